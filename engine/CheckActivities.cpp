@@ -1,0 +1,148 @@
+// The check run: every activity file of the route, then the counts.
+#include <algorithm>
+
+#include "CheckSupport.h"
+#include "Checks.h"
+#include "Names.h"
+#include "TextLineReader.h"
+#include "ValueOps.h"
+
+namespace norwelt {
+namespace {
+
+bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".act"); }
+
+void StartRun(CheckRun& run) {
+  run.Files.BeginRun();
+  StartReport(run);
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::RouteHeading);
+  LogMessage(run, run.Layout.RouteFolder);
+  RouteLayout& layout = run.Layout;
+  layout.ActivitiesFolder = JoinPath(layout.RouteFolder, u"ACTIVITIES");
+  layout.PathsFolder = JoinPath(layout.RouteFolder, u"PATHS");
+  layout.ServicesFolder = JoinPath(layout.RouteFolder, u"SERVICES");
+  run.Tally = RunTally{};
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::ActivitiesHeading);
+  LogMessage(run, layout.ActivitiesFolder);
+}
+
+void LogSummary(CheckRun& run) {
+  const RunTally& tally = run.Tally;
+  LogMessage(run, Separator(u'='));
+  const std::pair<std::u16string_view, std::uint64_t> counts[] = {
+      {texts::CountActivities, tally.Activities}, {texts::CountPaths, tally.Paths},
+      {texts::CountServices, tally.Services},     {texts::CountConsists, tally.Consists},
+      {texts::CountEngines, tally.Locomotives},   {texts::CountWagons, tally.Wagons}};
+  for (const auto& [label, count] : counts) {
+    // The leading space stands where a sign would be.
+    LogMessage(run, Concat(label, Concat(u" ", Decimal(count))));
+  }
+  LogMessage(run, texts::ClosingLine);
+}
+
+// The six tests of one line, in their fixed order.
+struct ActivityLineTests {
+  bool NameSeen = false;
+  bool PathSeen = false;
+  bool PlayerServiceSeen = false;
+
+  void Run(CheckRun& run, std::u16string_view line) {
+    if (!NameSeen && Contains(line, u"Name")) {
+      LogMessage(run, Concat(texts::ActivityNameLabel, InnerValue(line)));
+      NameSeen = true;
+    }
+    if (!PathSeen && Contains(line, u"PathID")) {
+      const std::u16string path = InnerValue(line);
+      LogMessage(run, Concat(texts::ActivityPathLabel, path));
+      PathSeen = true;
+      CheckPath(run, path);
+    }
+    const bool playerService = Contains(line, u"Player_Service_Definition");
+    if (!PlayerServiceSeen && playerService) {
+      const std::u16string service = TailValue(line);
+      LogMessage(run, Separator(u'-'));
+      LogMessage(run, Concat(texts::PlayerServiceLabel, service));
+      PlayerServiceSeen = true;
+      CheckService(run, service);
+      LogMessage(run, Separator(u'-'));
+    }
+    if (!playerService && Contains(line, u"Service_Definition")) {
+      const std::u16string service = Unquote(CutLastWord(TailValue(line)));
+      LogMessage(run, Separator(u'-'));
+      LogMessage(run, Concat(texts::TrafficServiceLabel, service));
+      CheckService(run, service);
+      LogMessage(run, Separator(u'-'));
+    }
+    if (Contains(line, u"EngineData")) {
+      CheckRollingStock(run, RollingStockKind::Engine, InnerValue(line), StockContext::LooseConsist);
+    }
+    if (Contains(line, u"WagonData")) {
+      CheckRollingStock(run, RollingStockKind::Wagon, InnerValue(line), StockContext::LooseConsist);
+    }
+  }
+};
+
+void ReadActivity(CheckRun& run, const std::u16string& path) {
+  TextLineReader reader(run.Files);
+  if (reader.Open(path) != ReadStatus::Ok) {
+    LogUnreadable(run, run.ActivityFile);
+    LogMessage(run, texts::Blank);
+    return;
+  }
+  ActivityLineTests tests;
+  while (!reader.AtEnd()) tests.Run(run, reader.ReadLine());
+  if (!run.LooseHeadingShown) LogMessage(run, texts::NoLooseConsists);
+  LogMessage(run, texts::Blank);
+  reader.Close();
+}
+
+void CheckActivity(CheckRun& run, const std::u16string& name) {
+  run.ActivityFile = name;
+  run.Display.ShowField(1, name);
+  ++run.Tally.Activities;
+  run.RenameRequested = false;
+  run.StopRequested = false;
+  run.LooseHeadingShown = false;
+
+  const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
+  const std::optional<FileInfo> info = run.Files.Info(path);
+  LogMessage(run, Separator(u'='));
+  if (!info) {
+    LogUnreadable(run, name);
+    LogMessage(run, texts::Blank);
+    return;
+  }
+  LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
+  ReadActivity(run, path);
+
+  if (run.RenameRequested) {
+    const std::u16string renamed = Concat(name, texts::OldSuffix);
+    if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) != RenameStatus::Done) {
+      LogMessage(run, Concat(texts::RenameFailed, renamed));
+    }
+  }
+}
+
+}  // namespace
+
+void CheckActivities(CheckRun& run) {
+  StartRun(run);
+  // Without a simulator root the route folder is no route: nothing is looked up.
+  std::optional<std::vector<std::u16string>> files;
+  if (!run.Layout.SimulatorRoot.empty()) files = run.Files.ListFiles(run.Layout.ActivitiesFolder);
+  if (!files) {
+    LogMessage(run, texts::NoActivitiesFolder);
+  } else {
+    std::erase_if(*files, [](const std::u16string& name) { return !IsActivityFile(name); });
+    std::sort(files->begin(), files->end(), NameLess);
+    for (const std::u16string& name : *files) {
+      CheckActivity(run, name);
+      if (run.StopRequested) break;
+    }
+  }
+  LogSummary(run);
+}
+
+}  // namespace norwelt

@@ -1,0 +1,53 @@
+// A consist file read three times: its name, then every engine, then every
+// wagon, so that engines are always reported before wagons.
+#include "CheckSupport.h"
+#include "Checks.h"
+#include "Names.h"
+#include "TextLineReader.h"
+#include "ValueOps.h"
+
+namespace norwelt {
+namespace {
+
+// One pass over the references of one kind; false when the file could not be read.
+bool CheckReferences(CheckRun& run, TextLineReader& reader, const std::u16string& path, RollingStockKind kind) {
+  if (reader.Open(path) != ReadStatus::Ok) return false;
+  const std::u16string_view tag = kind == RollingStockKind::Engine ? u"EngineData" : u"WagonData";
+  while (!reader.AtEnd()) {
+    const std::u16string_view line = reader.ReadLine();
+    if (Contains(line, tag)) CheckRollingStock(run, kind, InnerValue(line), StockContext::ServiceConsist);
+  }
+  reader.Close();
+  return true;
+}
+
+}  // namespace
+
+void CheckConsist(CheckRun& run) {
+  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, run.ConsistFile);
+  TextLineReader reader(run.Files);
+
+  run.ConsistRawName.clear();
+  if (reader.Open(path) != ReadStatus::Ok) {
+    LogUnreadable(run, run.ConsistFile);
+    return;
+  }
+  while (!reader.AtEnd()) {
+    const std::u16string_view line = reader.ReadLine();
+    if (Contains(line, u"Name")) {
+      run.ConsistRawName = InnerRaw(line);
+      LogMessage(run, Concat(texts::ConsistNameLabel, Trim(run.ConsistRawName)));
+      break;
+    }
+  }
+  reader.Close();
+
+  if (!CheckReferences(run, reader, path, RollingStockKind::Engine) ||
+      !CheckReferences(run, reader, path, RollingStockKind::Wagon)) {
+    LogUnreadable(run, run.ConsistFile);
+    return;
+  }
+  LogMessage(run, texts::Blank);
+}
+
+}  // namespace norwelt

@@ -1,0 +1,94 @@
+// One engine or wagon reference: logged, shown, counted, and its folder
+// under TRAINS\TRAINSET and its file tested.
+#include "CheckSupport.h"
+#include "Checks.h"
+#include "Names.h"
+#include "Prompt.h"
+#include "ValueOps.h"
+
+namespace norwelt {
+namespace {
+
+struct RollingStockRow {
+  std::u16string_view Extension;
+  std::u16string_view LogFolderLabel;
+  std::u16string_view LogFileLabel;
+  std::u16string_view PromptFolderLabel;
+  std::u16string_view PromptFileLabel;
+  std::u16string_view FolderError;
+  std::u16string_view FileError;
+  int Field;
+  std::uint64_t RunTally::*Counter;
+};
+
+const RollingStockRow& RowOf(RollingStockKind kind) {
+  static const RollingStockRow engine{u".eng",
+                                      u"Nom du dossier de la locomotive : ",
+                                      u"Nom du fichier de la locomotive : ",
+                                      u"Nom du dossier de la locomotive : ",
+                                      u"Nom du fichier de la locomotive : ",
+                                      u"ERREUR : Le dossier de la locomotive n'existe pas.",
+                                      u"ERREUR : Le fichier de la locomotive n'existe pas.",
+                                      5,
+                                      &RunTally::Locomotives};
+  static const RollingStockRow wagon{u".wag",
+                                     u"Nom du dossier du wagon : ",
+                                     u"Nom du fichier du wagon : ",
+                                     u"Nom du dossier du wagon   : ",
+                                     u"Nom du fichier du wagon   : ",
+                                     u"ERREUR : Le dossier du wagon n'existe pas.",
+                                     u"ERREUR : Le fichier du wagon n'existe pas.",
+                                     6,
+                                     &RunTally::Wagons};
+  return kind == RollingStockKind::Engine ? engine : wagon;
+}
+
+PromptContext LeadingPromptLines(const CheckRun& run, StockContext context) {
+  if (context == StockContext::LooseConsist) {
+    return {{texts::ActivityFileLabel, run.ActivityFile}, {texts::LoosePromptLabel, {}}};
+  }
+  return {{texts::ActivityFileLabel, run.ActivityFile},
+          {texts::ServicePromptLabel, run.ServiceFile},
+          {texts::ConsistFileLabel, run.ConsistFile},
+          {texts::ConsistNamePromptLabel, run.ConsistRawName}};
+}
+
+}  // namespace
+
+void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view value, StockContext context) {
+  const RollingStockRow& row = RowOf(kind);
+  if (context == StockContext::LooseConsist) {
+    if (!run.LooseHeadingShown) {
+      LogMessage(run, texts::LooseHeading);
+      run.LooseHeadingShown = true;
+    }
+    if (kind == RollingStockKind::Engine) LogMessage(run, texts::LooseEngine);
+  }
+
+  const Reference reference = SplitReference(value);
+  const std::u16string fileName = Concat(reference.Stem, row.Extension);
+  LogMessage(run, Concat(row.LogFolderLabel, reference.Folder));
+  LogMessage(run, Concat(row.LogFileLabel, fileName));
+  run.Display.ShowField(row.Field, fileName);
+  ++(run.Tally.*row.Counter);
+
+  // Names read from a file are looked up only when they cannot leave TRAINSET.
+  const bool folderSafe = IsSafeName(reference.Folder);
+  const std::u16string folderPath = JoinPath(JoinPath(run.Layout.TrainsFolder, u"TRAINSET"), reference.Folder);
+  const bool folderFound = folderSafe && !run.Layout.TrainsFolder.empty() && run.Files.FolderExists(folderPath);
+  if (!folderFound) {
+    PromptContext prompt = LeadingPromptLines(run, context);
+    prompt.push_back({row.PromptFolderLabel, reference.Folder});
+    AskUnplayable(run, prompt, row.FolderError);
+  }
+  const bool fileFound =
+      folderFound && IsSafeName(reference.Stem) && run.Files.FileExists(JoinPath(folderPath, fileName));
+  if (!fileFound) {
+    PromptContext prompt = LeadingPromptLines(run, context);
+    prompt.push_back({row.PromptFolderLabel, reference.Folder});
+    prompt.push_back({row.PromptFileLabel, fileName});
+    AskUnplayable(run, prompt, row.FileError);
+  }
+}
+
+}  // namespace norwelt

@@ -1,0 +1,96 @@
+// The one record that every check of a run shares, and the run's two
+// outputs: the rolling status view and the report file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "CheckDisplay.h"
+#include "Platform.h"
+#include "Texts.h"
+
+namespace norwelt {
+
+struct RouteLayout {
+  std::u16string RouteFolder;
+  std::u16string RoutesFolder;
+  std::u16string SimulatorRoot;
+  std::u16string TrainsFolder;
+  std::u16string ConsistsFolder;
+  std::u16string ActivitiesFolder;
+  std::u16string PathsFolder;
+  std::u16string ServicesFolder;
+};
+
+struct RunTally {
+  std::uint64_t Activities = 0;
+  std::uint64_t Paths = 0;
+  std::uint64_t Services = 0;
+  std::uint64_t Consists = 0;
+  std::uint64_t Locomotives = 0;
+  std::uint64_t Wagons = 0;
+};
+
+// The last 25 messages, oldest first. Kept for the life of the process.
+struct StatusView {
+  static constexpr int Slots = 25;
+  std::array<std::u16string, Slots> Lines;
+  int LineCount = 0;
+};
+
+// The services a run works with; tests hand in their own.
+struct PlatformServices {
+  FileSystem& Files;
+  Clock& TimeSource;
+  DateFormats& Formats;
+};
+
+class CheckRun {
+ public:
+  CheckRun(CheckDisplay& display, PlatformServices services,
+           std::u16string reportPath = std::u16string(texts::ReportFileName))
+      : Display(display), Files(services.Files), TimeSource(services.TimeSource), Formats(services.Formats),
+        ReportPath(std::move(reportPath)) {}
+  CheckRun(const CheckRun&) = delete;
+  CheckRun& operator=(const CheckRun&) = delete;
+
+  CheckDisplay& Display;
+  FileSystem& Files;
+  Clock& TimeSource;
+  DateFormats& Formats;
+  // Relative by default, so the report lies in the working directory.
+  std::u16string ReportPath;
+
+  RouteLayout Layout;
+  RunTally Tally;
+
+  // The activity being read.
+  std::u16string ActivityFile;
+  bool RenameRequested = false;
+  bool StopRequested = false;
+  bool LooseHeadingShown = false;
+
+  // The latest path, service and consist; kept from one activity to the next.
+  std::u16string PathFile;
+  std::u16string ServiceFile;
+  std::u16string ConsistName;
+  std::u16string ConsistFile;
+  std::u16string ConsistRawName;
+
+  StatusView Status;
+  // Set once the status view has said that the report cannot be written.
+  bool ReportFailureShown = false;
+};
+
+// Derives the simulator's folders from the route folder, two levels up.
+void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder);
+// Creates the report file and writes its header.
+void StartReport(CheckRun& run);
+// One complete line to the status view and the report file.
+void LogMessage(CheckRun& run, std::u16string_view text);
+// The character repeated 70 times.
+std::u16string Separator(char16_t c);
+
+}  // namespace norwelt

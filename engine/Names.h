@@ -1,0 +1,26 @@
+// File and folder names as the simulator uses them: joined into paths,
+// compared without regard to letter case, and checked before a name read
+// from a file is looked up.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace norwelt {
+
+// folder + native separator + name.
+std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
+
+// Lower case for ASCII and Latin-1 letters; other characters unchanged.
+char16_t FoldCase(char16_t c);
+std::u16string FoldCase(std::u16string_view text);
+
+// Name order ignoring letter case, ties broken by the exact text.
+bool NameLess(std::u16string_view a, std::u16string_view b);
+
+// A plain file or folder name: not empty, not "." or "..", and without a
+// path separator or NUL, so that it cannot lead outside the folder it is
+// looked up in.
+bool IsSafeName(std::u16string_view name);
+
+}  // namespace norwelt

@@ -1,0 +1,299 @@
+// The platform layer for Linux and other POSIX systems. The simulator's
+// folders come from Windows, where letter case does not matter, so every
+// path component is matched without regard to case here; folder listings
+// are read once per run and kept, since a run tests thousands of names in
+// the same few folders.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <locale>
+#include <sstream>
+#include <unordered_map>
+#include <algorithm>
+
+#include "Names.h"
+#include "Platform.h"
+#include "TextCodec.h"
+
+namespace norwelt {
+
+bool IsPathSeparator(char16_t c) { return c == u'/'; }
+
+std::string EncodeAnsi(std::u16string_view text) { return EncodeWindows1252(text); }
+std::u16string DecodeAnsi(std::string_view bytes) { return DecodeWindows1252(bytes); }
+
+namespace {
+
+enum class Kind { Missing, File, Folder, Other };
+
+Kind KindOf(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  return Kind::Other;
+}
+
+Kind KindAt(const std::string& native) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return Kind::Missing;
+  return KindOf(st);
+}
+
+DateTime ToLocal(std::time_t time) {
+  std::tm tm{};
+  localtime_r(&time, &tm);
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string JoinNative(const std::string& folder, const std::string& name) {
+  if (folder == "/") return "/" + name;
+  return folder + "/" + name;
+}
+
+struct Entry {
+  std::u16string name;
+  std::string native;
+  Kind kind = Kind::Other;
+};
+
+struct Listing {
+  bool ok = false;
+  std::vector<Entry> entries;  // in name order
+  std::unordered_map<std::u16string, std::size_t> exact;
+  std::unordered_map<std::u16string, std::size_t> folded;  // first in name order
+};
+
+struct Resolved {
+  std::string native;
+  Kind kind = Kind::Missing;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  void BeginRun() override {
+    listings_.clear();
+    resolved_.clear();
+  }
+
+  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
+    const Resolved r = Resolve(folder);
+    if (r.kind != Kind::Folder) return std::nullopt;
+    const Listing& listing = ListingOf(r.native);
+    if (!listing.ok) return std::nullopt;
+    std::vector<std::u16string> names;
+    for (const Entry& e : listing.entries) {
+      if (e.kind == Kind::File) names.push_back(e.name);
+    }
+    return names;
+  }
+
+  bool FolderExists(const std::u16string& path) override { return Resolve(path).kind == Kind::Folder; }
+  bool FileExists(const std::u16string& path) override { return Resolve(path).kind == Kind::File; }
+
+  std::optional<FileInfo> Info(const std::u16string& path) override {
+    const Resolved r = Resolve(path);
+    if (r.kind != Kind::File) return std::nullopt;
+    struct stat st {};
+    if (::stat(r.native.c_str(), &st) != 0) return std::nullopt;
+    return FileInfo{ToLocal(st.st_mtime), static_cast<std::uint64_t>(st.st_size)};
+  }
+
+  ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override {
+    bytes.clear();
+    const Resolved r = Resolve(path);
+    if (r.kind == Kind::Missing) return ReadStatus::Missing;
+    if (r.kind != Kind::File) return ReadStatus::Unreadable;
+    const int fd = ::open(r.native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    char buffer[65536];
+    bool failed = false;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failed = true;
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (failed) {
+      bytes.clear();
+      return ReadStatus::Unreadable;
+    }
+    return ReadStatus::Ok;
+  }
+
+  RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) override {
+    const Resolved source = Resolve(from);
+    if (source.kind != Kind::File) return RenameStatus::Failed;
+    const std::size_t cut = to.rfind(u'/');
+    if (cut == std::u16string::npos) return RenameStatus::Failed;
+    const Resolved folder = Resolve(cut == 0 ? std::u16string(u"/") : to.substr(0, cut));
+    if (folder.kind != Kind::Folder) return RenameStatus::Failed;
+    const std::string target = JoinNative(folder.native, Utf16ToUtf8(to.substr(cut + 1)));
+    const RenameStatus status = RenameNative(source.native, target);
+    if (status == RenameStatus::Done) {
+      // The folder has changed under the cache.
+      listings_.erase(folder.native);
+      resolved_.clear();
+    }
+    return status;
+  }
+
+  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
+    std::FILE* file = std::fopen(Utf16ToUtf8(path).c_str(), create ? "wb" : "ab");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+  }
+
+ private:
+  static RenameStatus RenameNative(const std::string& from, const std::string& to) {
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      return RenameStatus::Done;
+    }
+    if (errno == EEXIST) return RenameStatus::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameStatus::Failed;
+#endif
+    // No atomic no-replace rename on this file system: a hard link fails
+    // when the target exists, and only then is the old name removed.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      return errno == EEXIST ? RenameStatus::TargetExists : RenameStatus::Failed;
+    }
+    if (::unlink(from.c_str()) != 0) {
+      ::unlink(to.c_str());
+      return RenameStatus::Failed;
+    }
+    return RenameStatus::Done;
+  }
+
+  const Listing& ListingOf(const std::string& native) {
+    const auto found = listings_.find(native);
+    if (found != listings_.end()) return found->second;
+    Listing& listing = listings_[native];
+    DIR* dir = ::opendir(native.c_str());
+    if (dir == nullptr) return listing;
+    listing.ok = true;
+    while (const dirent* d = ::readdir(dir)) {
+      const std::string name = d->d_name;
+      if (name == "." || name == "..") continue;
+      Entry entry{Utf8ToUtf16(name), name, Kind::Other};
+      if (d->d_type == DT_REG) {
+        entry.kind = Kind::File;
+      } else if (d->d_type == DT_DIR) {
+        entry.kind = Kind::Folder;
+      } else {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), d->d_name, &st, 0) == 0) entry.kind = KindOf(st);
+      }
+      listing.entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      listing.exact.emplace(listing.entries[i].name, i);
+      listing.folded.emplace(FoldCase(listing.entries[i].name), i);
+    }
+    return listing;
+  }
+
+  Resolved Resolve(const std::u16string& path) {
+    const auto known = resolved_.find(path);
+    if (known != resolved_.end()) return known->second;
+    Resolved result = ResolveUncached(path);
+    resolved_.emplace(path, result);
+    return result;
+  }
+
+  Resolved ResolveUncached(const std::u16string& path) {
+    if (path.empty()) return {};
+    if (path == u"/") return {"/", Kind::Folder};
+    const std::size_t cut = path.rfind(u'/');
+    if (cut == std::u16string::npos) {
+      std::string native = Utf16ToUtf8(path);
+      const Kind kind = KindAt(native);
+      return {std::move(native), kind};
+    }
+    const Resolved parent = Resolve(cut == 0 ? std::u16string(u"/") : path.substr(0, cut));
+    const std::u16string leaf = path.substr(cut + 1);
+    if (leaf.empty() || leaf == u"." || leaf == u"..") {
+      std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));
+      const Kind kind = parent.kind == Kind::Folder ? KindAt(native) : Kind::Missing;
+      return {std::move(native), kind};
+    }
+    if (parent.kind != Kind::Folder) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
+    const Listing& listing = ListingOf(parent.native);
+    if (!listing.ok) {
+      // A folder that may be entered but not listed: only the exact name can be found.
+      std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));
+      const Kind kind = KindAt(native);
+      return {std::move(native), kind};
+    }
+    const Entry* entry = nullptr;
+    if (const auto exact = listing.exact.find(leaf); exact != listing.exact.end()) {
+      entry = &listing.entries[exact->second];
+    } else if (const auto folded = listing.folded.find(FoldCase(leaf)); folded != listing.folded.end()) {
+      entry = &listing.entries[folded->second];
+    }
+    if (entry == nullptr) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
+    return {JoinNative(parent.native, entry->native), entry->kind};
+  }
+
+  std::unordered_map<std::string, Listing> listings_;
+  std::unordered_map<std::u16string, Resolved> resolved_;
+};
+
+class SystemClock final : public Clock {
+ public:
+  DateTime Now() override { return ToLocal(std::time(nullptr)); }
+};
+
+// The user's locale through the C++ library: %x and %X.
+class UserFormats final : public DateFormats {
+ public:
+  UserFormats() {
+    try {
+      locale_ = std::locale("");
+    } catch (const std::runtime_error&) {
+      locale_ = std::locale::classic();
+    }
+  }
+  std::u16string ShortDate(const DateTime& t) const override { return Format(t, "%x"); }
+  std::u16string Time(const DateTime& t) const override { return Format(t, "%X"); }
+
+ private:
+  std::u16string Format(const DateTime& t, const char* pattern) const {
+    std::tm tm{};
+    tm.tm_year = t.Year - 1900;
+    tm.tm_mon = t.Month - 1;
+    tm.tm_mday = t.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    std::ostringstream out;
+    out.imbue(locale_);
+    const auto& facet = std::use_facet<std::time_put<char>>(locale_);
+    const std::string_view p = pattern;
+    facet.put(std::ostreambuf_iterator<char>(out), out, ' ', &tm, p.data(), p.data() + p.size());
+    const std::string bytes = out.str();
+    return IsValidUtf8(bytes) ? Utf8ToUtf16(bytes) : DecodeAnsi(bytes);
+  }
+  std::locale locale_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<DateFormats> MakeUserFormats() { return std::make_unique<UserFormats>(); }
+
+}  // namespace norwelt

@@ -1,0 +1,205 @@
+// Byte-level decoding of the simulator's text files and the report's code page.
+#include "TextCodec.h"
+
+#include <array>
+#include <cstdint>
+
+#include "Platform.h"
+
+namespace norwelt {
+namespace {
+
+constexpr char16_t Replacement = u'\uFFFD';
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes without a character.
+constexpr std::array<char16_t, 32> High1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// UTF-16 code units in a given byte order; an odd last byte and unpaired
+// surrogates become U+FFFD.
+std::u16string DecodeUtf16(std::string_view bytes, bool littleEndian) {
+  std::u16string out;
+  out.reserve(bytes.size() / 2 + 1);
+  const std::size_t pairs = bytes.size() / 2;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+    const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+    out.push_back(static_cast<char16_t>(littleEndian ? (b0 | (b1 << 8)) : ((b0 << 8) | b1)));
+  }
+  if (bytes.size() % 2 != 0) out.push_back(Replacement);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (IsHighSurrogate(out[i])) {
+      if (i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
+        ++i;
+      } else {
+        out[i] = Replacement;
+      }
+    } else if (IsLowSurrogate(out[i])) {
+      out[i] = Replacement;
+    }
+  }
+  return out;
+}
+
+// A NUL in every odd byte of the first characters: ASCII text in UTF-16LE.
+bool LooksLikeUtf16Le(std::string_view bytes) {
+  const std::size_t checked = bytes.size() < 64 ? bytes.size() : 64;
+  if (checked < 2) return false;
+  for (std::size_t i = 1; i < checked; i += 2) {
+    if (bytes[i] != '\0') return false;
+  }
+  return true;
+}
+
+// Decodes one UTF-8 sequence at bytes[i]; returns its length, 0 when invalid.
+std::size_t DecodeUtf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp) {
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  std::size_t length = 0;
+  char32_t min = 0;
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1Fu;
+    min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0Fu;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07u;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[i + k]);
+    if ((b & 0xC0u) != 0x80u) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8Sequence(bytes, i, cp);
+    if (length == 0) {
+      out.push_back(Replacement);
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8Sequence(bytes, i, cp);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      ++i;
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+      cp = Replacement;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string EncodeWindows1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    char byte = '?';
+    for (std::size_t k = 0; k < High1252.size(); ++k) {
+      if (High1252[k] != 0 && High1252[k] == c) byte = static_cast<char>(0x80 + k);
+    }
+    // A surrogate pair is one character, so one "?".
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    out.push_back(byte);
+  }
+  return out;
+}
+
+std::u16string DecodeWindows1252(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 && b <= 0x9F) {
+      const char16_t c = High1252[b - 0x80u];
+      out.push_back(c != 0 ? c : Replacement);
+    } else {
+      out.push_back(b);
+    }
+  }
+  return out;
+}
+
+std::u16string DecodeText(std::string_view bytes) {
+  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), true);
+  if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), false);
+  if (starts("\xEF\xBB\xBF")) return Utf8ToUtf16(bytes.substr(3));
+  if (LooksLikeUtf16Le(bytes)) return DecodeUtf16(bytes, true);
+  if (IsValidUtf8(bytes)) return Utf8ToUtf16(bytes);
+  return DecodeAnsi(bytes);
+}
+
+}  // namespace norwelt

@@ -1,0 +1,66 @@
+// Reading a simulator text file line by line.
+#include "TextLineReader.h"
+
+#include "TextCodec.h"
+
+namespace norwelt {
+namespace {
+
+// The header of a simulator file, read as 8-bit or UTF-16LE text, with or
+// without a byte-order mark; at most `count` characters.
+std::u16string HeaderText(std::string_view bytes, std::size_t count) {
+  std::u16string head;
+  if (bytes.starts_with("\xFF\xFE")) {
+    for (std::size_t i = 2; i + 1 < bytes.size() && head.size() < count; i += 2) {
+      head.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    }
+    return head;
+  }
+  std::size_t i = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const bool wide = bytes.size() > i + 1 && bytes[i + 1] == '\0';
+  for (; i < bytes.size() && head.size() < count; i += wide ? 2 : 1) {
+    head.push_back(static_cast<unsigned char>(bytes[i]));
+  }
+  return head;
+}
+
+// The simulator's compressed files start with "SIMISA@F", its binary files
+// carry a "SIMISA@@@@@@@@@@JINX0?0b" subheader (where a text file has "t"):
+// their bytes are not text and must not be read as lines.
+bool IsBinarySimulatorFile(std::string_view bytes) {
+  const std::u16string head = HeaderText(bytes, 24);
+  if (head.starts_with(u"SIMISA@F")) return true;
+  return head.size() == 24 && head.starts_with(u"SIMISA@@@@@@@@@@JINX0") && head[23] == u'b';
+}
+
+}  // namespace
+
+ReadStatus TextLineReader::Open(const std::u16string& path) {
+  Close();
+  std::string bytes;
+  const ReadStatus status = files_.ReadAll(path, bytes);
+  if (status != ReadStatus::Ok) return status;
+  if (IsBinarySimulatorFile(bytes)) return ReadStatus::Unreadable;
+  text_ = DecodeText(bytes);
+  return ReadStatus::Ok;
+}
+
+std::u16string_view TextLineReader::ReadLine() {
+  if (AtEnd()) return {};
+  const std::size_t start = position_;
+  std::size_t end = start;
+  while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n') ++end;
+  position_ = end;
+  if (position_ < text_.size() && text_[position_] == u'\r') ++position_;
+  if (position_ < text_.size() && text_[position_] == u'\n') ++position_;
+  return std::u16string_view(text_).substr(start, end - start);
+}
+
+void TextLineReader::Close() {
+  text_.clear();
+  text_.shrink_to_fit();
+  position_ = 0;
+}
+
+}  // namespace norwelt

@@ -1,0 +1,73 @@
+// The fixed French texts of the check engine, gathered so that their exact
+// spelling, inner spaces and trailing spaces can be checked at a glance.
+#pragma once
+
+#include <string_view>
+
+namespace norwelt::texts {
+
+using T = std::u16string_view;
+
+// Report header
+inline constexpr T ReportFileName = u"Norwelt.log.wri";
+inline constexpr T HeaderPrefix = u"Norwelt.wri ";
+inline constexpr T Blank = u" ";
+inline constexpr T CreatedByProgram = u"créé par Norwelt.exe";
+inline constexpr T CreatedByAuthor = u"créé par Ambrevoix";
+inline constexpr T AuthorMail = u"ambrevoix@example.org";
+inline constexpr T AuthorWebPage = u"http://www.example.org/norwelt/";
+inline constexpr T ReportNotWritable = u"ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.";
+
+// Run start and end
+inline constexpr T RouteHeading = u"Controle des activités de l'itinéraire :";
+inline constexpr T ActivitiesHeading = u"Controle des activités du répertoire :";
+inline constexpr T NoActivitiesFolder = u"ERREUR : Le dossier des activités n'existe pas.";
+inline constexpr T CountActivities = u"Nombre d'Activités controlées    : ";
+inline constexpr T CountPaths = u"Nombre de Chemin controlés       : ";
+inline constexpr T CountServices = u"Nombre de Service controlés      : ";
+inline constexpr T CountConsists = u"Nombre de Rames controlées       : ";
+inline constexpr T CountEngines = u"Nombre de Locomotives controlées : ";
+inline constexpr T CountWagons = u"Nombre de Wagons controlés       : ";
+inline constexpr T ClosingLine = u"Tous ces messages sont visibles dans le fichier Norwelt.wri";
+
+// Activity
+inline constexpr T ActivityFileLabel = u"Nom du fichier de l'activité : ";
+inline constexpr T ActivityNameLabel = u"Nom complet de l'activité    :";
+inline constexpr T ActivityPathLabel = u"Nom du chemin                :";
+inline constexpr T PlayerServiceLabel = u"Nom du service du joueur  :";
+inline constexpr T TrafficServiceLabel = u"Nom d'un service traffic  : ";
+inline constexpr T NoLooseConsists = u"Pas de Rames libres dans cette activité.";
+inline constexpr T RenameFailed = u"ERREUR : Le fichier de l'activité n'a pas pu être renommé en : ";
+inline constexpr T Octets = u" octets";
+inline constexpr T Dash = u" - ";
+inline constexpr T FileUnreadable = u"ERREUR : Le fichier ne peut pas être lu : ";
+
+// Prompt
+inline constexpr T NotPlayable = u"L'activité n'est pas jouable.";
+inline constexpr T AskRename = u"Voulez vous renommer le fichier de l'activité en : ";
+inline constexpr T OldSuffix = u".old";
+
+// Loose consists
+inline constexpr T LooseHeading = u"Rame(s) libre(s) :";
+inline constexpr T LooseEngine = u"Rame libre :";
+inline constexpr T LoosePromptLabel = u"Rame libre : ";
+
+// Path
+inline constexpr T PathFileLabel = u"Nom du fichier du chemin : ";
+inline constexpr T PathNameLabel = u"Nom du chemin :";
+inline constexpr T FirstStationLabel = u"Premiere gare : ";
+inline constexpr T LastStationLabel = u"Derniere gare : ";
+inline constexpr T PathMissing = u"ERREUR : Le fichier du chemin n'existe pas : ";
+
+// Service and consist
+inline constexpr T ServiceFileLabel = u"Nom du fichier du service : ";
+inline constexpr T ServiceNameLabel = u"Nom complet du service    :";
+inline constexpr T ConsistNameOfService = u"Nom de la rame            : ";
+inline constexpr T ServiceMissing = u"ERREUR : Le fichier du service n'existe pas : ";
+inline constexpr T ConsistFileLabel = u"Nom du fichier de la rame : ";
+inline constexpr T ServicePromptLabel = u"Nom du fichier de service : ";
+inline constexpr T ConsistMissing = u"ERREUR : Le fichier de la rame n'existe pas.";
+inline constexpr T ConsistNameLabel = u"Nom complet de la rame : ";
+inline constexpr T ConsistNamePromptLabel = u"Nom complet de la rame    : ";
+
+}  // namespace norwelt::texts

@@ -1,0 +1,111 @@
+// Test support: a display that records what the engine asks of it, and a
+// builder that writes a small simulator installation into a temporary
+// folder the way the simulator writes its files.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CheckDisplay.h"
+#include "CheckRun.h"
+#include "Platform.h"
+
+namespace norwelt::test {
+
+// UTF-8 for readable failure messages and literals.
+std::string U8(std::u16string_view text);
+std::u16string U16(std::string_view utf8);
+
+class RecordingDisplay final : public CheckDisplay {
+ public:
+  void ShowStatus(std::u16string_view text) override;
+  void ShowField(int n, std::u16string_view text) override;
+  void Repaint() override;
+  void PumpEvents() override;
+  Answer AskYesNoCancel(std::u16string_view text) override;
+
+  // Answers given to the prompts in turn; No once they run out.
+  std::deque<Answer> Answers;
+  std::vector<std::u16string> Prompts;
+  // "status", "repaint", "pump", "field", "ask", in the order called.
+  std::vector<std::string> Calls;
+  std::u16string Status;
+  std::u16string Fields[7];
+};
+
+// A clock stopped at one moment.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(DateTime now) : now_(now) {}
+  DateTime Now() override { return now_; }
+
+ private:
+  DateTime now_;
+};
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::u16string Text() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A simulator installation: writes files under its root as the simulator
+// does, UTF-16LE with a byte-order mark and the usual first line.
+class Installation {
+ public:
+  Installation();
+  const std::filesystem::path& Root() const { return temp_.Path(); }
+  // The route folder ROUTES/<route>, as the route dialog would hand it over.
+  std::u16string RouteFolder(const std::string& route = "DEMO") const;
+
+  // Writes lines (UTF-8 here, UTF-16LE on disk) after the header line.
+  void WriteSimFile(const std::string& relative, const std::vector<std::string>& lines,
+                    const std::string& kind = "a");
+  void WriteBytes(const std::string& relative, const std::string& bytes);
+  void MakeFolder(const std::string& relative);
+  // Creates the folder and the file of a rolling-stock item under TRAINS/TRAINSET.
+  void AddStock(const std::string& folder, const std::string& file);
+  void SetModified(const std::string& relative, const DateTime& time);
+  std::filesystem::path At(const std::string& relative) const;
+
+ private:
+  TempFolder temp_;
+};
+
+// A run over an installation with French formats, a fixed clock and the
+// report in its own temporary folder.
+class RunHarness {
+ public:
+  explicit RunHarness(DateTime now = DateTime{2002, 10, 26, 16, 20, 13});
+  CheckRun& Run() { return *run_; }
+  RecordingDisplay Display;
+  std::string ReportBytes() const;
+  // The report decoded, one entry per line (without CR LF).
+  std::vector<std::string> ReportLines() const;
+  std::filesystem::path ReportPath() const;
+
+ private:
+  std::unique_ptr<FileSystem> files_;
+  FixedClock clock_;
+  FrenchFormats formats_;
+  TempFolder reportFolder_;
+  std::unique_ptr<CheckRun> run_;
+};
+
+// The bytes of a file, or empty.
+std::string ReadBytes(const std::filesystem::path& path);
+// Lines joined with CR LF after each, in Windows-1252.
+std::string ReportText(const std::vector<std::string>& lines);
+
+}  // namespace norwelt::test

@@ -1,0 +1,152 @@
+// The run record's folders, the rolling status view and the report file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Fixture.h"
+#include "Names.h"
+
+namespace norwelt {
+namespace {
+
+using test::U16;
+using test::U8;
+
+std::u16string Native(std::string_view path) {
+  std::u16string text = U16(path);
+  for (char16_t& c : text) {
+    if (c == u'\\') c = NativeSeparator;
+  }
+  return text;
+}
+
+struct LayoutCase {
+  const char* route;
+  const char* routes;
+  const char* root;
+  const char* trains;
+  const char* consists;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "[" << c.route << "]"; }
+
+class SetRouteFolderTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SetRouteFolderTable, DerivesTheSimulatorFolders) {
+  const LayoutCase& c = GetParam();
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), Native(c.route));
+  const RouteLayout& layout = harness.Run().Layout;
+  EXPECT_EQ(U8(layout.RouteFolder), U8(Native(c.route)));
+  EXPECT_EQ(U8(layout.RoutesFolder), U8(Native(c.routes)));
+  EXPECT_EQ(U8(layout.SimulatorRoot), U8(Native(c.root)));
+  EXPECT_EQ(U8(layout.TrainsFolder), U8(Native(c.trains)));
+  EXPECT_EQ(U8(layout.ConsistsFolder), U8(Native(c.consists)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SetRouteFolderTable,
+    testing::Values(LayoutCase{"D:\\Jeux\\Train Simulator\\ROUTES\\EUROPE1", "D:\\Jeux\\Train Simulator\\ROUTES",
+                               "D:\\Jeux\\Train Simulator", "D:\\Jeux\\Train Simulator\\TRAINS",
+                               "D:\\Jeux\\Train Simulator\\TRAINS\\CONSISTS"},
+                    // Fewer than two parent levels: the missing ones are empty.
+                    LayoutCase{"\\ROUTE", "", "", "", ""},
+                    LayoutCase{"", "", "", "", ""}));
+
+TEST(StatusView, TwentyFiveMessagesFillItAndTheTwentySixthDropsTheFirst) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  std::u16string expected;
+  for (int i = 1; i <= 25; ++i) {
+    LogMessage(harness.Run(), U16("message " + std::to_string(i)));
+    expected += U16("message " + std::to_string(i)) + u"\r\n";
+  }
+  EXPECT_EQ(harness.Run().Status.LineCount, 25);
+  EXPECT_EQ(U8(harness.Display.Status), U8(expected));
+
+  LogMessage(harness.Run(), u"message 26");
+  std::u16string rolled;
+  for (int i = 2; i <= 26; ++i) rolled += U16("message " + std::to_string(i)) + u"\r\n";
+  EXPECT_EQ(U8(harness.Display.Status), U8(rolled));
+  EXPECT_EQ(harness.ReportLines().size(), 7u + 26u);
+}
+
+TEST(LogMessage, ShowsThenRepaintsThenPumpsForEveryMessage) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  LogMessage(harness.Run(), u"un");
+  LogMessage(harness.Run(), u"deux");
+  EXPECT_EQ(harness.Display.Calls,
+            (std::vector<std::string>{"status", "repaint", "pump", "status", "repaint", "pump"}));
+}
+
+TEST(LogMessage, WritesEachLineAtOnceWithItsSpacesUnchanged) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  LogMessage(harness.Run(), u"Nom d'un service traffic  : ");
+  // The file already ends with the line: nothing is held back between messages.
+  const std::string bytes = harness.ReportBytes();
+  EXPECT_TRUE(bytes.ends_with("Nom d'un service traffic  : \r\n"));
+  LogMessage(harness.Run(), u" ");
+  EXPECT_TRUE(harness.ReportBytes().ends_with("traffic  : \r\n \r\n"));
+}
+
+TEST(StartReport, WritesTheHeaderAndReplacesAnEarlierReport) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  LogMessage(harness.Run(), u"ancien");
+  StartReport(harness.Run());
+  EXPECT_EQ(harness.ReportBytes(), test::ReportText({"Norwelt.wri 26/10/2002 16:20:13", " ", "créé par Norwelt.exe",
+                                                     "créé par Ambrevoix", "ambrevoix@example.org",
+                                                     "http://www.example.org/norwelt/", " "}));
+  // The view is the process's: it keeps the earlier message.
+  EXPECT_EQ(U8(harness.Run().Status.Lines[0]), "ancien");
+}
+
+TEST(ReportFile, IsCreatedAgainWhenRemovedDuringARun) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  std::filesystem::remove(harness.ReportPath());
+  LogMessage(harness.Run(), u"après");
+  EXPECT_EQ(harness.ReportBytes(), test::ReportText({"après"}));
+}
+
+TEST(ReportFile, ThatCannotBeWrittenIsSaidOnceInTheViewAndTheRunGoesOn) {
+  test::TempFolder folder;
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+  FrenchFormats formats;
+  test::RecordingDisplay display;
+  // A report path inside a folder that does not exist cannot be created.
+  CheckRun run(display, {*files, clock, formats}, (folder.Path() / "none" / "Norwelt.log.wri").u16string());
+  StartReport(run);
+  LogMessage(run, u"un");
+  LogMessage(run, u"deux");
+  EXPECT_EQ(U8(display.Status),
+            "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\nun\r\ndeux\r\n");
+  StartReport(run);
+  LogMessage(run, u"trois");
+  EXPECT_EQ(run.Status.LineCount, 5);
+  EXPECT_EQ(U8(run.Status.Lines[3]), "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.");
+}
+
+TEST(Separator, IsSeventyCharacters) {
+  EXPECT_EQ(Separator(u'='), std::u16string(70, u'='));
+  EXPECT_EQ(Separator(u'-').size(), 70u);
+}
+
+TEST(DateFormats, FrenchGeneralDateLeavesOutMidnight) {
+  FrenchFormats formats;
+  EXPECT_EQ(U8(formats.GeneralDate({2002, 10, 26, 16, 20, 13})), "26/10/2002 16:20:13");
+  EXPECT_EQ(U8(formats.GeneralDate({2002, 1, 2, 0, 0, 0})), "02/01/2002");
+  EXPECT_EQ(U8(formats.GeneralDate({2002, 1, 2, 0, 0, 1})), "02/01/2002 00:00:01");
+}
+
+TEST(DateFormats, UserFormatsGiveSomeTextForADate) {
+  const std::unique_ptr<DateFormats> formats = MakeUserFormats();
+  EXPECT_NE(U8(formats->ShortDate({2002, 10, 26, 16, 20, 13})).find("02"), std::string::npos);
+  EXPECT_NE(U8(formats->Time({2002, 10, 26, 16, 20, 13})).find("20"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace norwelt

@@ -1,0 +1,86 @@
+// Decoding the simulator's files and encoding the report's code page.
+#include <gtest/gtest.h>
+
+#include "Fixture.h"
+#include "Platform.h"
+#include "TextCodec.h"
+
+namespace norwelt {
+namespace {
+
+using test::U16;
+using test::U8;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::u16string expected;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeTable : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTable, Decodes) { EXPECT_EQ(U8(DecodeText(GetParam().bytes)), U8(GetParam().expected)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, DecodeTable,
+    testing::Values(
+        DecodeCase{"Utf16LeWithMark", "\xFF\xFE" + Utf16Le(u"Name ( é )"), u"Name ( é )"},
+        DecodeCase{"Utf16LeWithoutMark", Utf16Le(u"SIMISA@@"), u"SIMISA@@"},
+        DecodeCase{"Utf16BeWithMark", std::string("\xFE\xFF\x00\x41\x00\xE9", 6), u"Aé"},
+        DecodeCase{"Utf8WithMark", "\xEF\xBB\xBFGare \xC3\xA9t\xC3\xA9", u"Gare été"},
+        DecodeCase{"Utf8WithoutMark", "Gare \xC3\xA9t\xC3\xA9", u"Gare été"},
+        DecodeCase{"EightBit", "Gare \xE9t\xE9 \x80", u"Gare été €"},
+        DecodeCase{"OddLastByte", "\xFF\xFE" + Utf16Le(u"ab") + "c", u"ab\uFFFD"},
+        DecodeCase{"LoneHighSurrogate", "\xFF\xFE" + Utf16Le(u"a") + std::string("\x00\xD8", 2) + Utf16Le(u"b"),
+                   u"a\uFFFDb"},
+        DecodeCase{"LoneLowSurrogate", "\xFF\xFE" + std::string("\x00\xDC", 2), u"\uFFFD"},
+        DecodeCase{"SurrogatePairKept", "\xFF\xFE" + std::string("\x3D\xD8\x82\xDE", 4), u"\U0001F682"},
+        DecodeCase{"Empty", "", u""},
+        DecodeCase{"MarkOnly", "\xFF\xFE", u""}),
+    [](const testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.name); });
+
+TEST(Windows1252, EncodesFrenchLettersAsSingleBytes) {
+  EXPECT_EQ(EncodeWindows1252(u"créé à Noël"), "cr\xE9\xE9 \xE0 No\xEBl");
+  EXPECT_EQ(EncodeWindows1252(u"€ Œ"), "\x80 \x8C");
+}
+
+TEST(Windows1252, ReplacesMissingCharactersWithOneQuestionMarkEach) {
+  EXPECT_EQ(EncodeWindows1252(u"a\u0416b\U0001F682c"), "a?b?c");
+  const char16_t lone[] = {0xD800, u'x'};
+  EXPECT_EQ(EncodeWindows1252(std::u16string_view(lone, 2)), "?x");
+}
+
+TEST(Windows1252, RoundTripsEveryDefinedByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+    all.push_back(static_cast<char>(b));
+  }
+  EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(all)), all);
+}
+
+TEST(Utf8, RoundTripsAndReplacesBrokenSequences) {
+  const std::u16string text = u"Fret é \U0001F682";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
+  EXPECT_EQ(Utf8ToUtf16("a\xC3"), u"a\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
+}
+
+#ifndef _WIN32
+TEST(ReportCodePageOffWindows, IsWindows1252) { EXPECT_EQ(EncodeAnsi(u"activités"), "activit\xE9s"); }
+#endif
+
+}  // namespace
+}  // namespace norwelt
