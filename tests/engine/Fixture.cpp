@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "Names.h"
 #include "TextCodec.h"
 
 namespace norwelt::test {
@@ -140,6 +141,83 @@ std::string ReportText(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += EncodeWindows1252(U16(line)) + "\r\n";
   return bytes;
+}
+
+}  // namespace norwelt::test
+
+namespace norwelt::test {
+
+void WriteMorningRoute(Installation& install) {
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/Morning.act",
+                       {"Tr_Activity (", "\tSerial ( 1 )", "\tTr_Activity_Header (", "\t\tRouteID ( DEMO )",
+                        "\t\tName ( \"Morning run\" )", "\t\tPathID ( Main )", "\t\tStartTime ( 8 0 0 )", "\t)",
+                        "\tTr_Activity_File (", "\t\tPlayer_Service_Definition ( Morning",
+                        "\t\t\tPlayer_Traffic_Definition ( 28800", "\t\t\t)", "\t\t)",
+                        "\t\tTraffic_Definition ( \"Morning traffic\"",
+                        "\t\t\tService_Definition ( Local 3600", "\t\t\t)", "\t\t)", "\t\tActivityObjects (",
+                        "\t\t\tActivityObject (", "\t\t\t\tTrain_Config (", "\t\t\t\t\tTrainCfg ( \"Loose\"",
+                        "\t\t\t\t\t\tEngine (", "\t\t\t\t\t\t\tUiD ( 0 )",
+                        "\t\t\t\t\t\t\tEngineData ( Dash9 GE_Dash9 )", "\t\t\t\t\t\t)",
+                        "\t\t\t\t\t\tWagon (", "\t\t\t\t\t\t\tWagonData ( Boxcar1 US_Boxcars )",
+                        "\t\t\t\t\t\t\tUiD ( 1 )", "\t\t\t\t\t\t)", "\t\t\t\t\t)",
+                        "\t\t\t\t)", "\t\t\t)", "\t\t)", "\t)", ")"});
+  install.WriteSimFile("ROUTES/DEMO/PATHS/Main.pat",
+                       {"Serial ( 1 )", "TrackPDPs (", ")", "TrackPath (", "\tTrPathName ( \"Main\" )",
+                        "\tName ( \"Main line\" )", "\tTrPathStart ( \"Gare du Nord\" )",
+                        "\tTrPathEnd ( \"Gare de Lyon\" )", ")"},
+                       "P");
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/Morning.srv",
+                       {"Service_Definition (", "\tSerial ( 1 )", "\tName ( \"Morning\" )",
+                        "\tTrain_Config ( Fret1 )", "\tPathID ( Main )", ")"},
+                       "s");
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/Local.srv",
+                       {"Service_Definition (", "\tSerial ( 1 )", "\tName ( \"Local 1\" )",
+                        "\tTrain_Config ( \"Fret 1\" )", "\tPathID ( Main )", ")"},
+                       "s");
+  const std::vector<std::string> consist = {
+      "Train (", "\tTrainCfg ( \"Fret 1\"", "\t\tName ( \"Fret 1\" )", "\t\tSerial ( 1 )",
+      "\t\tEngine (", "\t\t\tUiD ( 0 )", "\t\t\tEngineData ( Dash9 GE_Dash9 )", "\t\t)",
+      "\t\tWagon (", "\t\t\tWagonData ( Boxcar1 US_Boxcars )", "\t\t\tUiD ( 1 )", "\t\t)", "\t)", ")"};
+  install.WriteSimFile("TRAINS/CONSISTS/Fret1.con", consist, "D");
+  install.WriteSimFile("TRAINS/CONSISTS/Fret 1.con", consist, "D");
+  install.AddStock("GE_Dash9", "Dash9.eng");
+  install.AddStock("US_Boxcars", "Boxcar1.wag");
+  for (const char* file : {"ROUTES/DEMO/ACTIVITIES/Morning.act", "ROUTES/DEMO/PATHS/Main.pat",
+                           "ROUTES/DEMO/SERVICES/Morning.srv", "ROUTES/DEMO/SERVICES/Local.srv",
+                           "TRAINS/CONSISTS/Fret1.con", "TRAINS/CONSISTS/Fret 1.con"}) {
+    install.SetModified(file, {2002, 10, 26, 16, 20, 13});
+  }
+}
+
+std::string Bar(char c) { return std::string(70, c); }
+
+std::vector<std::string> HeaderLines() {
+  return {"Norwelt.wri 26/10/2002 16:20:13", " ", "créé par Norwelt.exe", "créé par Ambrevoix",
+          "ambrevoix@example.org", "http://www.example.org/norwelt/", " "};
+}
+
+std::vector<std::string> OpeningLines(const std::u16string& routeFolder) {
+  std::vector<std::string> lines = HeaderLines();
+  const std::string route = U8(routeFolder);
+  for (const std::string& line :
+       {Bar('='), std::string("Controle des activités de l'itinéraire :"), route, Bar('='),
+        std::string("Controle des activités du répertoire :"), U8(JoinPath(routeFolder, u"ACTIVITIES"))}) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> SummaryLines(int activities, int paths, int services, int consists, int engines,
+                                      int wagons) {
+  const auto n = [](int v) { return " " + std::to_string(v); };
+  return {Bar('='),
+          "Nombre d'Activités controlées    : " + n(activities),
+          "Nombre de Chemin controlés       : " + n(paths),
+          "Nombre de Service controlés      : " + n(services),
+          "Nombre de Rames controlées       : " + n(consists),
+          "Nombre de Locomotives controlées : " + n(engines),
+          "Nombre de Wagons controlés       : " + n(wagons),
+          "Tous ces messages sont visibles dans le fichier Norwelt.wri"};
 }
 
 }  // namespace norwelt::test

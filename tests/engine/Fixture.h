@@ -109,3 +109,21 @@ std::string ReadBytes(const std::filesystem::path& path);
 std::string ReportText(const std::vector<std::string>& lines);
 
 }  // namespace norwelt::test
+
+namespace norwelt::test {
+
+// The activity Morning.act of route DEMO: a path, a player service and a
+// traffic service whose consists hold one engine and one wagon, and one
+// loose engine and one loose wagon; every file present, all dated
+// 26/10/2002 16:20:13.
+void WriteMorningRoute(Installation& install);
+
+// The lines of a run over an activity folder, before its activities.
+std::vector<std::string> OpeningLines(const std::u16string& routeFolder);
+// The summary lines of a run with these six counts.
+std::vector<std::string> SummaryLines(int activities, int paths, int services, int consists, int engines,
+                                      int wagons);
+std::vector<std::string> HeaderLines();
+std::string Bar(char c);
+
+}  // namespace norwelt::test
