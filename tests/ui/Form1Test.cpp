@@ -1,0 +1,211 @@
+// The main window: its controls, and runs driven through its buttons.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "TextCodec.h"
+#include "UiTestSupport.h"
+
+using namespace norwelt;
+namespace fs = std::filesystem;
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename T>
+  static T* Find(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+
+  static void ClickRun(ui::Form1& window) { QTest::mouseClick(Find<QPushButton>(window, "Butt1"), Qt::LeftButton); }
+
+ private slots:
+  void controlsStandWhereTheyBelong_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    const auto row = [](const char* name, const char* kind, QRect geometry, const QString& text, bool readOnly) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << geometry << text << readOnly;
+    };
+    row("Picture1", "QLabel", {16, 16, 473, 73}, {}, false);
+    row("Label1", "QLabel", {64, 104, 153, 17}, "http://www.example.org/norwelt/", false);
+    row("Label2", "QLabel", {232, 104, 105, 17}, "ambrevoix@example.org", false);
+    row("Label3", "QLabel", {352, 104, 89, 17}, "Ambrevoix", false);
+    row("ButtRepMSTS", "QPushButton", {16, 136, 97, 25}, QString::fromUtf8("&Itinéraire"), false);
+    row("TextRep1", "QLineEdit", {128, 136, 361, 25}, {}, true);
+    row("Butt1", "QPushButton", {16, 176, 97, 25}, QString::fromUtf8("Controle &Activités"), false);
+    row("Text1", "QLineEdit", {128, 176, 361, 25}, {}, false);
+    row("Text2", "QLineEdit", {504, 16, 361, 25}, {}, false);
+    row("Text3", "QLineEdit", {504, 56, 361, 25}, {}, false);
+    row("Text4", "QLineEdit", {504, 96, 361, 25}, {}, false);
+    row("Text5", "QLineEdit", {504, 136, 361, 25}, {}, false);
+    row("Text6", "QLineEdit", {504, 176, 361, 25}, {}, false);
+    row("TextEtat", "QPlainTextEdit", {16, 216, 857, 377}, {}, true);
+  }
+
+  void controlsStandWhereTheyBelong() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    test::WindowHarness harness;
+    harness.window.resize(1200, 900);  // resizing moves nothing
+    QWidget* widget = harness.window.findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QVERIFY(widget->inherits(kind.toLatin1()));
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+      QCOMPARE(field->text(), text);
+      QCOMPARE(field->isReadOnly(), readOnly);
+    }
+    if (auto* view = qobject_cast<QPlainTextEdit*>(widget)) QCOMPARE(view->isReadOnly(), readOnly);
+  }
+
+  void windowHasItsCaptionSizeLooksAndFocus() {
+    test::WindowHarness harness;
+    ui::Form1& window = harness.window;
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Norwelt - Controle des Activités d'un Itinéraire"));
+    QCOMPARE(window.size(), QSize(891, 611));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(Find<QLabel>(window, "Picture1")->pixmap().size(), QSize(468, 70));
+
+    auto* label1 = Find<QLabel>(window, "Label1");
+    QVERIFY(label1->font().underline());
+    QCOMPARE(label1->font().pointSizeF(), 8.25);
+    QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(label1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Find<QLabel>(window, "Label2")->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Find<QLabel>(window, "Label3")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+
+    auto* status = Find<QPlainTextEdit>(window, "TextEtat");
+    QVERIFY(QFontInfo(status->font()).fixedPitch());
+    QCOMPARE(status->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(status->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(status->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ButtRepMSTS"));
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+      order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"ButtRepMSTS", "TextRep1", "Butt1", "TextEtat", "Picture1", "Text1", "Text2",
+                                 "Text3", "Text4", "Text5", "Text6"}));
+  }
+
+  void aRunShowsTheLastFilesAndTheLastMessages() {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    test::WindowHarness harness;
+    SetRouteFolder(harness.window.Run(), install.RouteFolder());
+    harness.window.show();
+    ClickRun(harness.window);
+
+    const QStringList expected{"Morning.act", "Main.pat", "Local.srv", "Fret 1.con", "Dash9.eng", "Boxcar1.wag"};
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(Find<QLineEdit>(harness.window, ("Text" + std::to_string(i + 1)).c_str())->text(), expected[i]);
+    }
+    const QString report = QString::fromStdU16String(DecodeWindows1252(test::ReadBytes(harness.ReportPath())));
+    QStringList lastLines = report.split(QStringLiteral("\r\n"));
+    lastLines.removeLast();
+    lastLines = lastLines.mid(lastLines.size() - 25);
+    QCOMPARE(Find<QPlainTextEdit>(harness.window, "TextEtat")->toPlainText(), lastLines.join('\n') + '\n');
+    QVERIFY(Find<QPushButton>(harness.window, "Butt1")->isEnabled());
+  }
+
+  void buttonsAreOffDuringARun() {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    test::WindowHarness harness;
+    SetRouteFolder(harness.window.Run(), install.RouteFolder());
+    harness.window.show();
+    QTest::mouseClick(Find<QPushButton>(harness.window, "ButtRepMSTS"), Qt::LeftButton);
+    QVERIFY(harness.window.RouteDialog() != nullptr);
+    auto* ok = harness.window.RouteDialog()->findChild<QPushButton*>("OKButton");
+    bool sawRunning = false;
+    QTimer::singleShot(0, &harness.window, [&] {
+      sawRunning = harness.window.IsRunning();
+      QVERIFY(!Find<QPushButton>(harness.window, "Butt1")->isEnabled());
+      QVERIFY(!Find<QPushButton>(harness.window, "ButtRepMSTS")->isEnabled());
+      QVERIFY(!ok->isEnabled());
+    });
+    ClickRun(harness.window);
+    QVERIFY(sawRunning);
+    QVERIFY(Find<QPushButton>(harness.window, "Butt1")->isEnabled());
+    QVERIFY(Find<QPushButton>(harness.window, "ButtRepMSTS")->isEnabled());
+    QVERIFY(ok->isEnabled());
+  }
+
+  void closingDuringARunEndsItAtTheLastMessage() {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    test::WindowHarness harness;
+    SetRouteFolder(harness.window.Run(), install.RouteFolder());
+    harness.window.show();
+    QSignalSpy aborted(&harness.window, &ui::Form1::runAborted);
+    QTimer::singleShot(0, &harness.window, [&] { harness.window.close(); });
+    ClickRun(harness.window);
+    QCOMPARE(aborted.count(), 1);
+    const std::string report = test::ReadBytes(harness.ReportPath());
+    const StatusView& view = harness.window.Run().Status;
+    const std::string last = EncodeWindows1252(view.Lines[static_cast<std::size_t>(view.LineCount - 1)]) + "\r\n";
+    QVERIFY(report.ends_with(last));
+    QVERIFY(report.find("Tous ces messages") == std::string::npos);
+  }
+
+  void aPromptAnsweredYesByClickingRenamesTheActivity() {
+    test::Installation install;
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/Morning.act", {"\tWagonData ( Boxcar1 US_Boxcars )"});
+    install.MakeFolder("TRAINS/TRAINSET/US_Boxcars");
+    test::WindowHarness harness;
+    SetRouteFolder(harness.window.Run(), install.RouteFolder());
+    harness.window.show();
+    test::BoxAnswerer answerer({QMessageBox::Yes});
+    ClickRun(harness.window);
+    QCOMPARE(answerer.Texts.size(), 1);
+    QCOMPARE(answerer.Titles[0], QStringLiteral("Vindaro"));
+    QCOMPARE(answerer.Texts[0], QString::fromUtf8("Nom du fichier de l'activité : Morning.act\n"
+                                                  "Rame libre : \n"
+                                                  "Nom du dossier du wagon   : US_Boxcars\n"
+                                                  "Nom du fichier du wagon   : Boxcar1.wag\n"
+                                                  "ERREUR : Le fichier du wagon n'existe pas.\n"
+                                                  "L'activité n'est pas jouable.\n"
+                                                  "Voulez vous renommer le fichier de l'activité en : "
+                                                  "Morning.act.old\n"));
+    QVERIFY(fs::exists(install.At("ROUTES/DEMO/ACTIVITIES/Morning.act.old")));
+    QVERIFY(!fs::exists(install.At("ROUTES/DEMO/ACTIVITIES/Morning.act")));
+  }
+
+  void escapeAnswersCancelAndStopsTheRun() {
+    test::Installation install;
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", {"\tWagonData ( x Gone )"});
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/B.act", {"\tWagonData ( x Gone )"});
+    test::WindowHarness harness;
+    SetRouteFolder(harness.window.Run(), install.RouteFolder());
+    harness.window.show();
+    test::BoxAnswerer answerer({QMessageBox::NoButton, QMessageBox::No});
+    ClickRun(harness.window);
+    QCOMPARE(answerer.Texts.size(), 2);  // both prompts of A, none of B
+    QCOMPARE(harness.window.Run().Tally.Activities, 1u);
+    QVERIFY(fs::exists(install.At("ROUTES/DEMO/ACTIVITIES/A.act")));
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,227 @@
+// The main window and its part in a run.
+#include "Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Checks.h"
+#include "FormRep1.h"
+#include "LinkLabel.h"
+#include "QtText.h"
+#include "WebPage.h"
+
+// The images live in the static library that holds this window.
+static void InitResources() { Q_INIT_RESOURCE(norwelt); }
+
+namespace norwelt::ui {
+namespace {
+
+QLineEdit* LineField(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setGeometry(geometry);
+  return field;
+}
+
+// "Courier" where it exists, otherwise the system's fixed-pitch font.
+QFont StatusFont() {
+  QFont font(QStringLiteral("Courier"));
+  font.setPointSizeF(9.75);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) {
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9.75);
+  }
+  return font;
+}
+
+}  // namespace
+
+Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* parent)
+    : QWidget(parent), run_(*this, services, std::move(reportPath)) {
+  InitResources();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8("Norwelt - Controle des Activités d'un Itinéraire"));
+  setWindowIcon(QIcon(QStringLiteral(":/norwelt/icon.png")));
+  resize(891, 611);
+  CreateControls();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  ButtRepMSTS->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateControls() {
+  Picture1 = new QLabel(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setGeometry(16, 16, 473, 73);
+  Picture1->setPixmap(QPixmap(QStringLiteral(":/norwelt/banner.png")));
+  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Picture1->setFocusPolicy(Qt::TabFocus);
+
+  const QString webPage = ToQString(texts::AuthorWebPage);
+  Label1 = new LinkLabel(ToQString(texts::AuthorWebPage), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(64, 104, 153, 17);
+  QFont linkFont(QStringLiteral("MS Sans Serif"));
+  linkFont.setPointSizeF(8.25);
+  linkFont.setUnderline(true);
+  Label1->setFont(linkFont);
+  QPalette blue = Label1->palette();
+  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  Label1->setPalette(blue);
+  Label1->setCursor(Qt::PointingHandCursor);
+  connect(Label1, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
+
+  QPalette black = palette();
+  black.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  Label2 = new LinkLabel(ToQString(texts::AuthorMail), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(232, 104, 105, 17);
+  Label2->setPalette(black);
+  Label2->setCursor(Qt::PointingHandCursor);
+  // The e-mail label opens the web page too.
+  connect(Label2, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
+
+  Label3 = new QLabel(QStringLiteral("Ambrevoix"), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setGeometry(352, 104, 89, 17);
+  Label3->setPalette(black);
+
+  ButtRepMSTS = new QPushButton(QString::fromUtf8("&Itinéraire"), this);
+  ButtRepMSTS->setObjectName(QStringLiteral("ButtRepMSTS"));
+  ButtRepMSTS->setGeometry(16, 136, 97, 25);
+  connect(ButtRepMSTS, &QPushButton::clicked, this, &Form1::ShowRouteDialog);
+
+  TextRep1 = LineField(this, "TextRep1", QRect(128, 136, 361, 25));
+  TextRep1->setReadOnly(true);
+
+  Butt1 = new QPushButton(QString::fromUtf8("Controle &Activités"), this);
+  Butt1->setObjectName(QStringLiteral("Butt1"));
+  Butt1->setGeometry(16, 176, 97, 25);
+  connect(Butt1, &QPushButton::clicked, this, &Form1::StartRun);
+
+  const QRect fieldPlaces[6] = {{128, 176, 361, 25}, {504, 16, 361, 25}, {504, 56, 361, 25},
+                                {504, 96, 361, 25},  {504, 136, 361, 25}, {504, 176, 361, 25}};
+  for (std::size_t i = 0; i < TextFields.size(); ++i) {
+    TextFields[i] = LineField(this, ("Text" + std::to_string(i + 1)).c_str(), fieldPlaces[i]);
+  }
+
+  TextEtat = new QPlainTextEdit(this);
+  TextEtat->setObjectName(QStringLiteral("TextEtat"));
+  TextEtat->setGeometry(16, 216, 857, 377);
+  TextEtat->setReadOnly(true);
+  TextEtat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  TextEtat->setFocusPolicy(Qt::StrongFocus);
+  TextEtat->setTabChangesFocus(true);
+  TextEtat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextEtat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextEtat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  TextEtat->setFont(StatusFont());
+
+  for (QLabel* label : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label2), Label3}) {
+    label->setFocusPolicy(Qt::NoFocus);
+  }
+  QWidget* order[] = {ButtRepMSTS,    TextRep1,       Butt1,          TextEtat,       Picture1,      TextFields[0],
+                      TextFields[1], TextFields[2], TextFields[3], TextFields[4], TextFields[5]};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void Form1::ShowStatus(std::u16string_view text) { TextEtat->setPlainText(ToQString(text)); }
+
+void Form1::ShowField(int n, std::u16string_view text) {
+  if (n >= 1 && n <= static_cast<int>(TextFields.size())) {
+    TextFields[static_cast<std::size_t>(n - 1)]->setText(ToQString(text));
+  }
+}
+
+void Form1::Repaint() {
+  TextEtat->repaint();
+  repaint();
+}
+
+void Form1::PumpEvents() {
+  QCoreApplication::processEvents();
+  if (closeRequested_) throw RunAborted{};
+}
+
+Answer Form1::AskYesNoCancel(std::u16string_view text) {
+  QString shown = ToQString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), shown,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      // Escape and the close control answer Cancel too.
+      return Answer::Cancel;
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (running_) {
+    // The run notices at its next message and unwinds; see StartRun.
+    closeRequested_ = true;
+    return;
+  }
+  QCoreApplication::quit();
+}
+
+void Form1::StartRun() {
+  if (running_) return;
+  SetRunning(true);
+  try {
+    CheckActivities(run_);
+  } catch (const RunAborted&) {
+    SetRunning(false);
+    emit runAborted();
+    QCoreApplication::quit();
+    return;
+  }
+  SetRunning(false);
+}
+
+void Form1::SetRunning(bool running) {
+  running_ = running;
+  Butt1->setEnabled(!running);
+  ButtRepMSTS->setEnabled(!running);
+  if (FormRep1_) FormRep1_->SetChoiceEnabled(!running);
+}
+
+void Form1::ShowRouteDialog() {
+  if (!FormRep1_) {
+    FormRep1_ = new FormRep1(this);
+    connect(FormRep1_, &FormRep1::folderChosen, this, &Form1::TakeRouteFolder);
+  }
+  FormRep1_->show();
+  FormRep1_->raise();
+  FormRep1_->activateWindow();
+}
+
+void Form1::TakeRouteFolder(const QString& folder) {
+  show();
+  raise();
+  activateWindow();
+  TextRep1->setText(folder);
+  SetRouteFolder(run_, ToU16(folder));
+}
+
+}  // namespace norwelt::ui

@@ -1,0 +1,75 @@
+// The main window: banner, author, route folder, the file being checked at
+// each level and the view of the last 25 messages. It is the engine's
+// display during a run.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "CheckDisplay.h"
+#include "CheckRun.h"
+#include "FormRep1.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace norwelt::ui {
+
+class LinkLabel;
+
+// The application title, used for the prompts and the route dialog.
+inline const char* const ApplicationTitle = "Vindaro";
+
+class Form1 : public QWidget, public CheckDisplay {
+  Q_OBJECT
+ public:
+  explicit Form1(PlatformServices services, std::u16string reportPath = std::u16string(texts::ReportFileName),
+                 QWidget* parent = nullptr);
+  ~Form1() override;
+
+  CheckRun& Run() { return run_; }
+  bool IsRunning() const { return running_; }
+  // The route dialog while it exists.
+  FormRep1* RouteDialog() const { return FormRep1_; }
+
+  void ShowStatus(std::u16string_view text) override;
+  void ShowField(int n, std::u16string_view text) override;
+  void Repaint() override;
+  void PumpEvents() override;
+  Answer AskYesNoCancel(std::u16string_view text) override;
+
+ signals:
+  // A run was ended by closing the window.
+  void runAborted();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void StartRun();
+  void ShowRouteDialog();
+  void TakeRouteFolder(const QString& folder);
+  void SetRunning(bool running);
+
+  QLabel* Picture1 = nullptr;
+  LinkLabel* Label1 = nullptr;
+  LinkLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* ButtRepMSTS = nullptr;
+  QLineEdit* TextRep1 = nullptr;
+  QPushButton* Butt1 = nullptr;
+  std::array<QLineEdit*, 6> TextFields{};  // Text1 to Text6
+  QPlainTextEdit* TextEtat = nullptr;
+  QPointer<FormRep1> FormRep1_;
+
+  bool running_ = false;
+  bool closeRequested_ = false;
+  CheckRun run_;
+};
+
+}  // namespace norwelt::ui

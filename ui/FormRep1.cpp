@@ -1,0 +1,187 @@
+// The route folder dialog.
+#include "FormRep1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "Form1.h"
+
+namespace norwelt::ui {
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+// The drives to offer: the drive letters on Windows; elsewhere "/" and the
+// mounted volumes of real devices.
+QStringList DriveRoots() {
+  QStringList roots;
+#ifdef Q_OS_WIN
+  for (const QFileInfo& drive : QDir::drives()) roots << drive.absoluteFilePath();
+#else
+  roots << QStringLiteral("/");
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = volume.rootPath();
+    if (volume.isValid() && !roots.contains(root) && volume.device().startsWith("/dev/")) roots << root;
+  }
+#endif
+  return roots;
+}
+
+QString DriveLabel(const QString& root) {
+#ifdef Q_OS_WIN
+  return QDir::toNativeSeparators(root).chopped(1).toLower();
+#else
+  return root;
+#endif
+}
+
+bool IsUnder(const QString& folder, const QString& root) {
+  if (root.endsWith('/')) return folder.startsWith(root, Qt::CaseInsensitive);
+  return folder.compare(root, Qt::CaseInsensitive) == 0 || folder.startsWith(root + '/', Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+FormRep1::FormRep1(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("FormRep1"));
+  setWindowTitle(QString::fromLatin1(ApplicationTitle));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(402, 322);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(312, 8, 81, 25);
+  connect(OKButton, &QPushButton::clicked, this, &FormRep1::Choose);
+
+  Drive1 = new QComboBox(this);
+  Drive1->setObjectName(QStringLiteral("Drive1"));
+  Drive1->setGeometry(16, 16, 281, 21);
+
+  Dir1 = new QTreeWidget(this);
+  Dir1->setObjectName(QStringLiteral("Dir1"));
+  Dir1->setGeometry(16, 56, 281, 246);
+  Dir1->setHeaderHidden(true);
+  Dir1->setRootIsDecorated(false);
+  Dir1->setItemsExpandable(false);
+  Dir1->setExpandsOnDoubleClick(false);
+  Dir1->setIndentation(12);
+  Dir1->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(Dir1, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { OpenFolderAt(item->data(0, PathRole).toString()); });
+
+  setTabOrder(OKButton, Drive1);
+  setTabOrder(Drive1, Dir1);
+
+  FillDrives();
+  connect(Drive1, &QComboBox::currentIndexChanged, this, &FormRep1::DriveSelected);
+  OpenFolderAt(QDir::currentPath());
+  OKButton->setFocus();
+}
+
+void FormRep1::FillDrives() {
+  const QString current = QDir::currentPath();
+  int best = 0;
+  qsizetype bestLength = -1;
+  for (const QString& root : DriveRoots()) {
+    Drive1->addItem(DriveLabel(root), root);
+    if (IsUnder(current, root) && root.size() > bestLength) {
+      best = Drive1->count() - 1;
+      bestLength = root.size();
+    }
+  }
+  Drive1->setCurrentIndex(best);
+  driveIndex_ = best;
+}
+
+void FormRep1::DriveSelected(int index) {
+  const QString root = Drive1->itemData(index).toString();
+  const QStorageInfo volume(root);
+  const bool ready = volume.isValid() && volume.isReady() && QDir(root).exists();
+  if (!ready) {
+    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle),
+                         QString::fromUtf8("Le lecteur %1 n'est pas prêt.").arg(Drive1->itemText(index)));
+  }
+  if (!ready || !OpenFolderAt(driveFolders_.value(root, root))) {
+    const QSignalBlocker blocker(Drive1);
+    Drive1->setCurrentIndex(driveIndex_);
+    return;
+  }
+  driveIndex_ = index;
+}
+
+bool FormRep1::OpenFolderAt(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists() || !dir.isReadable()) {
+    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle),
+                         QString::fromUtf8("Le dossier %1 ne peut pas être lu.").arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  const QString path = dir.absolutePath();
+  const QStringList subfolders =
+      dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+
+  // The chain of folders from the root down to the open folder.
+  QStringList chain;
+  for (QDir up(path);; ) {
+    chain.prepend(up.absolutePath());
+    if (up.isRoot() || !up.cdUp()) break;
+  }
+
+  Dir1->clear();
+  const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  QTreeWidgetItem* parent = nullptr;
+  for (const QString& step : chain) {
+    const QString name = parent == nullptr ? DriveLabel(step) : QFileInfo(step).fileName();
+    auto* item = parent == nullptr ? new QTreeWidgetItem(Dir1) : new QTreeWidgetItem(parent);
+    item->setText(0, name);
+    item->setIcon(0, open);
+    item->setData(0, PathRole, step);
+    parent = item;
+  }
+  for (const QString& name : subfolders) {
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, name);
+    item->setIcon(0, closed);
+    item->setData(0, PathRole, dir.absoluteFilePath(name));
+  }
+  Dir1->expandAll();
+  Dir1->setCurrentItem(parent);
+  Dir1->scrollToItem(parent);
+
+  openFolder_ = path;
+  driveFolders_.insert(Drive1->itemData(Drive1->currentIndex()).toString(), path);
+  return true;
+}
+
+QString FormRep1::HighlightedFolder() const {
+  const QTreeWidgetItem* item = Dir1->currentItem();
+  return QDir::toNativeSeparators(item != nullptr ? item->data(0, PathRole).toString() : openFolder_);
+}
+
+void FormRep1::SetChoiceEnabled(bool enabled) { OKButton->setEnabled(enabled); }
+
+void FormRep1::showEvent(QShowEvent* event) {
+  // Centred over the main window the first time it is shown.
+  if (!placed_ && parentWidget() != nullptr) {
+    move(parentWidget()->geometry().center() - rect().center());
+    placed_ = true;
+  }
+  QWidget::showEvent(event);
+}
+
+void FormRep1::Choose() {
+  hide();
+  emit folderChosen(HighlightedFolder());
+}
+
+}  // namespace norwelt::ui

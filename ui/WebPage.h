@@ -1,0 +1,12 @@
+// Opening the author's web page.
+#pragma once
+
+#include <QString>
+
+namespace norwelt::ui {
+
+// On Windows through "explorer.exe" in a minimized window, elsewhere in the
+// desktop's default browser; never through a shell.
+void OpenWebPage(const QString& address);
+
+}  // namespace norwelt::ui

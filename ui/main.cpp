@@ -1,0 +1,30 @@
+// Starts the program: Qt's own translations for the user's language, the
+// services of this machine, and the main window.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "Form1.h"
+#include "Platform.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(norwelt::ui::ApplicationTitle));
+
+  // Qt's own texts (Oui, Non, Annuler on a French system).
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+
+  const auto files = norwelt::MakeNativeFileSystem();
+  const auto clock = norwelt::MakeSystemClock();
+  const auto formats = norwelt::MakeUserFormats();
+  norwelt::ui::Form1 window({*files, *clock, *formats});
+  window.show();
+  return QApplication::exec();
+}
