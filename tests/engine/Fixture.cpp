@@ -98,7 +98,9 @@ void Installation::AddStock(const std::string& folder, const std::string& file) 
   if (!file.empty()) WriteSimFile("TRAINS/TRAINSET/" + folder + "/" + file, {"Wagon ( x )"}, "w");
 }
 
-void Installation::SetModified(const std::string& relative, const DateTime& t) {
+void Installation::SetModified(const std::string& relative, const DateTime& t) { SetModifiedAt(At(relative), t); }
+
+void Installation::SetModifiedAt(const fs::path& path, const DateTime& t) {
   std::tm tm{};
   tm.tm_year = t.Year - 1900;
   tm.tm_mon = t.Month - 1;
@@ -108,7 +110,7 @@ void Installation::SetModified(const std::string& relative, const DateTime& t) {
   tm.tm_sec = t.Second;
   tm.tm_isdst = -1;
   const auto system = std::chrono::system_clock::from_time_t(std::mktime(&tm));
-  fs::last_write_time(At(relative), std::chrono::file_clock::from_sys(system));
+  fs::last_write_time(path, std::chrono::file_clock::from_sys(system));
 }
 
 RunHarness::RunHarness(DateTime now) : files_(MakeNativeFileSystem()), clock_(now) {

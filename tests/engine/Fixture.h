@@ -77,6 +77,7 @@ class Installation {
   // Creates the folder and the file of a rolling-stock item under TRAINS/TRAINSET.
   void AddStock(const std::string& folder, const std::string& file);
   void SetModified(const std::string& relative, const DateTime& time);
+  static void SetModifiedAt(const std::filesystem::path& path, const DateTime& time);
   std::filesystem::path At(const std::string& relative) const;
 
  private:

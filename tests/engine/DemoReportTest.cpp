@@ -1,0 +1,60 @@
+// A run over the bundled demo installation, compared byte for byte with the
+// report and the prompts committed beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Checks.h"
+#include "Fixture.h"
+#include "TextCodec.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Samples = NORWELT_SAMPLES_DIR;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Where a differing result is left for a maintainer to compare.
+void KeepActual(const std::string& name, const std::string& bytes) {
+  std::ofstream(fs::current_path() / name, std::ios::binary) << bytes;
+}
+
+TEST(DemoInstallation, ReportsEveryLineAndAsksEveryPromptAsCommitted) {
+  test::TempFolder copy;
+  fs::copy(Samples / "MSTS", copy.Path() / "MSTS", fs::copy_options::recursive);
+  for (const auto& entry : fs::recursive_directory_iterator(copy.Path())) {
+    if (entry.is_regular_file()) {
+      test::Installation::SetModifiedAt(entry.path(), {2002, 10, 26, 16, 20, 13});
+    }
+  }
+  test::RunHarness harness;
+  const fs::path route = copy.Path() / "MSTS" / "ROUTES" / "NORDLAND";
+  SetRouteFolder(harness.Run(), route.u16string());
+  CheckActivities(harness.Run());
+
+  const std::string report = Replace(harness.ReportBytes(), EncodeWindows1252(route.u16string()), "@ROUTE@");
+  const std::string expectedReport = test::ReadBytes(Samples / "expected-report.wri");
+  if (report != expectedReport) KeepActual("demo-report.actual.wri", report);
+  EXPECT_EQ(report, expectedReport) << "the report of this run is in demo-report.actual.wri";
+
+  std::string prompts;
+  for (const std::u16string& prompt : harness.Display.Prompts) prompts += test::U8(prompt) + "----\r\n";
+  const std::string expectedPrompts = test::ReadBytes(Samples / "expected-prompts.txt");
+  if (prompts != expectedPrompts) KeepActual("demo-prompts.actual.txt", prompts);
+  EXPECT_EQ(prompts, expectedPrompts) << "the prompts of this run are in demo-prompts.actual.txt";
+
+  // No answer was Yes: every activity file is still there.
+  EXPECT_EQ(std::distance(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator()), 3);
+}
+
+}  // namespace
+}  // namespace norwelt
