@@ -44,6 +44,21 @@ QFont StatusFont() {
   return font;
 }
 
+// The places of the controls are fixed; where the system's font is wider
+// than the one they were drawn for, a caption is narrowed until it fits
+// rather than cut off: a condensed face first, a smaller size last.
+void FitCaption(QWidget* widget, const QString& caption, int margin) {
+  const int room = widget->width() - margin;
+  QFont font = widget->font();
+  const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(QString(caption).remove('&')) <= room; };
+  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+    if (fits()) break;
+    font.setStretch(stretch);
+  }
+  while (!fits() && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+  widget->setFont(font);
+}
+
 }  // namespace
 
 Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* parent)
@@ -132,13 +147,19 @@ void Form1::CreateControls() {
 
   for (QLabel* label : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label2), Label3}) {
     label->setFocusPolicy(Qt::NoFocus);
+    FitCaption(label, label->text(), 0);
   }
+  for (QPushButton* button : {ButtRepMSTS, Butt1}) FitCaption(button, button->text(), 8);
   QWidget* order[] = {ButtRepMSTS,    TextRep1,       Butt1,          TextEtat,       Picture1,      TextFields[0],
                       TextFields[1], TextFields[2], TextFields[3], TextFields[4], TextFields[5]};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-void Form1::ShowStatus(std::u16string_view text) { TextEtat->setPlainText(ToQString(text)); }
+void Form1::ShowStatus(std::u16string_view text) {
+  TextEtat->setPlainText(ToQString(text));
+  // The view has no scroll bar: when 25 lines do not fit, the newest stay in sight.
+  TextEtat->moveCursor(QTextCursor::End);
+}
 
 void Form1::ShowField(int n, std::u16string_view text) {
   if (n >= 1 && n <= static_cast<int>(TextFields.size())) {

@@ -18,6 +18,16 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
+// A directory list: indented entries without the branch marks of a tree,
+// since its entries open with a double click, never by expanding.
+class DirectoryList : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+};
+
 // The drives to offer: the drive letters on Windows; elsewhere "/" and the
 // mounted volumes of real devices.
 QStringList DriveRoots() {
@@ -66,7 +76,7 @@ FormRep1::FormRep1(QWidget* mainWindow)
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setGeometry(16, 16, 281, 21);
 
-  Dir1 = new QTreeWidget(this);
+  Dir1 = new DirectoryList(this);
   Dir1->setObjectName(QStringLiteral("Dir1"));
   Dir1->setGeometry(16, 56, 281, 246);
   Dir1->setHeaderHidden(true);

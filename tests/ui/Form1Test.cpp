@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <filesystem>
 
@@ -125,7 +126,11 @@ class Form1Test : public QObject {
     QStringList lastLines = report.split(QStringLiteral("\r\n"));
     lastLines.removeLast();
     lastLines = lastLines.mid(lastLines.size() - 25);
-    QCOMPARE(Find<QPlainTextEdit>(harness.window, "TextEtat")->toPlainText(), lastLines.join('\n') + '\n');
+    auto* status = Find<QPlainTextEdit>(harness.window, "TextEtat");
+    QCOMPARE(status->toPlainText(), lastLines.join('\n') + '\n');
+    // The newest message is in sight even when 25 lines are more than the view holds.
+    QTextCursor newest(status->document()->lastBlock().previous());
+    QVERIFY(status->viewport()->rect().contains(status->cursorRect(newest)));
     QVERIFY(Find<QPushButton>(harness.window, "Butt1")->isEnabled());
   }
 
