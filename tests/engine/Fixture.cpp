@@ -32,6 +32,7 @@ void RecordingDisplay::PumpEvents() { Calls.push_back("pump"); }
 
 Answer RecordingDisplay::AskYesNoCancel(std::u16string_view text) {
   Prompts.emplace_back(text);
+  FieldsAtPrompt.emplace_back(Fields[3], Fields[4]);
   Calls.push_back("ask");
   if (Answers.empty()) return Answer::No;
   const Answer answer = Answers.front();
@@ -220,6 +221,26 @@ std::vector<std::string> SummaryLines(int activities, int paths, int services, i
           "Nombre de Locomotives controlées : " + n(engines),
           "Nombre de Wagons controlés       : " + n(wagons),
           "Tous ces messages sont visibles dans le fichier Norwelt.wri"};
+}
+
+}  // namespace norwelt::test
+
+namespace norwelt::test {
+
+std::vector<std::string> FirstActivityBody(const std::vector<std::string>& report) {
+  std::vector<std::string> body;
+  bool inside = false;
+  for (const std::string& line : report) {
+    if (line.starts_with("Nom du fichier de l'activité : ")) {
+      if (inside) break;
+      inside = true;
+      continue;
+    }
+    if (inside && line == Bar('=')) break;
+    if (inside) body.push_back(line);
+  }
+  if (!body.empty() && body.back() == " ") body.pop_back();
+  return body;
 }
 
 }  // namespace norwelt::test

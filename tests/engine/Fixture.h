@@ -34,6 +34,8 @@ class RecordingDisplay final : public CheckDisplay {
   std::vector<std::string> Calls;
   std::u16string Status;
   std::u16string Fields[7];
+  // Fields 3 and 4 as they stood when each prompt was shown.
+  std::vector<std::pair<std::u16string, std::u16string>> FieldsAtPrompt;
 };
 
 // A clock stopped at one moment.
@@ -126,5 +128,9 @@ std::vector<std::string> SummaryLines(int activities, int paths, int services, i
                                       int wagons);
 std::vector<std::string> HeaderLines();
 std::string Bar(char c);
+
+// The lines of the run's first activity between its file line and its
+// closing " " (both left out).
+std::vector<std::string> FirstActivityBody(const std::vector<std::string>& report);
 
 }  // namespace norwelt::test

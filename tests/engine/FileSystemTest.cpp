@@ -1,0 +1,115 @@
+// The native file system as the checks use it: letter case, listings kept
+// for a run, and renames that never replace a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Fixture.h"
+#include "Names.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::U16;
+using test::U8;
+
+class FileSystemTest : public testing::Test {
+ protected:
+  std::u16string At(const std::string& relative) const { return JoinPath(install.Root().u16string(), U16(relative)); }
+  test::Installation install;
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+};
+
+TEST_F(FileSystemTest, ListsOnlyFiles) {
+  install.WriteBytes("A/one.act", "1");
+  install.WriteBytes("A/two.ACT", "2");
+  install.MakeFolder("A/three.act");
+  auto names = files->ListFiles(At("A"));
+  ASSERT_TRUE(names.has_value());
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::u16string>{u"one.act", u"two.ACT"}));
+  EXPECT_FALSE(files->ListFiles(At("none")).has_value());
+  EXPECT_FALSE(files->ListFiles(At("A/one.act")).has_value());
+}
+
+TEST_F(FileSystemTest, TellsFilesFromFoldersAndGivesSizeAndDate) {
+  install.WriteBytes("A/one.act", "12345");
+  install.SetModified("A/one.act", {2002, 10, 26, 16, 20, 13});
+  EXPECT_TRUE(files->FileExists(At("A/one.act")));
+  EXPECT_FALSE(files->FolderExists(At("A/one.act")));
+  EXPECT_TRUE(files->FolderExists(At("A")));
+  EXPECT_FALSE(files->FileExists(At("A")));
+  const std::optional<FileInfo> info = files->Info(At("A/one.act"));
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->Size, 5u);
+  EXPECT_EQ(info->Modified, (DateTime{2002, 10, 26, 16, 20, 13}));
+  EXPECT_FALSE(files->Info(At("A")).has_value());
+}
+
+#ifndef _WIN32
+TEST_F(FileSystemTest, OffWindowsMatchesEveryComponentIgnoringCaseExactFirst) {
+  install.WriteBytes("Stock/Éclair/Loco.ENG", "e");
+  install.WriteBytes("Stock/éclair/other.eng", "o");
+  // No exact match: the first folder equal ignoring case, in name order.
+  EXPECT_TRUE(files->FileExists(At("STOCK/ÉCLAIR/LOCO.eng")));
+  // An exact match wins.
+  EXPECT_TRUE(files->FileExists(At("stock/éclair/other.eng")));
+  EXPECT_FALSE(files->FileExists(At("stock/Éclair/other.eng")));
+  EXPECT_TRUE(files->FolderExists(At("stock/ÉCLAIR")));
+  std::string bytes;
+  EXPECT_EQ(files->ReadAll(At("STOCK/ECLAIR/Loco.eng"), bytes), ReadStatus::Missing);
+  EXPECT_EQ(files->ReadAll(At("stock/Éclair/loco.eng"), bytes), ReadStatus::Ok);
+  EXPECT_EQ(bytes, "e");
+}
+#endif
+
+TEST_F(FileSystemTest, KeepsListingsUntilTheNextRun) {
+  install.MakeFolder("A");
+  EXPECT_FALSE(files->FileExists(At("A/late.act")));
+  install.WriteBytes("A/late.act", "x");
+  EXPECT_FALSE(files->FileExists(At("A/late.act")));
+  files->BeginRun();
+  EXPECT_TRUE(files->FileExists(At("A/late.act")));
+}
+
+TEST_F(FileSystemTest, RenamesWithoutEverReplacing) {
+  install.WriteBytes("A/x.act", "activity");
+  install.WriteBytes("A/y.act", "other");
+  install.WriteBytes("A/y.act.old", "earlier");
+  EXPECT_EQ(files->RenameNoReplace(At("A/x.act"), At("A/x.act.old")), RenameStatus::Done);
+  EXPECT_EQ(test::ReadBytes(install.At("A/x.act.old")), "activity");
+  EXPECT_FALSE(fs::exists(install.At("A/x.act")));
+  // The folder's listing follows the rename.
+  EXPECT_TRUE(files->FileExists(At("A/x.act.old")));
+  EXPECT_FALSE(files->FileExists(At("A/x.act")));
+
+  EXPECT_EQ(files->RenameNoReplace(At("A/y.act"), At("A/y.act.old")), RenameStatus::TargetExists);
+  EXPECT_EQ(test::ReadBytes(install.At("A/y.act")), "other");
+  EXPECT_EQ(test::ReadBytes(install.At("A/y.act.old")), "earlier");
+  EXPECT_EQ(files->RenameNoReplace(At("A/gone.act"), At("A/gone.act.old")), RenameStatus::Failed);
+}
+
+TEST_F(FileSystemTest, WritesTheReportByCreatingOrAppending) {
+  const std::u16string report = At("report.wri");
+  EXPECT_TRUE(files->WriteReport(report, "a\r\n", false));  // appending creates a missing file
+  EXPECT_TRUE(files->WriteReport(report, "b\r\n", false));
+  EXPECT_EQ(test::ReadBytes(install.At("report.wri")), "a\r\nb\r\n");
+  EXPECT_TRUE(files->WriteReport(report, "c\r\n", true));
+  EXPECT_EQ(test::ReadBytes(install.At("report.wri")), "c\r\n");
+  EXPECT_FALSE(files->WriteReport(At("none/report.wri"), "x", true));
+}
+
+TEST(Names, SafeNamesAndCaseFolding) {
+  for (const char16_t* bad : {u"", u".", u"..", u"a/b", u"a\\b", u"../x"}) EXPECT_FALSE(IsSafeName(bad)) << U8(bad);
+  const char16_t withNul[] = {u'a', u'\0', u'b'};
+  EXPECT_FALSE(IsSafeName(std::u16string_view(withNul, 3)));
+  for (const char16_t* good : {u"GE_Dash9", u"Dash 9", u"...x", u"Fret (lourd)"}) EXPECT_TRUE(IsSafeName(good));
+  EXPECT_EQ(FoldCase(std::u16string(u"ÉCLAIR Ω")), u"éclair Ω");
+  EXPECT_TRUE(NameLess(u"a.act", u"B.act"));
+  EXPECT_TRUE(NameLess(u"A.act", u"a.act"));
+  EXPECT_FALSE(NameLess(u"a.act", u"A.act"));
+}
+
+}  // namespace
+}  // namespace norwelt
