@@ -13,10 +13,9 @@ std::u16string_view BeforeLastSeparator(std::u16string_view path) {
   return {};
 }
 
-std::string ReportLine(std::u16string_view text) {
-  std::string bytes = EncodeAnsi(text);
+void AppendReportLine(std::u16string_view text, std::string& bytes) {
+  AppendAnsi(text, bytes);
   bytes += "\r\n";
-  return bytes;
 }
 
 // The status view learns once per run that the report cannot be written.
@@ -32,16 +31,12 @@ void ReportWriteFailed(CheckRun& run) {
   view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = texts::ReportNotWritable;
 }
 
-std::u16string StatusText(const StatusView& view) {
-  std::size_t size = 0;
-  for (int i = 0; i < view.LineCount; ++i) size += view.Lines[static_cast<std::size_t>(i)].size() + 2;
-  std::u16string text;
-  text.reserve(size);
+void RebuildText(StatusView& view) {
+  view.Text.clear();
   for (int i = 0; i < view.LineCount; ++i) {
-    text += view.Lines[static_cast<std::size_t>(i)];
-    text += u"\r\n";
+    view.Text += view.Lines[static_cast<std::size_t>(i)];
+    view.Text += u"\r\n";
   }
-  return text;
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ void StartReport(CheckRun& run) {
   for (const std::u16string_view line :
        {std::u16string_view(first), texts::Blank, texts::CreatedByProgram, texts::CreatedByAuthor,
         texts::AuthorMail, texts::AuthorWebPage, texts::Blank}) {
-    bytes += ReportLine(line);
+    AppendReportLine(line, bytes);
   }
   if (!run.Files.WriteReport(run.ReportPath, bytes, true)) ReportWriteFailed(run);
 }
@@ -86,8 +81,11 @@ void LogMessage(CheckRun& run, std::u16string_view text) {
     std::move(view.Lines.begin() + 1, view.Lines.end(), view.Lines.begin());
   }
   view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = text;
-  if (!run.Files.WriteReport(run.ReportPath, ReportLine(text), false)) ReportWriteFailed(run);
-  run.Display.ShowStatus(StatusText(view));
+  run.ReportLine.clear();
+  AppendReportLine(text, run.ReportLine);
+  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false)) ReportWriteFailed(run);
+  RebuildText(view);
+  run.Display.ShowStatus(view.Text);
   run.Display.Repaint();
   run.Display.PumpEvents();
 }

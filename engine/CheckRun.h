@@ -38,6 +38,9 @@ struct StatusView {
   static constexpr int Slots = 25;
   std::array<std::u16string, Slots> Lines;
   int LineCount = 0;
+  // The lines as the one text the display shows, CR LF after each; rebuilt
+  // in place for every message.
+  std::u16string Text;
 };
 
 // The services a run works with; tests hand in their own.
@@ -82,6 +85,8 @@ class CheckRun {
   StatusView Status;
   // Set once the status view has said that the report cannot be written.
   bool ReportFailureShown = false;
+  // The bytes of the line being written to the report, kept to reuse its storage.
+  std::string ReportLine;
 };
 
 // Derives the simulator's folders from the route folder, two levels up.

@@ -97,6 +97,8 @@ std::unique_ptr<DateFormats> MakeUserFormats();
 // The 8-bit code page of the report: the system's ANSI code page on Windows,
 // Windows-1252 elsewhere. Characters it lacks become "?".
 std::string EncodeAnsi(std::u16string_view text);
+// The same, appended to `out`.
+void AppendAnsi(std::u16string_view text, std::string& out);
 std::u16string DecodeAnsi(std::string_view bytes);
 
 }  // namespace norwelt

@@ -25,6 +25,7 @@ namespace norwelt {
 bool IsPathSeparator(char16_t c) { return c == u'/'; }
 
 std::string EncodeAnsi(std::u16string_view text) { return EncodeWindows1252(text); }
+void AppendAnsi(std::u16string_view text, std::string& out) { AppendWindows1252(text, out); }
 std::u16string DecodeAnsi(std::string_view bytes) { return DecodeWindows1252(bytes); }
 
 namespace {
@@ -80,7 +81,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
-    const Resolved r = Resolve(folder);
+    const Resolved& r = Resolve(folder);
     if (r.kind != Kind::Folder) return std::nullopt;
     const Listing& listing = ListingOf(r.native);
     if (!listing.ok) return std::nullopt;
@@ -95,7 +96,7 @@ class PosixFileSystem final : public FileSystem {
   bool FileExists(const std::u16string& path) override { return Resolve(path).kind == Kind::File; }
 
   std::optional<FileInfo> Info(const std::u16string& path) override {
-    const Resolved r = Resolve(path);
+    const Resolved& r = Resolve(path);
     if (r.kind != Kind::File) return std::nullopt;
     struct stat st {};
     if (::stat(r.native.c_str(), &st) != 0) return std::nullopt;
@@ -104,11 +105,13 @@ class PosixFileSystem final : public FileSystem {
 
   ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override {
     bytes.clear();
-    const Resolved r = Resolve(path);
+    const Resolved& r = Resolve(path);
     if (r.kind == Kind::Missing) return ReadStatus::Missing;
     if (r.kind != Kind::File) return ReadStatus::Unreadable;
     const int fd = ::open(r.native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     bool failed = false;
     for (;;) {
@@ -134,6 +137,7 @@ class PosixFileSystem final : public FileSystem {
     if (source.kind != Kind::File) return RenameStatus::Failed;
     const std::size_t cut = to.rfind(u'/');
     if (cut == std::u16string::npos) return RenameStatus::Failed;
+    // Copies: the rename clears the cache that holds them.
     const Resolved folder = Resolve(cut == 0 ? std::u16string(u"/") : to.substr(0, cut));
     if (folder.kind != Kind::Folder) return RenameStatus::Failed;
     const std::string target = JoinNative(folder.native, Utf16ToUtf8(to.substr(cut + 1)));
@@ -206,12 +210,12 @@ class PosixFileSystem final : public FileSystem {
     return listing;
   }
 
-  Resolved Resolve(const std::u16string& path) {
+  // The entry stays valid until the cache is cleared: the map's nodes do not move.
+  const Resolved& Resolve(const std::u16string& path) {
     const auto known = resolved_.find(path);
     if (known != resolved_.end()) return known->second;
     Resolved result = ResolveUncached(path);
-    resolved_.emplace(path, result);
-    return result;
+    return resolved_.emplace(path, std::move(result)).first->second;
   }
 
   Resolved ResolveUncached(const std::u16string& path) {
@@ -223,7 +227,7 @@ class PosixFileSystem final : public FileSystem {
       const Kind kind = KindAt(native);
       return {std::move(native), kind};
     }
-    const Resolved parent = Resolve(cut == 0 ? std::u16string(u"/") : path.substr(0, cut));
+    const Resolved& parent = Resolve(cut == 0 ? std::u16string(u"/") : path.substr(0, cut));
     const std::u16string leaf = path.substr(cut + 1);
     if (leaf.empty() || leaf == u"." || leaf == u"..") {
       std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));

@@ -180,6 +180,8 @@ std::string EncodeAnsi(std::u16string_view text) {
   return out;
 }
 
+void AppendAnsi(std::u16string_view text, std::string& out) { out += EncodeAnsi(text); }
+
 std::u16string DecodeAnsi(std::string_view bytes) {
   if (bytes.empty()) return {};
   const int length = static_cast<int>(bytes.size());

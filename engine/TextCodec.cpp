@@ -23,28 +23,24 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // UTF-16 code units in a given byte order; an odd last byte and unpaired
 // surrogates become U+FFFD.
-std::u16string DecodeUtf16(std::string_view bytes, bool littleEndian) {
-  std::u16string out;
-  out.reserve(bytes.size() / 2 + 1);
-  const std::size_t pairs = bytes.size() / 2;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
-    const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
-    out.push_back(static_cast<char16_t>(littleEndian ? (b0 | (b1 << 8)) : ((b0 << 8) | b1)));
+void DecodeUtf16(std::string_view bytes, bool littleEndian, std::u16string& out) {
+  const std::size_t units = bytes.size() / 2;
+  out.resize(units + bytes.size() % 2);
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const int low = littleEndian ? 0 : 1;
+  for (std::size_t i = 0; i < units; ++i) {
+    out[i] = static_cast<char16_t>(in[2 * i + low] | (in[2 * i + 1 - low] << 8));
   }
-  if (bytes.size() % 2 != 0) out.push_back(Replacement);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (IsHighSurrogate(out[i])) {
-      if (i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
-        ++i;
-      } else {
-        out[i] = Replacement;
-      }
-    } else if (IsLowSurrogate(out[i])) {
+  if (bytes.size() % 2 != 0) out[units] = Replacement;
+  for (std::size_t i = 0; i < units; ++i) {
+    const char16_t c = out[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (IsHighSurrogate(c) && i + 1 < units && IsLowSurrogate(out[i + 1])) {
+      ++i;
+    } else {
       out[i] = Replacement;
     }
   }
-  return out;
 }
 
 // A NUL in every odd byte of the first characters: ASCII text in UTF-16LE.
@@ -157,9 +153,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::string EncodeWindows1252(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void AppendWindows1252(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
@@ -174,6 +168,12 @@ std::string EncodeWindows1252(std::u16string_view text) {
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
     out.push_back(byte);
   }
+}
+
+std::string EncodeWindows1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendWindows1252(text, out);
   return out;
 }
 
@@ -192,14 +192,25 @@ std::u16string DecodeWindows1252(std::string_view bytes) {
   return out;
 }
 
-std::u16string DecodeText(std::string_view bytes) {
+void DecodeText(std::string_view bytes, std::u16string& out) {
   const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-  if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), true);
-  if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), false);
-  if (starts("\xEF\xBB\xBF")) return Utf8ToUtf16(bytes.substr(3));
-  if (LooksLikeUtf16Le(bytes)) return DecodeUtf16(bytes, true);
-  if (IsValidUtf8(bytes)) return Utf8ToUtf16(bytes);
-  return DecodeAnsi(bytes);
+  if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), true, out);
+  if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), false, out);
+  if (starts("\xEF\xBB\xBF")) {
+    out = Utf8ToUtf16(bytes.substr(3));
+  } else if (LooksLikeUtf16Le(bytes)) {
+    DecodeUtf16(bytes, true, out);
+  } else if (IsValidUtf8(bytes)) {
+    out = Utf8ToUtf16(bytes);
+  } else {
+    out = DecodeAnsi(bytes);
+  }
+}
+
+std::u16string DecodeText(std::string_view bytes) {
+  std::u16string out;
+  DecodeText(bytes, out);
+  return out;
 }
 
 }  // namespace norwelt

@@ -12,6 +12,8 @@ namespace norwelt {
 // it, otherwise UTF-8 when valid, otherwise the ANSI code page. Broken input
 // becomes U+FFFD.
 std::u16string DecodeText(std::string_view bytes);
+// The same into `out`, whose storage is reused.
+void DecodeText(std::string_view bytes, std::u16string& out);
 
 // Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
@@ -20,6 +22,7 @@ bool IsValidUtf8(std::string_view bytes);
 std::string Utf16ToUtf8(std::u16string_view text);
 
 std::string EncodeWindows1252(std::u16string_view text);
+void AppendWindows1252(std::u16string_view text, std::string& out);
 std::u16string DecodeWindows1252(std::string_view bytes);
 
 }  // namespace norwelt

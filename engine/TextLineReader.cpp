@@ -38,11 +38,11 @@ bool IsBinarySimulatorFile(std::string_view bytes) {
 
 ReadStatus TextLineReader::Open(const std::u16string& path) {
   Close();
-  std::string bytes;
-  const ReadStatus status = files_.ReadAll(path, bytes);
+  const ReadStatus status = files_.ReadAll(path, bytes_);
   if (status != ReadStatus::Ok) return status;
-  if (IsBinarySimulatorFile(bytes)) return ReadStatus::Unreadable;
-  text_ = DecodeText(bytes);
+  if (IsBinarySimulatorFile(bytes_)) return ReadStatus::Unreadable;
+  DecodeText(bytes_, text_);
+  bytes_.clear();
   return ReadStatus::Ok;
 }
 
@@ -59,7 +59,6 @@ std::u16string_view TextLineReader::ReadLine() {
 
 void TextLineReader::Close() {
   text_.clear();
-  text_.shrink_to_fit();
   position_ = 0;
 }
 

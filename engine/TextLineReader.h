@@ -26,6 +26,9 @@ class TextLineReader {
 
  private:
   FileSystem& files_;
+  // Kept between readings of the same reader, so that reading a file again
+  // reuses their storage.
+  std::string bytes_;
   std::u16string text_;
   std::size_t position_ = 0;
 };

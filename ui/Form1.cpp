@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "Checks.h"
 #include "FormRep1.h"
@@ -144,6 +146,8 @@ void Form1::CreateControls() {
   TextEtat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextEtat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   TextEtat->setFont(StatusFont());
+  // Edited line by line during a run: no undo history may pile up.
+  TextEtat->setUndoRedoEnabled(false);
 
   for (QLabel* label : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label2), Label3}) {
     label->setFocusPolicy(Qt::NoFocus);
@@ -155,32 +159,98 @@ void Form1::CreateControls() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
+namespace {
+constexpr qint64 DrawIntervalMs = 16;
+constexpr qint64 EventsIntervalMs = 4;
+}  // namespace
+
 void Form1::ShowStatus(std::u16string_view text) {
-  TextEtat->setPlainText(ToQString(text));
+  pendingStatus_.assign(text);
+  statusPending_ = true;
+  if (!running_) Draw();
+}
+
+void Form1::ShowField(int n, std::u16string_view text) {
+  if (n < 1 || n > static_cast<int>(TextFields.size())) return;
+  const auto i = static_cast<std::size_t>(n - 1);
+  pendingFields_[i].assign(text);
+  fieldPending_[i] = true;
+  if (!running_) Draw();
+}
+
+void Form1::Repaint() {
+  if (!sinceDraw_.isValid() || sinceDraw_.hasExpired(DrawIntervalMs)) Draw();
+}
+
+void Form1::PumpEvents() {
+  // Often enough for the buttons to answer at once, seldom enough not to
+  // slow the run down.
+  if (!sinceEvents_.isValid() || sinceEvents_.hasExpired(EventsIntervalMs)) {
+    QCoreApplication::processEvents();
+    sinceEvents_.start();
+  }
+  if (closeRequested_) throw RunAborted{};
+}
+
+void Form1::Draw() {
+  sinceDraw_.start();
+  if (statusPending_) {
+    statusPending_ = false;
+    DrawStatus();
+  }
+  for (std::size_t i = 0; i < TextFields.size(); ++i) {
+    if (!fieldPending_[i]) continue;
+    fieldPending_[i] = false;
+    TextFields[i]->setText(ToQString(pendingFields_[i]));
+  }
+  // Painted by the event loop, once for all that changed.
+}
+
+void Form1::DrawStatus() {
+  std::vector<std::u16string> lines;
+  const std::u16string_view text = pendingStatus_;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+    end = text.find(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  // The view rolls: usually the new text is the old one without its first
+  // lines and with some lines more. Only those change in the document.
+  std::size_t dropped = 0;
+  while (dropped < shownLines_.size() &&
+         !(shownLines_.size() - dropped <= lines.size() &&
+           std::equal(shownLines_.begin() + static_cast<std::ptrdiff_t>(dropped), shownLines_.end(), lines.begin()))) {
+    ++dropped;
+  }
+  QString added;
+  for (std::size_t i = shownLines_.size() - dropped; i < lines.size(); ++i) {
+    added += ToQString(lines[i]);
+    added += QLatin1Char('\n');
+  }
+  QTextCursor cursor(TextEtat->document());
+  cursor.beginEditBlock();  // one layout for the whole change
+  if (dropped > 0) {
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(dropped));
+    cursor.removeSelectedText();
+  }
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(added);
+  cursor.endEditBlock();
+  shownLines_ = std::move(lines);
   // The view has no scroll bar: when 25 lines do not fit, the newest stay in sight.
   TextEtat->moveCursor(QTextCursor::End);
 }
 
-void Form1::ShowField(int n, std::u16string_view text) {
-  if (n >= 1 && n <= static_cast<int>(TextFields.size())) {
-    TextFields[static_cast<std::size_t>(n - 1)]->setText(ToQString(text));
-  }
-}
-
-void Form1::Repaint() {
-  TextEtat->repaint();
-  repaint();
-}
-
-void Form1::PumpEvents() {
-  QCoreApplication::processEvents();
-  if (closeRequested_) throw RunAborted{};
-}
-
 Answer Form1::AskYesNoCancel(std::u16string_view text) {
+  // The user decides on what the window shows: it must be the exact state.
+  Draw();
   QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), shown,
+  return ShowPrompt(shown);
+}
+
+Answer Form1::ShowPrompt(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
@@ -211,8 +281,10 @@ void Form1::StartRun() {
   SetRunning(true);
   try {
     CheckActivities(run_);
+    Draw();
   } catch (const RunAborted&) {
     SetRunning(false);
+    Draw();
     emit runAborted();
     QCoreApplication::quit();
     return;

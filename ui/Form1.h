@@ -3,10 +3,12 @@
 // display during a run.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "CheckDisplay.h"
 #include "CheckRun.h"
@@ -48,6 +50,8 @@ class Form1 : public QWidget, public CheckDisplay {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The modal box itself; the benchmark answers in its place.
+  virtual Answer ShowPrompt(const QString& text);
 
  private:
   void CreateControls();
@@ -55,6 +59,9 @@ class Form1 : public QWidget, public CheckDisplay {
   void ShowRouteDialog();
   void TakeRouteFolder(const QString& folder);
   void SetRunning(bool running);
+  // Puts the latest status text and file names on screen.
+  void Draw();
+  void DrawStatus();
 
   QLabel* Picture1 = nullptr;
   LinkLabel* Label1 = nullptr;
@@ -66,6 +73,18 @@ class Form1 : public QWidget, public CheckDisplay {
   std::array<QLineEdit*, 6> TextFields{};  // Text1 to Text6
   QPlainTextEdit* TextEtat = nullptr;
   QPointer<FormRep1> FormRep1_;
+
+  // A run logs far more messages than a screen can show: what the engine
+  // hands over waits here and is drawn at most about 60 times a second,
+  // and always before a prompt and at the end of a run.
+  std::u16string pendingStatus_;
+  bool statusPending_ = false;
+  // The lines the status view holds now.
+  std::vector<std::u16string> shownLines_;
+  std::array<std::u16string, 6> pendingFields_;
+  std::array<bool, 6> fieldPending_{};
+  QElapsedTimer sinceDraw_;
+  QElapsedTimer sinceEvents_;
 
   bool running_ = false;
   bool closeRequested_ = false;

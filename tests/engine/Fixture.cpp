@@ -212,7 +212,7 @@ std::vector<std::string> OpeningLines(const std::u16string& routeFolder) {
 
 std::vector<std::string> SummaryLines(int activities, int paths, int services, int consists, int engines,
                                       int wagons) {
-  const auto n = [](int v) { return " " + std::to_string(v); };
+  const auto n = [](int v) { return std::string(" ").append(std::to_string(v)); };
   return {Bar('='),
           "Nombre d'Activités controlées    : " + n(activities),
           "Nombre de Chemin controlés       : " + n(paths),

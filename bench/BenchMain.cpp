@@ -1,0 +1,212 @@
+// norwelt_bench: one check run three ways in one process, on a small and a
+// large generated installation, and the ratios between them.
+//   engine: CheckActivities with a display that does nothing and answers No;
+//   window: the same run through the real main window (offscreen);
+//   floor:  only the unavoidable work of that run: reading and decoding each
+//           file as many times as the run reads it, and appending each line
+//           of its report with one open, write and close.
+//   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
+//                 [--mode all|engine|window|floor] [--keep]
+// --mode runs one way alone (and the engine's, whose report the floor needs),
+// for profiling; --keep leaves the installations to be reused by the next run.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Checks.h"
+#include "Form1.h"
+#include "Generator.h"
+#include "TextCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace norwelt;
+using Clock = std::chrono::steady_clock;
+
+class NullDisplay final : public CheckDisplay {
+ public:
+  void ShowStatus(std::u16string_view) override {}
+  void ShowField(int, std::u16string_view) override {}
+  void Repaint() override {}
+  void PumpEvents() override {}
+  Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
+};
+
+// The native file system, noting every file the run reads.
+class RecordingFiles final : public FileSystem {
+ public:
+  explicit RecordingFiles(FileSystem& inner) : inner_(inner) {}
+  void BeginRun() override { inner_.BeginRun(); }
+  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
+  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
+  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
+  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
+    Reads.push_back(p);
+    return inner_.ReadAll(p, bytes);
+  }
+  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
+    return inner_.RenameNoReplace(a, b);
+  }
+  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  std::vector<std::u16string> Reads;
+
+ private:
+  FileSystem& inner_;
+};
+
+// The real main window, with its prompts answered No by the benchmark.
+class BenchWindow final : public ui::Form1 {
+ public:
+  using ui::Form1::Form1;
+
+ protected:
+  Answer ShowPrompt(const QString&) override { return Answer::No; }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+std::vector<std::string> ReportLines(const fs::path& report) {
+  std::ifstream in(report, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(all.substr(start, end - start + 2));
+  }
+  return lines;
+}
+
+struct Figures {
+  double engine = 0, window = 0, floor = 0;
+  std::size_t messages = 0, reads = 0;
+};
+
+// Which ways to run; "all" but for profiling one of them.
+std::string Mode = "all";
+
+Figures Measure(const fs::path& route, const fs::path& scratch) {
+  Figures figures;
+  const auto native = MakeNativeFileSystem();
+  const auto clock = MakeSystemClock();
+  FrenchFormats formats;
+
+  // Engine alone.
+  RecordingFiles recording(*native);
+  NullDisplay display;
+  const fs::path engineReport = scratch / "engine.wri";
+  {
+    CheckRun run(display, {recording, *clock, formats}, engineReport.u16string());
+    SetRouteFolder(run, route.u16string());
+    const auto start = Clock::now();
+    CheckActivities(run);
+    figures.engine = Seconds(Clock::now() - start);
+  }
+  const std::vector<std::string> lines = ReportLines(engineReport);
+  figures.messages = lines.size() - 7;  // the header is no message
+  figures.reads = recording.Reads.size();
+
+  // Through the window.
+  if (Mode == "all" || Mode == "window") {
+    BenchWindow window({*native, *clock, formats}, (scratch / "window.wri").u16string());
+    SetRouteFolder(window.Run(), route.u16string());
+    window.show();
+    QCoreApplication::processEvents();
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Butt1"));
+    const auto start = Clock::now();
+    button->click();
+    figures.window = Seconds(Clock::now() - start);
+  }
+
+  // The floor.
+  if (Mode == "all" || Mode == "floor") {
+    const auto files = MakeNativeFileSystem();
+    const std::u16string report = (scratch / "floor.wri").u16string();
+    const auto start = Clock::now();
+    std::string bytes;
+    std::size_t decoded = 0;
+    for (const std::u16string& path : recording.Reads) {
+      files->ReadAll(path, bytes);
+      decoded += DecodeText(bytes).size();
+    }
+    for (const std::string& line : lines) files->WriteReport(report, line, false);
+    figures.floor = Seconds(Clock::now() - start);
+    if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
+  }
+  return figures;
+}
+
+void Print(const char* label, const Figures& f) {
+  std::printf("%-6s %9zu messages %7zu reads | engine %7.3f s  window %7.3f s  floor %7.3f s | "
+              "window/engine %.2f  engine/floor %.2f | %.0f messages/s, %.2f us/message | peak %ld MB\n",
+              label, f.messages, f.reads, f.engine, f.window, f.floor, f.window / f.engine, f.engine / f.floor,
+              static_cast<double>(f.messages) / f.engine, 1e6 * f.engine / static_cast<double>(f.messages), PeakMegabytes());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  bench::InstallationSize large{180, 25, 30, 3000, 0.01, 1};
+  fs::path folder = fs::temp_directory_path() / "norwelt-bench";
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+  }
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--keep") {
+      --i;
+      continue;
+    }
+    const char* value = argv[i + 1];
+    if (option == "--activities") large.Activities = std::atoi(value);
+    else if (option == "--traffic") large.TrafficPerActivity = std::atoi(value);
+    else if (option == "--cars") large.CarsPerConsist = std::atoi(value);
+    else if (option == "--trainset") large.TrainsetFolders = std::atoi(value);
+    else if (option == "--missing") large.MissingShare = std::atof(value);
+    else if (option == "--folder") folder = value;
+    else if (option == "--mode") Mode = value;
+  }
+  bench::InstallationSize small = large;
+  small.Activities = std::max(1, large.Activities / 10);
+
+  // With --keep the installations stay for the next run, which reuses them.
+  const fs::path smallRoute = folder / "small" / "ROUTES" / "BENCH";
+  const fs::path largeRoute = folder / "large" / "ROUTES" / "BENCH";
+  if (!keep || !fs::exists(largeRoute)) {
+    fs::remove_all(folder);
+    std::printf("Generating into %s ...\n", folder.string().c_str());
+    bench::GenerateInstallation(folder / "small", small);
+    bench::GenerateInstallation(folder / "large", large);
+  }
+  fs::create_directories(folder / "reports");
+
+  const Figures s = Measure(smallRoute, folder / "reports");
+  Print("small", s);
+  const Figures l = Measure(largeRoute, folder / "reports");
+  Print("large", l);
+  const double perMessage = (l.engine / static_cast<double>(l.messages)) / (s.engine / static_cast<double>(s.messages));
+  std::printf("time per message, large / small: %.2f\n", perMessage);
+  if (!keep) fs::remove_all(folder);
+  return 0;
+}

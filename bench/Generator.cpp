@@ -1,0 +1,179 @@
+// A generated installation: trainset folders with their engines and wagons,
+// pools of consists, services and paths, and activities that use them,
+// all UTF-16LE with a byte-order mark, with the letter case of references
+// sometimes differing from the stored names.
+#include "Generator.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace norwelt::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteSimFile(const fs::path& path, char kind, const std::string& body) {
+  fs::create_directories(path.parent_path());
+  std::string text = std::string("SIMISA@@@@@@@@@@JINX0") + kind + "0t______\r\n\r\n" + body;
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(text.size() * 2 + 2);
+  // The generated text is ASCII: one UTF-16 code unit per byte.
+  for (const char c : text) {
+    bytes.push_back(c);
+    bytes.push_back('\0');
+  }
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Numbered(const char* stem, int n) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%s_%04d", stem, n);
+  return buffer;
+}
+
+class Builder {
+ public:
+  Builder(const fs::path& root, const InstallationSize& size) : root_(root), size_(size), random_(size.Seed) {}
+
+  fs::path Build() {
+    const fs::path route = root_ / "ROUTES" / "BENCH";
+    WriteTrainset();
+    const int consists = std::max(1, size_.Activities * size_.TrafficPerActivity / 2);
+    for (int c = 0; c < consists; ++c) WriteConsist(c);
+    for (int s = 0; s < consists; ++s) WriteService(route, s);
+    for (int p = 0; p < Paths; ++p) WritePath(route, p);
+    for (int a = 0; a < size_.Activities; ++a) WriteActivity(route, a, consists);
+    return route;
+  }
+
+ private:
+  static constexpr int Paths = 20;
+
+  bool Chance(double share) { return std::uniform_real_distribution<double>(0, 1)(random_) < share; }
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+  // A name as a route author may have typed it: now and then in other letter case.
+  std::string Typed(std::string name) {
+    const int style = Pick(4);
+    for (char& c : name) {
+      if (style == 1) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (style == 2) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+  }
+
+  void WriteTrainset() {
+    for (int f = 0; f < size_.TrainsetFolders; ++f) {
+      const fs::path folder = root_ / "TRAINS" / "TRAINSET" / Numbered("Stock", f);
+      WriteSimFile(folder / (Numbered("Loco", f) + ".eng"), 'e',
+                   "Wagon ( " + Numbered("Loco", f) + "\r\n\tType ( Engine )\r\n\tMass ( 80t )\r\n)\r\nEngine ( " +
+                       Numbered("Loco", f) + "\r\n\tMaxPower ( 2000kW )\r\n)\r\n");
+      for (const char* car : {"Wagon_A", "Wagon_B"}) {
+        WriteSimFile(folder / (Numbered(car, f) + ".WAG"), 'w',
+                     "Wagon ( " + Numbered(car, f) + "\r\n\tType ( Freight )\r\n\tMass ( 22t )\r\n)\r\n");
+      }
+    }
+  }
+
+  // "EngineData ( Loco_0012 Stock_0012 )" or a wagon of the same folder;
+  // missing now and then, in the folder or in the file.
+  std::string Reference(bool engine) {
+    const int f = Pick(size_.TrainsetFolders);
+    std::string stem = engine ? Numbered("Loco", f) : Numbered(Pick(2) == 0 ? "Wagon_A" : "Wagon_B", f);
+    std::string folder = Numbered("Stock", f);
+    if (Chance(size_.MissingShare)) {
+      if (Pick(2) == 0) folder += "_gone";
+      else stem += "_gone";
+    }
+    return Typed(stem) + " " + Typed(folder);
+  }
+
+  std::string Cars(int cars, const char* indent) {
+    std::string body;
+    for (int i = 0; i < cars; ++i) {
+      const bool engine = i == 0 || (i == 1 && cars > 20);
+      body += std::string(indent) + (engine ? "Engine (\r\n" : "Wagon (\r\n");
+      body += std::string(indent) + "\tUiD ( " + std::to_string(i) + " )\r\n";
+      body += std::string(indent) + (engine ? "\tEngineData ( " : "\tWagonData ( ") + Reference(engine) + " )\r\n";
+      body += std::string(indent) + ")\r\n";
+    }
+    return body;
+  }
+
+  void WriteConsist(int c) {
+    const std::string name = Numbered("Rame", c);
+    WriteSimFile(root_ / "TRAINS" / "CONSISTS" / (name + ".con"), 'D',
+                 "Train (\r\n\tTrainCfg ( \"" + name + "\"\r\n\t\tName ( \"" + name +
+                     "\" )\r\n\t\tSerial ( 1 )\r\n\t\tMaxVelocity ( 33.3333 1.00000 )\r\n\t\tNextWagonUID ( " +
+                     std::to_string(size_.CarsPerConsist) + " )\r\n\t\tDurability ( 1.00000 )\r\n" +
+                     Cars(size_.CarsPerConsist, "\t\t") + "\t)\r\n)\r\n");
+  }
+
+  void WriteService(const fs::path& route, int s) {
+    const std::string name = Numbered("Service", s);
+    std::string consist = Numbered("Rame", s);
+    if (Chance(size_.MissingShare)) consist += "_gone";
+    std::string stops;
+    for (int i = 0; i < 12; ++i) {
+      stops += "\t\t\tStation_Stop ( " + std::to_string(100 + i) + " \"Gare " + std::to_string(i) + "\" " +
+               std::to_string(300 + 60 * i) + " )\r\n";
+    }
+    WriteSimFile(route / "SERVICES" / (name + ".srv"), 's',
+                 "Service_Definition (\r\n\tSerial ( 1 )\r\n\tName ( \"" + name + "\" )\r\n\tTrain_Config ( " +
+                     Typed(consist) + " )\r\n\tPathID ( \"" + Numbered("Chemin", s % Paths) +
+                     "\" )\r\n\tMaxWheelAcceleration ( 0.5 )\r\n\tEfficiency ( 0.9 )\r\n\tTimeTable (\r\n"
+                     "\t\tStartingSpeed ( 0 )\r\n\t\tStation_Stops ( 12\r\n" + stops + "\t\t)\r\n\t)\r\n)\r\n");
+  }
+
+  void WritePath(const fs::path& route, int p) {
+    const std::string name = Numbered("Chemin", p);
+    std::string nodes;
+    for (int i = 0; i < 60; ++i) {
+      nodes += "\t\tTrPathNode ( 00000000 " + std::to_string(i + 1) + " 4294967295 " + std::to_string(i) + " )\r\n";
+    }
+    WriteSimFile(route / "PATHS" / (name + ".pat"), 'P',
+                 "Serial ( 1 )\r\nTrackPDPs (\r\n\tTrackPDP ( -6125 14962 210.5 470.1 -88.25 2 1 )\r\n)\r\n"
+                 "TrackPath (\r\n\tTrPathName ( \"" + name + "\" )\r\n\tName ( \"" + name +
+                     "\" )\r\n\tTrPathStart ( \"Gare A\" )\r\n\tTrPathEnd ( \"Gare B\" )\r\n\tTrPathNodes ( 60\r\n" +
+                     nodes + "\t)\r\n)\r\n");
+  }
+
+  void WriteActivity(const fs::path& route, int a, int consists) {
+    const std::string name = Numbered("Activite", a);
+    std::string traffic;
+    for (int t = 0; t < size_.TrafficPerActivity; ++t) {
+      traffic += "\t\t\tService_Definition ( " + Typed(Numbered("Service", Pick(consists))) + " " +
+                 std::to_string(30000 + 60 * t) + "\r\n\t\t\t\tUiD ( " + std::to_string(t + 1) +
+                 " )\r\n\t\t\t\tEfficiency ( 0.8 )\r\n\t\t\t)\r\n";
+    }
+    std::string events;
+    for (int e = 0; e < 30; ++e) {
+      events += "\t\t\tEventCategoryLocation (\r\n\t\t\t\tID ( " + std::to_string(e) +
+                " )\r\n\t\t\t\tOutcomes (\r\n\t\t\t\t\tDisplayMessage ( \"Message " + std::to_string(e) +
+                "\" )\r\n\t\t\t\t)\r\n\t\t\t\tLocation ( -6125 14962 -290.5 470.1 10 )\r\n\t\t\t)\r\n";
+    }
+    WriteSimFile(route / "ACTIVITIES" / (name + ".act"), 'a',
+                 "Tr_Activity (\r\n\tSerial ( 1 )\r\n\tTr_Activity_Header (\r\n\t\tRouteID ( BENCH )\r\n\t\tName ( \"" +
+                     name + "\" )\r\n\t\tPathID ( " + Typed(Numbered("Chemin", a % Paths)) +
+                     " )\r\n\t\tStartTime ( 8 0 0 )\r\n\t)\r\n\tTr_Activity_File (\r\n"
+                     "\t\tPlayer_Service_Definition ( " + Numbered("Service", a % consists) +
+                     "\r\n\t\t\tUiD ( 0 )\r\n\t\t)\r\n\t\tTraffic_Definition ( \"" + name + "\"\r\n" + traffic +
+                     "\t\t)\r\n\t\tEvents (\r\n" + events + "\t\t)\r\n\t\tActivityObjects (\r\n\t\t\tActivityObject (\r\n"
+                     "\t\t\t\tTrain_Config (\r\n\t\t\t\t\tTrainCfg ( \"Loose\"\r\n" + Cars(3, "\t\t\t\t\t\t") +
+                     "\t\t\t\t\t)\r\n\t\t\t\t)\r\n\t\t\t)\r\n\t\t)\r\n\t)\r\n)\r\n");
+  }
+
+  fs::path root_;
+  InstallationSize size_;
+  std::mt19937 random_;
+};
+
+}  // namespace
+
+fs::path GenerateInstallation(const fs::path& root, const InstallationSize& size) {
+  return Builder(root, size).Build();
+}
+
+}  // namespace norwelt::bench
