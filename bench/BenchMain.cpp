@@ -76,11 +76,27 @@ class BenchWindow final : public ui::Form1 {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Processor time of this process, user and system: steadier than the wall
+// clock on a machine that other work shares.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The peak of resident memory since the last ResetPeak (Linux: VmHWM).
 long PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6) / 1024;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
 }
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::vector<std::string> ReportLines(const fs::path& report) {
   std::ifstream in(report, std::ios::binary);
@@ -95,8 +111,10 @@ std::vector<std::string> ReportLines(const fs::path& report) {
 }
 
 struct Figures {
-  double engine = 0, window = 0, floor = 0;
+  double engine = 0, window = 0, floor = 0;           // wall clock
+  double engineCpu = 0, windowCpu = 0, floorCpu = 0;  // processor time
   std::size_t messages = 0, reads = 0;
+  long enginePeak = 0, windowPeak = 0;  // MB
 };
 
 // Which ways to run; "all" but for profiling one of them.
@@ -115,12 +133,15 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   {
     CheckRun run(display, {recording, *clock, formats}, engineReport.u16string());
     SetRouteFolder(run, route.u16string());
+    ResetPeak();
     const auto start = Clock::now();
+    const double cpu = CpuSeconds();
     CheckActivities(run);
+    figures.engineCpu = CpuSeconds() - cpu;
     figures.engine = Seconds(Clock::now() - start);
+    figures.enginePeak = PeakMegabytes();
   }
-  const std::vector<std::string> lines = ReportLines(engineReport);
-  figures.messages = lines.size() - 7;  // the header is no message
+  figures.messages = ReportLines(engineReport).size() - 7;  // the header is no message
   figures.reads = recording.Reads.size();
 
   // Through the window.
@@ -130,16 +151,22 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
     window.show();
     QCoreApplication::processEvents();
     auto* button = window.findChild<QPushButton*>(QStringLiteral("Butt1"));
+    ResetPeak();
     const auto start = Clock::now();
+    const double cpu = CpuSeconds();
     button->click();
+    figures.windowCpu = CpuSeconds() - cpu;
     figures.window = Seconds(Clock::now() - start);
+    figures.windowPeak = PeakMegabytes();
   }
 
   // The floor.
   if (Mode == "all" || Mode == "floor") {
+    const std::vector<std::string> lines = ReportLines(engineReport);
     const auto files = MakeNativeFileSystem();
     const std::u16string report = (scratch / "floor.wri").u16string();
     const auto start = Clock::now();
+    const double cpu = CpuSeconds();
     std::string bytes;
     std::size_t decoded = 0;
     for (const std::u16string& path : recording.Reads) {
@@ -147,6 +174,7 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
       decoded += DecodeText(bytes).size();
     }
     for (const std::string& line : lines) files->WriteReport(report, line, false);
+    figures.floorCpu = CpuSeconds() - cpu;
     figures.floor = Seconds(Clock::now() - start);
     if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
   }
@@ -154,10 +182,14 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
 }
 
 void Print(const char* label, const Figures& f) {
-  std::printf("%-6s %9zu messages %7zu reads | engine %7.3f s  window %7.3f s  floor %7.3f s | "
-              "window/engine %.2f  engine/floor %.2f | %.0f messages/s, %.2f us/message | peak %ld MB\n",
-              label, f.messages, f.reads, f.engine, f.window, f.floor, f.window / f.engine, f.engine / f.floor,
-              static_cast<double>(f.messages) / f.engine, 1e6 * f.engine / static_cast<double>(f.messages), PeakMegabytes());
+  std::printf("%-6s %zu messages, %zu file reads; peak memory: engine %ld MB, window %ld MB\n", label, f.messages,
+              f.reads, f.enginePeak, f.windowPeak);
+  std::printf("       wall: engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f | "
+              "%.0f messages/s\n",
+              f.engine, f.window, f.floor, f.window / f.engine, f.engine / f.floor,
+              static_cast<double>(f.messages) / f.engine);
+  std::printf("       cpu:  engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f\n",
+              f.engineCpu, f.windowCpu, f.floorCpu, f.windowCpu / f.engineCpu, f.engineCpu / f.floorCpu);
 }
 
 }  // namespace
@@ -166,7 +198,9 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  bench::InstallationSize large{180, 25, 30, 3000, 0.01, 1};
+  // A share of 0.2 % missing references gives some hundreds of prompts; each
+  // one redraws the whole view, as the user must see the exact state.
+  bench::InstallationSize large{180, 25, 30, 3000, 0.002, 1};
   fs::path folder = fs::temp_directory_path() / "norwelt-bench";
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
@@ -205,8 +239,11 @@ int main(int argc, char* argv[]) {
   Print("small", s);
   const Figures l = Measure(largeRoute, folder / "reports");
   Print("large", l);
-  const double perMessage = (l.engine / static_cast<double>(l.messages)) / (s.engine / static_cast<double>(s.messages));
-  std::printf("time per message, large / small: %.2f\n", perMessage);
+  const auto perMessage = [&](double largeTime, double smallTime) {
+    return (largeTime / static_cast<double>(l.messages)) / (smallTime / static_cast<double>(s.messages));
+  };
+  std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine, s.engine),
+              perMessage(l.engineCpu, s.engineCpu));
   if (!keep) fs::remove_all(folder);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -161,7 +162,7 @@ void Form1::CreateControls() {
 
 namespace {
 constexpr qint64 DrawIntervalMs = 16;
-constexpr qint64 EventsIntervalMs = 4;
+constexpr qint64 EventsIntervalMs = 16;
 }  // namespace
 
 void Form1::ShowStatus(std::u16string_view text) {
@@ -224,21 +225,20 @@ void Form1::DrawStatus() {
   }
   QString added;
   for (std::size_t i = shownLines_.size() - dropped; i < lines.size(); ++i) {
+    if (i > shownLines_.size() - dropped) added += QLatin1Char('\n');
     added += ToQString(lines[i]);
-    added += QLatin1Char('\n');
   }
-  QTextCursor cursor(TextEtat->document());
-  cursor.beginEditBlock();  // one layout for the whole change
-  if (dropped > 0) {
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(dropped));
-    cursor.removeSelectedText();
+  // One block a line; appending trims the oldest blocks beyond the count by itself.
+  TextEtat->setMaximumBlockCount(static_cast<int>(lines.size()));
+  if (dropped == shownLines_.size()) {
+    TextEtat->setPlainText(added);
+  } else if (shownLines_.size() - dropped < lines.size()) {
+    TextEtat->appendPlainText(added);
   }
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(added);
-  cursor.endEditBlock();
   shownLines_ = std::move(lines);
-  // The view has no scroll bar: when 25 lines do not fit, the newest stay in sight.
-  TextEtat->moveCursor(QTextCursor::End);
+  // The view shows no scroll bar: when 25 lines do not fit, the newest stay in sight.
+  QScrollBar* scroll = TextEtat->verticalScrollBar();
+  scroll->setValue(scroll->maximum());
 }
 
 Answer Form1::AskYesNoCancel(std::u16string_view text) {

@@ -15,6 +15,27 @@
 using namespace norwelt;
 namespace fs = std::filesystem;
 
+// The main window with its prompts answered No in place of the box, noting
+// what the window showed at each prompt.
+class PromptWatchingWindow : public ui::Form1 {
+ public:
+  using ui::Form1::Form1;
+  QStringList StatusAtPrompt;
+  QStringList WagonFieldAtPrompt;
+  QStringList ExpectedStatus;
+
+ protected:
+  Answer ShowPrompt(const QString&) override {
+    StatusAtPrompt << findChild<QPlainTextEdit*>("TextEtat")->toPlainText();
+    WagonFieldAtPrompt << findChild<QLineEdit*>("Text6")->text();
+    const StatusView& view = Run().Status;
+    QStringList lines;
+    for (int i = 0; i < view.LineCount; ++i) lines << QString::fromStdU16String(view.Lines[static_cast<std::size_t>(i)]);
+    ExpectedStatus << lines.join('\n');
+    return Answer::No;
+  }
+};
+
 class Form1Test : public QObject {
   Q_OBJECT
 
@@ -127,9 +148,9 @@ class Form1Test : public QObject {
     lastLines.removeLast();
     lastLines = lastLines.mid(lastLines.size() - 25);
     auto* status = Find<QPlainTextEdit>(harness.window, "TextEtat");
-    QCOMPARE(status->toPlainText(), lastLines.join('\n') + '\n');
+    QCOMPARE(status->toPlainText(), lastLines.join('\n'));
     // The newest message is in sight even when 25 lines are more than the view holds.
-    QTextCursor newest(status->document()->lastBlock().previous());
+    QTextCursor newest(status->document()->lastBlock());
     QVERIFY(status->viewport()->rect().contains(status->cursorRect(newest)));
     QVERIFY(Find<QPushButton>(harness.window, "Butt1")->isEnabled());
   }
@@ -172,6 +193,28 @@ class Form1Test : public QObject {
     const std::string last = EncodeWindows1252(view.Lines[static_cast<std::size_t>(view.LineCount - 1)]) + "\r\n";
     QVERIFY(report.ends_with(last));
     QVERIFY(report.find("Tous ces messages") == std::string::npos);
+  }
+
+  void everyPromptSeesTheExactStateDespiteDeferredDrawing() {
+    test::Installation install;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 400; ++i) lines.push_back("\tWagonData ( W" + std::to_string(i) + (i % 37 == 0 ? " Gone )" : " Cars )"));
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", lines);
+    install.MakeFolder("TRAINS/TRAINSET/Cars");
+    for (int i = 0; i < 400; ++i) install.WriteSimFile("TRAINS/TRAINSET/Cars/W" + std::to_string(i) + ".wag", {"x"}, "w");
+    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+    FrenchFormats formats;
+    test::TempFolder reports;
+    PromptWatchingWindow window({*files, clock, formats}, (reports.Path() / "Norwelt.log.wri").u16string());
+    SetRouteFolder(window.Run(), install.RouteFolder());
+    window.show();
+    ClickRun(window);
+    QCOMPARE(window.StatusAtPrompt.size(), 22);  // 11 missing folders, two prompts each
+    for (int i = 0; i < window.StatusAtPrompt.size(); ++i) {
+      QCOMPARE(window.StatusAtPrompt[i], window.ExpectedStatus[i]);
+      QCOMPARE(window.WagonFieldAtPrompt[i], QStringLiteral("W%1.wag").arg(37 * (i / 2)));
+    }
   }
 
   void aPromptAnsweredYesByClickingRenamesTheActivity() {
