@@ -174,9 +174,10 @@ std::string EncodeAnsi(std::u16string_view text) {
   if (text.empty()) return {};
   const std::wstring wide = Wide(text);
   const int length = static_cast<int>(wide.size());
-  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, "?", nullptr);
+  // Without best fit, a character the code page lacks becomes "?" rather than a look-alike.
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, "?", nullptr);
   std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.data(), length, out.data(), n, "?", nullptr);
+  if (n > 0) WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), n, "?", nullptr);
   return out;
 }
 

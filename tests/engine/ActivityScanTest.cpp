@@ -6,6 +6,7 @@
 
 #include "Checks.h"
 #include "Fixture.h"
+#include "Names.h"
 
 namespace norwelt {
 namespace {
@@ -221,7 +222,7 @@ TEST_F(ActivityScanTest, FindsTheSimulatorFoldersWhateverTheirLetterCase) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
   };
   EXPECT_TRUE(has("Controle des activités du répertoire :"));
-  EXPECT_TRUE(has(U8(install.RouteFolder()) + "/ACTIVITIES"));
+  EXPECT_TRUE(has(U8(JoinPath(install.RouteFolder(), u"ACTIVITIES"))));
   EXPECT_TRUE(has("Nom du fichier du chemin : Main.pat - "));
   EXPECT_TRUE(has("Premiere gare : A"));
   EXPECT_TRUE(has("Nom du fichier du service : Morning.srv - "));
@@ -230,7 +231,9 @@ TEST_F(ActivityScanTest, FindsTheSimulatorFoldersWhateverTheirLetterCase) {
   EXPECT_TRUE(harness.Display.Prompts.empty());
 }
 
-TEST_F(ActivityScanTest, AnExactNameWinsOverOneThatDiffersInCase) {
+#ifndef _WIN32
+// Windows cannot hold two names that differ in letter case only.
+TEST_F(ActivityScanTest, OffWindowsAnExactNameWinsOverOneThatDiffersInCase) {
   install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tPathID ( Main )"});
   install.WriteSimFile("ROUTES/DEMO/PATHS/MAIN.pat", {"\tTrPathStart ( Upper )"}, "P");
   install.WriteSimFile("ROUTES/DEMO/PATHS/Main.pat", {"\tTrPathStart ( Exact )"}, "P");
@@ -239,6 +242,7 @@ TEST_F(ActivityScanTest, AnExactNameWinsOverOneThatDiffersInCase) {
   const Lines lines = harness.ReportLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Premiere gare : Exact"), lines.end());
 }
+#endif
 
 }  // namespace
 }  // namespace norwelt

@@ -41,7 +41,9 @@ TEST(DemoInstallation, ReportsEveryLineAndAsksEveryPromptAsCommitted) {
   SetRouteFolder(harness.Run(), route.u16string());
   CheckActivities(harness.Run());
 
-  const std::string report = Replace(harness.ReportBytes(), EncodeWindows1252(route.u16string()), "@ROUTE@");
+  // The route folder and the separator after it are this machine's.
+  std::string report = Replace(harness.ReportBytes(), EncodeWindows1252(route.u16string()), "@ROUTE@");
+  report = Replace(report, "@ROUTE@\\", "@ROUTE@/");
   const std::string expectedReport = test::ReadBytes(Samples / "expected-report.wri");
   if (report != expectedReport) KeepActual("demo-report.actual.wri", report);
   EXPECT_EQ(report, expectedReport) << "the report of this run is in demo-report.actual.wri";

@@ -47,6 +47,17 @@ TEST_F(FileSystemTest, TellsFilesFromFoldersAndGivesSizeAndDate) {
   EXPECT_FALSE(files->Info(At("A")).has_value());
 }
 
+TEST_F(FileSystemTest, MatchesNamesWhateverTheirLetterCase) {
+  install.WriteBytes("Stock/Éclair/Loco.ENG", "e");
+  EXPECT_TRUE(files->FileExists(At("STOCK/ÉCLAIR/loco.eng")));
+  EXPECT_TRUE(files->FolderExists(At("stock/éclair")));
+  EXPECT_FALSE(files->FileExists(At("stock/eclair/loco.eng")));
+  const std::optional<std::vector<std::u16string>> names = files->ListFiles(At("STOCK/éclair"));
+  ASSERT_TRUE(names.has_value());
+  // Listings give names as stored.
+  EXPECT_EQ(*names, (std::vector<std::u16string>{u"Loco.ENG"}));
+}
+
 #ifndef _WIN32
 TEST_F(FileSystemTest, OffWindowsMatchesEveryComponentIgnoringCaseExactFirst) {
   install.WriteBytes("Stock/Éclair/Loco.ENG", "e");
@@ -113,3 +124,17 @@ TEST(Names, SafeNamesAndCaseFolding) {
 
 }  // namespace
 }  // namespace norwelt
+
+#ifdef _WIN32
+namespace norwelt {
+namespace {
+
+TEST(OnWindows, PathsAreJoinedWithABackslashAndEitherSlashSeparates) {
+  EXPECT_EQ(JoinPath(u"D:\\Jeux", u"TRAINS"), u"D:\\Jeux\\TRAINS");
+  EXPECT_TRUE(IsPathSeparator(u'\\'));
+  EXPECT_TRUE(IsPathSeparator(u'/'));
+}
+
+}  // namespace
+}  // namespace norwelt
+#endif

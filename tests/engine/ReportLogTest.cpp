@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"\\ROUTE", "", "", "", ""},
                     LayoutCase{"", "", "", "", ""}));
 
+#ifdef _WIN32
+TEST(OnWindows, SetRouteFolderTakesAForwardSlashAsASeparatorToo) {
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), u"D:/Jeux/Train Simulator/ROUTES/EUROPE1");
+  EXPECT_EQ(U8(harness.Run().Layout.SimulatorRoot), "D:/Jeux/Train Simulator");
+  EXPECT_EQ(U8(harness.Run().Layout.TrainsFolder), "D:/Jeux/Train Simulator\\TRAINS");
+}
+#endif
+
 TEST(StatusView, TwentyFiveMessagesFillItAndTheTwentySixthDropsTheFirst) {
   test::RunHarness harness;
   StartReport(harness.Run());
@@ -150,3 +159,34 @@ TEST(DateFormats, UserFormatsGiveSomeTextForADate) {
 
 }  // namespace
 }  // namespace norwelt
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace norwelt {
+namespace {
+
+// Dates and times come from the user's locale through the Windows API.
+TEST(OnWindows, UserFormatsAreTheUsersLocaleFormats) {
+  const DateTime t{2002, 10, 26, 16, 20, 13};
+  SYSTEMTIME st{};
+  st.wYear = 2002;
+  st.wMonth = 10;
+  st.wDay = 26;
+  st.wHour = 16;
+  st.wMinute = 20;
+  st.wSecond = 13;
+  wchar_t date[128];
+  wchar_t time[128];
+  ASSERT_GT(GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 128, nullptr), 0);
+  ASSERT_GT(GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, nullptr, time, 128), 0);
+  const std::unique_ptr<DateFormats> formats = MakeUserFormats();
+  EXPECT_EQ(formats->ShortDate(t), std::u16string(date, date + wcslen(date)));
+  EXPECT_EQ(formats->Time(t), std::u16string(time, time + wcslen(time)));
+  EXPECT_NE(U8(formats->ShortDate(t)).find("2002"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace norwelt
+#endif

@@ -1,6 +1,11 @@
 // Decoding the simulator's files and encoding the report's code page.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include "Fixture.h"
 #include "Platform.h"
 #include "TextCodec.h"
@@ -79,7 +84,17 @@ TEST(Utf8, RoundTripsAndReplacesBrokenSequences) {
 }
 
 #ifndef _WIN32
-TEST(ReportCodePageOffWindows, IsWindows1252) { EXPECT_EQ(EncodeAnsi(u"activités"), "activit\xE9s"); }
+TEST(ReportCodePageOffWindows, IsWindows1252) {
+  EXPECT_EQ(EncodeAnsi(u"activités € Ω"), "activit\xE9s \x80 ?");
+  EXPECT_EQ(DecodeAnsi("activit\xE9s \x80"), u"activités €");
+}
+#else
+// The system's ANSI code page; Wine's default, like a French Windows, is 1252.
+TEST(ReportCodePageOnWindows, IsTheSystemsAnsiCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page " << GetACP();
+  EXPECT_EQ(EncodeAnsi(u"activités € Ω"), "activit\xE9s \x80 ?");
+  EXPECT_EQ(DecodeAnsi("activit\xE9s \x80"), u"activités €");
+}
 #endif
 
 }  // namespace
