@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that the build and the tests
 # need and that are not installed yet. "windows" adds what the Windows
-# build of the engine tests needs: MinGW-w64, GoogleTest's sources and Wine.
+# build of the engine tests needs: MinGW-w64, GoogleTest's sources and Wine;
+# "fuzz" what the fuzz targets need: clang and its libFuzzer runtime.
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev)
-if [ "${1:-}" = windows ]; then
-  packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64)
-fi
+case "${1:-}" in
+  windows) packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64) ;;
+  fuzz) packages=(cmake make clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

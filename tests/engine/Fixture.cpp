@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -28,7 +29,10 @@ void RecordingDisplay::ShowField(int n, std::u16string_view text) {
 }
 
 void RecordingDisplay::Repaint() { Calls.push_back("repaint"); }
-void RecordingDisplay::PumpEvents() { Calls.push_back("pump"); }
+void RecordingDisplay::PumpEvents() {
+  if (OnPump) OnPump(static_cast<int>(std::count(Calls.begin(), Calls.end(), "pump")));
+  Calls.push_back("pump");
+}
 
 Answer RecordingDisplay::AskYesNoCancel(std::u16string_view text) {
   Prompts.emplace_back(text);
@@ -117,6 +121,56 @@ void Installation::SetModifiedAt(const fs::path& path, const DateTime& t) {
 RunHarness::RunHarness(DateTime now) : files_(MakeNativeFileSystem()), clock_(now) {
   run_ = std::make_unique<CheckRun>(Display, PlatformServices{*files_, clock_, formats_},
                                     (reportFolder_.Path() / "Norwelt.log.wri").u16string());
+}
+
+FaultyFileSystem& RunHarness::WithFaults() {
+  faulty_ = std::make_unique<FaultyFileSystem>(*files_);
+  run_ = std::make_unique<CheckRun>(Display, PlatformServices{*faulty_, clock_, formats_}, ReportPath().u16string());
+  return *faulty_;
+}
+
+void FaultyFileSystem::BeginRun() { inner_.BeginRun(); }
+
+std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFiles(const std::u16string& folder) {
+  Paths.push_back(folder);
+  if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), folder) != UnlistableFolders.end()) {
+    return std::nullopt;
+  }
+  return inner_.ListFiles(folder);
+}
+
+bool FaultyFileSystem::FolderExists(const std::u16string& path) {
+  Paths.push_back(path);
+  return inner_.FolderExists(path);
+}
+
+bool FaultyFileSystem::FileExists(const std::u16string& path) {
+  Paths.push_back(path);
+  return inner_.FileExists(path);
+}
+
+std::optional<FileInfo> FaultyFileSystem::Info(const std::u16string& path) {
+  Paths.push_back(path);
+  return inner_.Info(path);
+}
+
+ReadStatus FaultyFileSystem::ReadAll(const std::u16string& path, std::string& bytes) {
+  Paths.push_back(path);
+  for (const std::u16string& ending : UnreadableEndings) {
+    if (path.ends_with(ending)) return ReadStatus::Unreadable;
+  }
+  return inner_.ReadAll(path, bytes);
+}
+
+RenameStatus FaultyFileSystem::RenameNoReplace(const std::u16string& from, const std::u16string& to) {
+  Paths.push_back(from);
+  Paths.push_back(to);
+  if (RenamesFail) return RenameStatus::Failed;
+  return inner_.RenameNoReplace(from, to);
+}
+
+bool FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
+  return inner_.WriteReport(path, bytes, create);
 }
 
 fs::path RunHarness::ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }

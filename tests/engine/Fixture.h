@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class RecordingDisplay final : public CheckDisplay {
   std::vector<std::string> Calls;
   std::u16string Status;
   std::u16string Fields[7];
+  // Called at every PumpEvents with how many there were before.
+  std::function<void(int)> OnPump;
   // Fields 3 and 4 as they stood when each prompt was shown.
   std::vector<std::pair<std::u16string, std::u16string>> FieldsAtPrompt;
 };
@@ -86,12 +89,41 @@ class Installation {
   TempFolder temp_;
 };
 
+// The native file system with faults made to order, noting every path it
+// is asked about.
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  void BeginRun() override;
+  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override;
+  bool FolderExists(const std::u16string& path) override;
+  bool FileExists(const std::u16string& path) override;
+  std::optional<FileInfo> Info(const std::u16string& path) override;
+  ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override;
+  RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) override;
+  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override;
+
+  // Files whose names end so cannot be read, as without read permission.
+  std::vector<std::u16string> UnreadableEndings;
+  // Folders that cannot be listed.
+  std::vector<std::u16string> UnlistableFolders;
+  // Renames fail, as in a read-only folder.
+  bool RenamesFail = false;
+  // Every path asked about, the report's aside.
+  std::vector<std::u16string> Paths;
+
+ private:
+  FileSystem& inner_;
+};
+
 // A run over an installation with French formats, a fixed clock and the
 // report in its own temporary folder.
 class RunHarness {
  public:
   explicit RunHarness(DateTime now = DateTime{2002, 10, 26, 16, 20, 13});
   CheckRun& Run() { return *run_; }
+  // From now on the run goes through faults made to order.
+  FaultyFileSystem& WithFaults();
   RecordingDisplay Display;
   std::string ReportBytes() const;
   // The report decoded, one entry per line (without CR LF).
@@ -100,6 +132,7 @@ class RunHarness {
 
  private:
   std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<FaultyFileSystem> faulty_;
   FixedClock clock_;
   FrenchFormats formats_;
   TempFolder reportFolder_;

@@ -1,0 +1,243 @@
+// Runs over broken content and a hostile file system: each one ends with its
+// summary, says what it met, and leaves every file of the installation as it
+// was, apart from the renames asked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+
+#include "Checks.h"
+#include "Fixture.h"
+#include "Names.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::U16;
+using test::U8;
+using Lines = std::vector<std::string>;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+const std::string Mark = "\xFF\xFE";
+const std::string Activities = "ROUTES/DEMO/ACTIVITIES/";
+
+struct Scene {
+  test::Installation& install;
+  test::FaultyFileSystem& files;
+  test::RunHarness& harness;
+};
+
+struct BadInput {
+  const char* name;
+  std::function<void(Scene&)> setUp;
+  Lines expected;  // in this order, other lines between them allowed
+  std::vector<std::pair<std::string, std::string>> renames = {};
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = test::ReadBytes(entry.path());
+  }
+  return files;
+}
+
+class BadInputTable : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTable, RunsToItsEndSaysWhatItMetAndLosesNothing) {
+  test::Installation install;
+  test::RunHarness harness;
+  test::FaultyFileSystem& files = harness.WithFaults();
+  install.MakeFolder("ROUTES/DEMO/ACTIVITIES");
+  Scene scene{install, files, harness};
+  GetParam().setUp(scene);
+  std::map<std::string, std::string> expectedFiles = Snapshot(install.Root());
+  for (const auto& [from, to] : GetParam().renames) {
+    expectedFiles[to] = expectedFiles[from];
+    expectedFiles.erase(from);
+  }
+
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckActivities(harness.Run());
+
+  const Lines report = harness.ReportLines();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "Tous ces messages sont visibles dans le fichier Norwelt.wri");
+  auto at = report.begin();
+  for (const std::string& line : GetParam().expected) {
+    at = std::find(at, report.end(), line);
+    ASSERT_NE(at, report.end()) << "missing, or out of order: " << line;
+  }
+  EXPECT_EQ(Snapshot(install.Root()), expectedFiles);
+}
+
+std::string FileLine(const std::string& name, int size) {
+  return "Nom du fichier de l'activité : " + name + " - 26/10/2002 16:20:13 - " + std::to_string(size) + " octets";
+}
+
+void Dated(Scene& s, const std::string& relative) { s.install.SetModified(relative, {2002, 10, 26, 16, 20, 13}); }
+
+void Raw(Scene& s, const std::string& name, const std::string& bytes) {
+  s.install.WriteBytes(Activities + name, bytes);
+  Dated(s, Activities + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTable,
+    testing::Values(
+        BadInput{"EmptyFile",
+                 [](Scene& s) { Raw(s, "a.act", ""); },
+                 {FileLine("a.act", 0), "Pas de Rames libres dans cette activité.", " "}},
+        BadInput{"ZeroBytesNamedDotAct",
+                 [](Scene& s) { Raw(s, ".act", ""); },
+                 {FileLine(".act", 0), "Nombre d'Activités controlées    :  1"}},
+        BadInput{"FolderNamedLikeAnActivity",
+                 [](Scene& s) { s.install.MakeFolder(Activities + "x.act"); },
+                 {"Nombre d'Activités controlées    :  0"}},
+        BadInput{"CompressedFile",
+                 [](Scene& s) { Raw(s, "a.act", Mark + Utf16Le(u"SIMISA@F") + std::string("\x10\x27\0\0\x78\x9C\xAB", 7)); },
+                 {"ERREUR : Le fichier ne peut pas être lu : a.act", " ", "Nombre d'Activités controlées    :  1"}},
+        BadInput{"BinarySubheader",
+                 [](Scene& s) { Raw(s, "a.act", "SIMISA@@@@@@@@@@JINX0a1b______" + std::string("\x05\0\0\0Name", 8)); },
+                 {"ERREUR : Le fichier ne peut pas être lu : a.act"}},
+        BadInput{"OddLengthUtf16",
+                 [](Scene& s) { Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n\tPathID ( P") + "!"); },
+                 {"Nom complet de l'activité    :x", "Nom du chemin                :P?"}},
+        BadInput{"LoneSurrogates",
+                 [](Scene& s) {
+                   const char16_t line[] = {u'N', u'a', u'm', u'e', u'(', u'a', 0xD800, u'b', 0xDC00, u')'};
+                   Raw(s, "a.act", Mark + Utf16Le(std::u16string_view(line, 10)));
+                 },
+                 {"Nom complet de l'activité    :a?b?"}},
+        BadInput{"NoLineEnds",
+                 [](Scene& s) { Raw(s, "a.act", Mark + Utf16Le(u"Tr_Activity ( Name ( x ) PathID ( P ) )")); },
+                 {"Nom complet de l'activité    :Name ( x", "Nom du chemin                :Name ( x"}},
+        BadInput{"LineOfSeveralMegabytes",
+                 [](Scene& s) {
+                   Raw(s, "a.act", Mark + Utf16Le(u"\tDescription ( " + std::u16string(3'000'000, u'a') + u" )\r\n\tName ( x )"));
+                 },
+                 {"Nom complet de l'activité    :x", "Pas de Rames libres dans cette activité."}},
+        BadInput{"ParenthesesAndQuotesAmiss",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tName ( no close", "\tPathID ) before ( P",
+                                                                 "\tService_Definition ( \" 3600", "\tWagonData ( \""});
+                 },
+                 {"Nom complet de l'activité    :no close", "Nom du chemin                :P",
+                  "ERREUR : Le fichier du chemin n'existe pas : P.pat", "Nom d'un service traffic  : ",
+                  "ERREUR : Le fichier du service n'existe pas : .srv", "Nom du dossier du wagon : ",
+                  "Nom du fichier du wagon : .wag"}},
+        BadInput{"FileThatCannotBeOpened",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
+                   s.files.UnreadableEndings = {u"a.act"};
+                 },
+                 {"ERREUR : Le fichier ne peut pas être lu : a.act", " "}},
+        BadInput{"ActivityFolderThatCannotBeListed",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
+                   s.files.UnlistableFolders = {JoinPath(s.install.RouteFolder(), u"ACTIVITIES")};
+                 },
+                 {"ERREUR : Le dossier des activités n'existe pas.", "Nombre d'Activités controlées    :  0"}},
+        BadInput{"RenameTargetThatExists",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tWagonData ( x Gone )"});
+                   s.install.WriteBytes(Activities + "a.act.old", "earlier");
+                   s.harness.Display.Answers = {Answer::Yes};
+                 },
+                 {"ERREUR : Le fichier de l'activité n'a pas pu être renommé en : a.act.old"}},
+        BadInput{"ReadOnlyActivityFolder",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tWagonData ( x Gone )"});
+                   s.install.WriteSimFile(Activities + "b.act", {"\tWagonData ( x Gone )"});
+                   s.files.RenamesFail = true;
+                   s.harness.Display.Answers = {Answer::Yes, Answer::No, Answer::Yes};
+                 },
+                 {"ERREUR : Le fichier de l'activité n'a pas pu être renommé en : a.act.old",
+                  "ERREUR : Le fichier de l'activité n'a pas pu être renommé en : b.act.old",
+                  "Nombre d'Activités controlées    :  2"}},
+        BadInput{"RenameAskedFor",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tWagonData ( x Gone )"});
+                   s.harness.Display.Answers = {Answer::Yes};
+                 },
+                 {"Nombre d'Activités controlées    :  1"},
+                 {{Activities + "a.act", Activities + "a.act.old"}}},
+        BadInput{"ReportRemovedDuringTheRun",
+                 [](Scene& s) {
+                   s.install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
+                   const fs::path report = s.harness.ReportPath();
+                   s.harness.Display.OnPump = [report](int pumps) {
+                     if (pumps == 8) fs::remove(report);
+                   };
+                 },
+                 {"Pas de Rames libres dans cette activité.", "Nombre d'Activités controlées    :  1"}}),
+    [](const testing::TestParamInfo<BadInput>& p) { return std::string(p.param.name); });
+
+TEST(BadInput, TheReportRemovedDuringARunStartsAgainAtTheNextMessage) {
+  test::Installation install;
+  test::RunHarness harness;
+  install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
+  const fs::path report = harness.ReportPath();
+  harness.Display.OnPump = [report](int pumps) {
+    if (pumps == 7) fs::remove(report);  // after the activity's file line
+  };
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckActivities(harness.Run());
+  const Lines lines = harness.ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Nom complet de l'activité    :x");
+}
+
+// Names read from the files that try to leave their folder are never looked
+// up, and nothing outside the installation is ever asked about.
+TEST(BadInput, NamesThatTryToLeaveTheirFolderAreNeverLookedUp) {
+  test::Installation install;
+  test::TempFolder outside;
+  const std::string up = "../../../../" + outside.Path().filename().string();
+  for (const char* file : {"p.pat", "s.srv", "c.con", "w.wag"}) {
+    std::ofstream(outside.Path() / file) << "planted";
+  }
+  install.WriteSimFile(Activities + "a.act",
+                       {"\tPathID ( " + up + "/p )", "\tService_Definition ( ..\\\\s 1",
+                        "\tPlayer_Service_Definition ( \"" + up + "/s\"", "\tWagonData ( " + up + "/w Cars )",
+                        "\tWagonData ( w " + up + " )", "\tWagonData ( w .. )", "\tEngineData ( . . )"});
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/S.srv", {"\tTrain_Config ( " + up + "/c )"}, "s");
+  install.WriteSimFile(Activities + "b.act", {"\tService_Definition ( S 1"});
+  install.MakeFolder("TRAINS/TRAINSET/Cars");
+  test::RunHarness harness;
+  test::FaultyFileSystem& files = harness.WithFaults();
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckActivities(harness.Run());
+
+  const std::u16string root = install.Root().u16string();
+  for (const std::u16string& path : files.Paths) {
+    EXPECT_TRUE(path.starts_with(root)) << U8(path);
+    EXPECT_EQ(path.find(u".."), std::u16string::npos) << U8(path);
+  }
+  // Each unsafe name counts as missing: the path, the two services and the consist, and every stock item.
+  const Lines report = harness.ReportLines();
+  EXPECT_NE(std::find(report.begin(), report.end(), "ERREUR : Le fichier du chemin n'existe pas : " + up + "/p.pat"),
+            report.end());
+  EXPECT_NE(std::find(report.begin(), report.end(), "ERREUR : Le fichier du service n'existe pas : ..\\\\s.srv"),
+            report.end());
+  EXPECT_EQ(harness.Run().Tally.Wagons, 3u);
+  EXPECT_EQ(harness.Run().Tally.Locomotives, 1u);
+  // Two prompts for each item whose folder is unsafe, one for the unsafe stem, one for the consist.
+  EXPECT_EQ(harness.Display.Prompts.size(), 2u * 3u + 1u + 1u);
+}
+
+}  // namespace
+}  // namespace norwelt
