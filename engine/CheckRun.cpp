@@ -81,12 +81,17 @@ void LogMessage(CheckRun& run, std::u16string_view text) {
     std::move(view.Lines.begin() + 1, view.Lines.end(), view.Lines.begin());
   }
   view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = text;
-  run.ReportLine.clear();
-  AppendReportLine(text, run.ReportLine);
-  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false)) ReportWriteFailed(run);
   RebuildText(view);
   run.Display.ShowStatus(view.Text);
   run.Display.Repaint();
+  run.ReportLine.clear();
+  AppendReportLine(text, run.ReportLine);
+  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false) && !run.ReportFailureShown) {
+    ReportWriteFailed(run);
+    RebuildText(view);
+    run.Display.ShowStatus(view.Text);
+    run.Display.Repaint();
+  }
   run.Display.PumpEvents();
 }
 

@@ -170,7 +170,7 @@ RenameStatus FaultyFileSystem::RenameNoReplace(const std::u16string& from, const
 }
 
 bool FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
-  return inner_.WriteReport(path, bytes, create);
+  return !ReportFails && inner_.WriteReport(path, bytes, create);
 }
 
 fs::path RunHarness::ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }

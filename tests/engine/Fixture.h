@@ -109,6 +109,8 @@ class FaultyFileSystem final : public FileSystem {
   std::vector<std::u16string> UnlistableFolders;
   // Renames fail, as in a read-only folder.
   bool RenamesFail = false;
+  // The report cannot be written, as on a full disk.
+  bool ReportFails = false;
   // Every path asked about, the report's aside.
   std::vector<std::u16string> Paths;
 

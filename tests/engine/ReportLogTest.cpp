@@ -139,6 +139,19 @@ TEST(ReportFile, ThatCannotBeWrittenIsSaidOnceInTheViewAndTheRunGoesOn) {
   EXPECT_EQ(U8(run.Status.Lines[3]), "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.");
 }
 
+TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
+  test::RunHarness harness;
+  test::FaultyFileSystem& files = harness.WithFaults();
+  StartReport(harness.Run());
+  LogMessage(harness.Run(), u"écrit");
+  files.ReportFails = true;
+  LogMessage(harness.Run(), u"perdu");
+  EXPECT_EQ(U8(harness.Display.Status), "écrit\r\nperdu\r\nERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\n");
+  EXPECT_EQ(harness.ReportLines().back(), "écrit");
+  LogMessage(harness.Run(), u"encore");
+  EXPECT_EQ(harness.Run().Status.LineCount, 4);  // said once
+}
+
 TEST(Separator, IsSeventyCharacters) {
   EXPECT_EQ(Separator(u'='), std::u16string(70, u'='));
   EXPECT_EQ(Separator(u'-').size(), 70u);
