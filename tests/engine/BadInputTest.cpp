@@ -18,16 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::U16;
 using test::U8;
+using test::Utf16Le;
 using Lines = std::vector<std::string>;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
 
 const std::string Mark = "\xFF\xFE";
 const std::string Activities = "ROUTES/DEMO/ACTIVITIES/";

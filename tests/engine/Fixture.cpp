@@ -18,6 +18,16 @@ namespace fs = std::filesystem;
 std::string U8(std::u16string_view text) { return Utf16ToUtf8(text); }
 std::u16string U16(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
 void RecordingDisplay::ShowStatus(std::u16string_view text) {
   Status = text;
   Calls.push_back("status");
@@ -88,12 +98,7 @@ void Installation::WriteSimFile(const std::string& relative, const std::vector<s
     text += U16(line);
     text += u"\r\n";
   }
-  std::string bytes;
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  WriteBytes(relative, bytes);
+  WriteBytes(relative, Utf16Le(text));
 }
 
 void Installation::MakeFolder(const std::string& relative) { fs::create_directories(At(relative)); }

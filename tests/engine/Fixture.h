@@ -19,6 +19,8 @@ namespace norwelt::test {
 // UTF-8 for readable failure messages and literals.
 std::string U8(std::u16string_view text);
 std::u16string U16(std::string_view utf8);
+// The bytes of a text in UTF-16LE, without a byte-order mark.
+std::string Utf16Le(std::u16string_view text);
 
 class RecordingDisplay final : public CheckDisplay {
  public:

@@ -15,15 +15,7 @@ namespace {
 
 using test::U16;
 using test::U8;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+using test::Utf16Le;
 
 struct DecodeCase {
   const char* name;
