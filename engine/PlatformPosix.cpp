@@ -71,6 +71,8 @@ struct Listing {
 struct Resolved {
   std::string native;
   Kind kind = Kind::Missing;
+  // A folder's listing, once it has been read.
+  mutable const Listing* listing = nullptr;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -78,12 +80,14 @@ class PosixFileSystem final : public FileSystem {
   void BeginRun() override {
     listings_.clear();
     resolved_.clear();
+    lastPath_.clear();
+    last_ = nullptr;
   }
 
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
     const Resolved& r = Resolve(folder);
     if (r.kind != Kind::Folder) return std::nullopt;
-    const Listing& listing = ListingOf(r.native);
+    const Listing& listing = ListingOf(r);
     if (!listing.ok) return std::nullopt;
     std::vector<std::u16string> names;
     for (const Entry& e : listing.entries) {
@@ -93,7 +97,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool FolderExists(const std::u16string& path) override { return Resolve(path).kind == Kind::Folder; }
-  bool FileExists(const std::u16string& path) override { return Resolve(path).kind == Kind::File; }
+  bool FileExists(const std::u16string& path) override { return LeafKind(path) == Kind::File; }
 
   std::optional<FileInfo> Info(const std::u16string& path) override {
     const Resolved& r = Resolve(path);
@@ -146,6 +150,8 @@ class PosixFileSystem final : public FileSystem {
       // The folder has changed under the cache.
       listings_.erase(folder.native);
       resolved_.clear();
+      lastPath_.clear();
+      last_ = nullptr;
     }
     return status;
   }
@@ -212,10 +218,45 @@ class PosixFileSystem final : public FileSystem {
 
   // The entry stays valid until the cache is cleared: the map's nodes do not move.
   const Resolved& Resolve(const std::u16string& path) {
+    // The same folder is often asked for twice in a row: a rolling-stock
+    // folder, then the file in it.
+    if (last_ != nullptr && path == lastPath_) return *last_;
     const auto known = resolved_.find(path);
-    if (known != resolved_.end()) return known->second;
-    Resolved result = ResolveUncached(path);
-    return resolved_.emplace(path, std::move(result)).first->second;
+    Resolved* result = nullptr;
+    if (known != resolved_.end()) {
+      result = &known->second;
+    } else {
+      result = &resolved_.emplace(path, ResolveUncached(path)).first->second;
+    }
+    lastPath_ = path;
+    last_ = result;
+    return *result;
+  }
+
+  const Listing& ListingOf(const Resolved& folder) {
+    if (folder.listing == nullptr) folder.listing = &ListingOf(folder.native);
+    return *folder.listing;
+  }
+
+  // What a name is, found in its folder's listing without keeping the answer
+  // for the whole path: a run asks about many files, once each.
+  Kind LeafKind(const std::u16string& path) {
+    const std::size_t cut = path.rfind(u'/');
+    if (cut == std::u16string::npos || cut == 0 || cut + 1 == path.size()) return Resolve(path).kind;
+    const std::u16string_view leaf = std::u16string_view(path).substr(cut + 1);
+    if (leaf == u"." || leaf == u"..") return Resolve(path).kind;
+    const Resolved& parent = Resolve(path.substr(0, cut));
+    if (parent.kind != Kind::Folder) return Kind::Missing;
+    const Listing& listing = ListingOf(parent);
+    if (!listing.ok) return Resolve(path).kind;
+    const std::u16string name(leaf);
+    if (const auto exact = listing.exact.find(name); exact != listing.exact.end()) {
+      return listing.entries[exact->second].kind;
+    }
+    if (const auto folded = listing.folded.find(FoldCase(name)); folded != listing.folded.end()) {
+      return listing.entries[folded->second].kind;
+    }
+    return Kind::Missing;
   }
 
   Resolved ResolveUncached(const std::u16string& path) {
@@ -235,7 +276,7 @@ class PosixFileSystem final : public FileSystem {
       return {std::move(native), kind};
     }
     if (parent.kind != Kind::Folder) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
-    const Listing& listing = ListingOf(parent.native);
+    const Listing& listing = ListingOf(parent);
     if (!listing.ok) {
       // A folder that may be entered but not listed: only the exact name can be found.
       std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));
@@ -254,6 +295,8 @@ class PosixFileSystem final : public FileSystem {
 
   std::unordered_map<std::string, Listing> listings_;
   std::unordered_map<std::u16string, Resolved> resolved_;
+  std::u16string lastPath_;
+  Resolved* last_ = nullptr;
 };
 
 class SystemClock final : public Clock {
