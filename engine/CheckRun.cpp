@@ -1,6 +1,8 @@
 // The run record's route folders, the status view and the report file.
 #include "CheckRun.h"
 
+#include <algorithm>
+
 #include "Names.h"
 
 namespace norwelt {
@@ -26,7 +28,7 @@ void ReportWriteFailed(CheckRun& run) {
   if (view.LineCount < StatusView::Slots) {
     ++view.LineCount;
   } else {
-    std::move(view.Lines.begin() + 1, view.Lines.end(), view.Lines.begin());
+    std::rotate(view.Lines.begin(), view.Lines.begin() + 1, view.Lines.end());
   }
   view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = texts::ReportNotWritable;
 }
@@ -78,7 +80,8 @@ void LogMessage(CheckRun& run, std::u16string_view text) {
   if (view.LineCount < StatusView::Slots) {
     ++view.LineCount;
   } else {
-    std::move(view.Lines.begin() + 1, view.Lines.end(), view.Lines.begin());
+    // The oldest line's storage takes the new one.
+    std::rotate(view.Lines.begin(), view.Lines.begin() + 1, view.Lines.end());
   }
   view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = text;
   RebuildText(view);

@@ -157,11 +157,23 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
-    std::FILE* file = std::fopen(Utf16ToUtf8(path).c_str(), create ? "wb" : "ab");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    if (path != reportPath_) {
+      reportPath_ = path;
+      reportNative_ = Utf16ToUtf8(path);
+    }
+    // One open, write and close: no stream buffer to set up for one line.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND);
+    const int fd = ::open(reportNative_.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return written == bytes.size() && closed;
   }
 
  private:
@@ -297,6 +309,9 @@ class PosixFileSystem final : public FileSystem {
   std::unordered_map<std::u16string, Resolved> resolved_;
   std::u16string lastPath_;
   Resolved* last_ = nullptr;
+  // The report's path as given, and as the system takes it.
+  std::u16string reportPath_;
+  std::string reportNative_;
 };
 
 class SystemClock final : public Clock {

@@ -154,10 +154,13 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 void AppendWindows1252(std::u16string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* next = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out.push_back(static_cast<char>(c));
+      *next++ = static_cast<char>(c);
       continue;
     }
     char byte = '?';
@@ -166,8 +169,9 @@ void AppendWindows1252(std::u16string_view text, std::string& out) {
     }
     // A surrogate pair is one character, so one "?".
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-    out.push_back(byte);
+    *next++ = byte;
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::string EncodeWindows1252(std::u16string_view text) {
