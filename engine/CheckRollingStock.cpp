@@ -22,22 +22,23 @@ struct RollingStockRow {
 };
 
 const RollingStockRow& RowOf(RollingStockKind kind) {
+  // The engine's prompt labels are its log labels; the wagon's carry three spaces before the colon.
   static const RollingStockRow engine{u".eng",
-                                      u"Nom du dossier de la locomotive : ",
-                                      u"Nom du fichier de la locomotive : ",
-                                      u"Nom du dossier de la locomotive : ",
-                                      u"Nom du fichier de la locomotive : ",
-                                      u"ERREUR : Le dossier de la locomotive n'existe pas.",
-                                      u"ERREUR : Le fichier de la locomotive n'existe pas.",
+                                      texts::EngineFolderLabel,
+                                      texts::EngineFileLabel,
+                                      texts::EngineFolderLabel,
+                                      texts::EngineFileLabel,
+                                      texts::EngineFolderMissing,
+                                      texts::EngineFileMissing,
                                       5,
                                       &RunTally::Locomotives};
   static const RollingStockRow wagon{u".wag",
-                                     u"Nom du dossier du wagon : ",
-                                     u"Nom du fichier du wagon : ",
-                                     u"Nom du dossier du wagon   : ",
-                                     u"Nom du fichier du wagon   : ",
-                                     u"ERREUR : Le dossier du wagon n'existe pas.",
-                                     u"ERREUR : Le fichier du wagon n'existe pas.",
+                                     texts::WagonFolderLabel,
+                                     texts::WagonFileLabel,
+                                     texts::WagonFolderPromptLabel,
+                                     texts::WagonFilePromptLabel,
+                                     texts::WagonFolderMissing,
+                                     texts::WagonFileMissing,
                                      6,
                                      &RunTally::Wagons};
   return kind == RollingStockKind::Engine ? engine : wagon;

@@ -52,6 +52,18 @@ inline constexpr T LooseHeading = u"Rame(s) libre(s) :";
 inline constexpr T LooseEngine = u"Rame libre :";
 inline constexpr T LoosePromptLabel = u"Rame libre : ";
 
+// Engines and wagons
+inline constexpr T EngineFolderLabel = u"Nom du dossier de la locomotive : ";
+inline constexpr T EngineFileLabel = u"Nom du fichier de la locomotive : ";
+inline constexpr T EngineFolderMissing = u"ERREUR : Le dossier de la locomotive n'existe pas.";
+inline constexpr T EngineFileMissing = u"ERREUR : Le fichier de la locomotive n'existe pas.";
+inline constexpr T WagonFolderLabel = u"Nom du dossier du wagon : ";
+inline constexpr T WagonFileLabel = u"Nom du fichier du wagon : ";
+inline constexpr T WagonFolderPromptLabel = u"Nom du dossier du wagon   : ";
+inline constexpr T WagonFilePromptLabel = u"Nom du fichier du wagon   : ";
+inline constexpr T WagonFolderMissing = u"ERREUR : Le dossier du wagon n'existe pas.";
+inline constexpr T WagonFileMissing = u"ERREUR : Le fichier du wagon n'existe pas.";
+
 // Path
 inline constexpr T PathFileLabel = u"Nom du fichier du chemin : ";
 inline constexpr T PathNameLabel = u"Nom du chemin :";
