@@ -260,14 +260,19 @@ class PosixFileSystem final : public FileSystem {
     if (parent.kind != Kind::Folder) return Kind::Missing;
     const Listing& listing = ListingOf(parent);
     if (!listing.ok) return Resolve(path).kind;
-    const std::u16string name(leaf);
-    if (const auto exact = listing.exact.find(name); exact != listing.exact.end()) {
-      return listing.entries[exact->second].kind;
+    const Entry* entry = FindEntry(listing, std::u16string(leaf));
+    return entry != nullptr ? entry->kind : Kind::Missing;
+  }
+
+  // An exact match first, otherwise the first name equal ignoring case.
+  static const Entry* FindEntry(const Listing& listing, const std::u16string& leaf) {
+    if (const auto exact = listing.exact.find(leaf); exact != listing.exact.end()) {
+      return &listing.entries[exact->second];
     }
-    if (const auto folded = listing.folded.find(FoldCase(name)); folded != listing.folded.end()) {
-      return listing.entries[folded->second].kind;
+    if (const auto folded = listing.folded.find(FoldCase(leaf)); folded != listing.folded.end()) {
+      return &listing.entries[folded->second];
     }
-    return Kind::Missing;
+    return nullptr;
   }
 
   Resolved ResolveUncached(const std::u16string& path) {
@@ -294,12 +299,7 @@ class PosixFileSystem final : public FileSystem {
       const Kind kind = KindAt(native);
       return {std::move(native), kind};
     }
-    const Entry* entry = nullptr;
-    if (const auto exact = listing.exact.find(leaf); exact != listing.exact.end()) {
-      entry = &listing.entries[exact->second];
-    } else if (const auto folded = listing.folded.find(FoldCase(leaf)); folded != listing.folded.end()) {
-      entry = &listing.entries[folded->second];
-    }
+    const Entry* entry = FindEntry(listing, leaf);
     if (entry == nullptr) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
     return {JoinNative(parent.native, entry->native), entry->kind};
   }
