@@ -2,6 +2,7 @@
 #include "CheckRun.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Names.h"
 
@@ -34,10 +35,16 @@ void ReportWriteFailed(CheckRun& run) {
 }
 
 void RebuildText(StatusView& view) {
-  view.Text.clear();
+  std::size_t size = 0;
+  for (int i = 0; i < view.LineCount; ++i) size += view.Lines[static_cast<std::size_t>(i)].size() + 2;
+  view.Text.resize(size);
+  char16_t* next = view.Text.data();
   for (int i = 0; i < view.LineCount; ++i) {
-    view.Text += view.Lines[static_cast<std::size_t>(i)];
-    view.Text += u"\r\n";
+    const std::u16string& line = view.Lines[static_cast<std::size_t>(i)];
+    std::memcpy(next, line.data(), line.size() * sizeof(char16_t));
+    next += line.size();
+    *next++ = u'\r';
+    *next++ = u'\n';
   }
 }
 
