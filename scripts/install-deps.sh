@@ -5,7 +5,8 @@
 # "fuzz" what the fuzz targets need: clang and its libFuzzer runtime.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev)
+# fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
+packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
 case "${1:-}" in
   windows) packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64) ;;
   fuzz) packages=(cmake make clang libclang-rt-14-dev) ;;

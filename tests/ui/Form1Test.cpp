@@ -135,8 +135,7 @@ class Form1Test : public QObject {
     test::Installation install;
     test::WriteMorningRoute(install);
     test::WindowHarness harness;
-    SetRouteFolder(harness.window.Run(), install.RouteFolder());
-    harness.window.show();
+    harness.OpenOn(install);
     ClickRun(harness.window);
 
     const QStringList expected{"Morning.act", "Main.pat", "Local.srv", "Fret 1.con", "Dash9.eng", "Boxcar1.wag"};
@@ -159,8 +158,7 @@ class Form1Test : public QObject {
     test::Installation install;
     test::WriteMorningRoute(install);
     test::WindowHarness harness;
-    SetRouteFolder(harness.window.Run(), install.RouteFolder());
-    harness.window.show();
+    harness.OpenOn(install);
     QTest::mouseClick(Find<QPushButton>(harness.window, "ButtRepMSTS"), Qt::LeftButton);
     QVERIFY(harness.window.RouteDialog() != nullptr);
     auto* ok = harness.window.RouteDialog()->findChild<QPushButton*>("OKButton");
@@ -182,8 +180,7 @@ class Form1Test : public QObject {
     test::Installation install;
     test::WriteMorningRoute(install);
     test::WindowHarness harness;
-    SetRouteFolder(harness.window.Run(), install.RouteFolder());
-    harness.window.show();
+    harness.OpenOn(install);
     QSignalSpy aborted(&harness.window, &ui::Form1::runAborted);
     QTimer::singleShot(0, &harness.window, [&] { harness.window.close(); });
     ClickRun(harness.window);
@@ -222,8 +219,7 @@ class Form1Test : public QObject {
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/Morning.act", {"\tWagonData ( Boxcar1 US_Boxcars )"});
     install.MakeFolder("TRAINS/TRAINSET/US_Boxcars");
     test::WindowHarness harness;
-    SetRouteFolder(harness.window.Run(), install.RouteFolder());
-    harness.window.show();
+    harness.OpenOn(install);
     test::BoxAnswerer answerer({QMessageBox::Yes});
     ClickRun(harness.window);
     QCOMPARE(answerer.Texts.size(), 1);
@@ -245,8 +241,7 @@ class Form1Test : public QObject {
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", {"\tWagonData ( x Gone )"});
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/B.act", {"\tWagonData ( x Gone )"});
     test::WindowHarness harness;
-    SetRouteFolder(harness.window.Run(), install.RouteFolder());
-    harness.window.show();
+    harness.OpenOn(install);
     test::BoxAnswerer answerer({QMessageBox::NoButton, QMessageBox::No});
     ClickRun(harness.window);
     QCOMPARE(answerer.Texts.size(), 2);  // both prompts of A, none of B

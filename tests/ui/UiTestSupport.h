@@ -24,6 +24,11 @@ class WindowHarness {
         clock_(DateTime{2002, 10, 26, 16, 20, 13}),
         window(PlatformServices{*files_, clock_, formats_}, (reportFolder_.Path() / "Norwelt.log.wri").u16string()) {}
   std::filesystem::path ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }
+  // Shows the window with the installation's route chosen.
+  void OpenOn(const Installation& install) {
+    SetRouteFolder(window.Run(), install.RouteFolder());
+    window.show();
+  }
 
  private:
   std::unique_ptr<FileSystem> files_;
