@@ -6,13 +6,16 @@
 //           file as many times as the run reads it, and appending each line
 //           of its report with one open, write and close.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--mode all|engine|window|floor] [--keep]
+//                 [--mode all|engine|window|floor] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
-// for profiling; --keep leaves the installations to be reused by the next run.
+// for profiling; --rounds sets how many times each way runs, the best
+// time of each being kept (3); --keep leaves the installations to be reused by the next run.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -78,11 +81,17 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // Processor time of this process, user and system: steadier than the wall
 // clock on a machine that other work shares.
+double TimevalSeconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return TimevalSeconds(usage.ru_utime) + TimevalSeconds(usage.ru_stime);
+}
+// The system's share of it: the file system calls.
+double SystemSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return TimevalSeconds(usage.ru_stime);
 }
 
 // The peak of resident memory since the last ResetPeak (Linux: VmHWM).
@@ -96,7 +105,11 @@ long PeakMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Memory freed by earlier work is handed back first, so that it does not count.
+void ResetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 std::vector<std::string> ReportLines(const fs::path& report) {
   std::ifstream in(report, std::ios::binary);
@@ -110,86 +123,116 @@ std::vector<std::string> ReportLines(const fs::path& report) {
   return lines;
 }
 
+// The time one way took: wall clock, processor time, and the system's share of it.
+struct Timing {
+  double wall = 0, cpu = 0, system = 0;
+};
+
+// The best of several rounds: the least that each figure took.
+void KeepBest(Timing& best, const Timing& t, bool first) {
+  if (first) {
+    best = t;
+    return;
+  }
+  best.wall = std::min(best.wall, t.wall);
+  best.cpu = std::min(best.cpu, t.cpu);
+  best.system = std::min(best.system, t.system);
+}
+
+template <typename Work>
+Timing Time(Work&& work) {
+  const auto start = Clock::now();
+  const double cpu = CpuSeconds();
+  const double system = SystemSeconds();
+  work();
+  return {Seconds(Clock::now() - start), CpuSeconds() - cpu, SystemSeconds() - system};
+}
+
 struct Figures {
-  double engine = 0, window = 0, floor = 0;           // wall clock
-  double engineCpu = 0, windowCpu = 0, floorCpu = 0;  // processor time
+  Timing engine, window, floor;
   std::size_t messages = 0, reads = 0;
   long enginePeak = 0, windowPeak = 0;  // MB
 };
 
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
+// Rounds of the three ways; each figure is the best of them, as other work
+// on a shared machine only ever adds time.
+int Rounds = 3;
 
 Figures Measure(const fs::path& route, const fs::path& scratch) {
   Figures figures;
   const auto native = MakeNativeFileSystem();
   const auto clock = MakeSystemClock();
   FrenchFormats formats;
-
-  // Engine alone.
-  RecordingFiles recording(*native);
-  NullDisplay display;
   const fs::path engineReport = scratch / "engine.wri";
-  {
-    CheckRun run(display, {recording, *clock, formats}, engineReport.u16string());
-    SetRouteFolder(run, route.u16string());
-    ResetPeak();
-    const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    CheckActivities(run);
-    figures.engineCpu = CpuSeconds() - cpu;
-    figures.engine = Seconds(Clock::now() - start);
-    figures.enginePeak = PeakMegabytes();
-  }
-  figures.messages = ReportLines(engineReport).size() - 7;  // the header is no message
-  figures.reads = recording.Reads.size();
+  std::vector<std::u16string> reads;
 
-  // Through the window.
-  if (Mode == "all" || Mode == "window") {
-    BenchWindow window({*native, *clock, formats}, (scratch / "window.wri").u16string());
-    SetRouteFolder(window.Run(), route.u16string());
-    window.show();
-    QCoreApplication::processEvents();
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("Butt1"));
-    ResetPeak();
-    const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    button->click();
-    figures.windowCpu = CpuSeconds() - cpu;
-    figures.window = Seconds(Clock::now() - start);
-    figures.windowPeak = PeakMegabytes();
-  }
-
-  // The floor.
-  if (Mode == "all" || Mode == "floor") {
-    const std::vector<std::string> lines = ReportLines(engineReport);
-    const auto files = MakeNativeFileSystem();
-    const std::u16string report = (scratch / "floor.wri").u16string();
-    const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    std::string bytes;
-    std::size_t decoded = 0;
-    for (const std::u16string& path : recording.Reads) {
-      files->ReadAll(path, bytes);
-      decoded += DecodeText(bytes).size();
+  for (int round = 0; round < Rounds; ++round) {
+    const bool first = round == 0;
+    // Engine alone.
+    {
+      RecordingFiles recording(*native);
+      NullDisplay display;
+      CheckRun run(display, {recording, *clock, formats}, engineReport.u16string());
+      SetRouteFolder(run, route.u16string());
+      ResetPeak();
+      KeepBest(figures.engine, Time([&] { CheckActivities(run); }), first);
+      figures.enginePeak = std::max(figures.enginePeak, PeakMegabytes());
+      if (first) {
+        reads = std::move(recording.Reads);
+        figures.messages = ReportLines(engineReport).size() - 7;  // the header is no message
+        figures.reads = reads.size();
+      }
     }
-    for (const std::string& line : lines) files->WriteReport(report, line, false);
-    figures.floorCpu = CpuSeconds() - cpu;
-    figures.floor = Seconds(Clock::now() - start);
-    if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
+
+    // Through the window.
+    if (Mode == "all" || Mode == "window") {
+      BenchWindow window({*native, *clock, formats}, (scratch / "window.wri").u16string());
+      SetRouteFolder(window.Run(), route.u16string());
+      window.show();
+      QCoreApplication::processEvents();
+      auto* button = window.findChild<QPushButton*>(QStringLiteral("Butt1"));
+      ResetPeak();
+      KeepBest(figures.window, Time([&] { button->click(); }), first);
+      figures.windowPeak = std::max(figures.windowPeak, PeakMegabytes());
+    }
+
+    // The floor.
+    if (Mode == "all" || Mode == "floor") {
+      // Loaded here and let go of after, so that the peaks of the other ways do not count it.
+      const std::vector<std::string> lines = ReportLines(engineReport);
+      const auto files = MakeNativeFileSystem();
+      const std::u16string report = (scratch / "floor.wri").u16string();
+      std::size_t decoded = 0;
+      KeepBest(figures.floor, Time([&] {
+                 std::string bytes;
+                 for (const std::u16string& path : reads) {
+                   files->ReadAll(path, bytes);
+                   decoded += DecodeText(bytes).size();
+                 }
+                 for (const std::string& line : lines) files->WriteReport(report, line, false);
+               }),
+               first);
+      if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
+    }
   }
   return figures;
 }
 
 void Print(const char* label, const Figures& f) {
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("%-6s %zu messages, %zu file reads; peak memory: engine %ld MB, window %ld MB\n", label, f.messages,
               f.reads, f.enginePeak, f.windowPeak);
   std::printf("       wall: engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f | "
               "%.0f messages/s\n",
-              f.engine, f.window, f.floor, f.window / f.engine, f.engine / f.floor,
-              static_cast<double>(f.messages) / f.engine);
+              f.engine.wall, f.window.wall, f.floor.wall, ratio(f.window.wall, f.engine.wall),
+              ratio(f.engine.wall, f.floor.wall), ratio(static_cast<double>(f.messages), f.engine.wall));
   std::printf("       cpu:  engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f\n",
-              f.engineCpu, f.windowCpu, f.floorCpu, f.windowCpu / f.engineCpu, f.engineCpu / f.floorCpu);
+              f.engine.cpu, f.window.cpu, f.floor.cpu, ratio(f.window.cpu, f.engine.cpu),
+              ratio(f.engine.cpu, f.floor.cpu));
+  std::printf("       of which system: engine %.3f s  window %.3f s  floor %.3f s\n", f.engine.system,
+              f.window.system, f.floor.system);
 }
 
 }  // namespace
@@ -220,6 +263,7 @@ int main(int argc, char* argv[]) {
     else if (option == "--missing") large.MissingShare = std::atof(value);
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
+    else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
   }
   bench::InstallationSize small = large;
   small.Activities = std::max(1, large.Activities / 10);
@@ -242,8 +286,8 @@ int main(int argc, char* argv[]) {
   const auto perMessage = [&](double largeTime, double smallTime) {
     return (largeTime / static_cast<double>(l.messages)) / (smallTime / static_cast<double>(s.messages));
   };
-  std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine, s.engine),
-              perMessage(l.engineCpu, s.engineCpu));
+  std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine.wall, s.engine.wall),
+              perMessage(l.engine.cpu, s.engine.cpu));
   if (!keep) fs::remove_all(folder);
   return 0;
 }

@@ -1,9 +1,6 @@
 // The run record's route folders, the status view and the report file.
 #include "CheckRun.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Names.h"
 
 namespace norwelt {
@@ -25,30 +22,40 @@ void AppendReportLine(std::u16string_view text, std::string& bytes) {
 void ReportWriteFailed(CheckRun& run) {
   if (run.ReportFailureShown) return;
   run.ReportFailureShown = true;
-  StatusView& view = run.Status;
-  if (view.LineCount < StatusView::Slots) {
-    ++view.LineCount;
-  } else {
-    std::rotate(view.Lines.begin(), view.Lines.begin() + 1, view.Lines.end());
-  }
-  view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = texts::ReportNotWritable;
+  run.Status.Push(texts::ReportNotWritable);
 }
 
-void RebuildText(StatusView& view) {
-  std::size_t size = 0;
-  for (int i = 0; i < view.LineCount; ++i) size += view.Lines[static_cast<std::size_t>(i)].size() + 2;
-  view.Text.resize(size);
-  char16_t* next = view.Text.data();
-  for (int i = 0; i < view.LineCount; ++i) {
-    const std::u16string& line = view.Lines[static_cast<std::size_t>(i)];
-    std::memcpy(next, line.data(), line.size() * sizeof(char16_t));
-    next += line.size();
-    *next++ = u'\r';
-    *next++ = u'\n';
-  }
-}
+// Dropped lines are let go of once they pass this many characters and what is kept.
+constexpr std::size_t DroppedTextKept = 16384;
 
 }  // namespace
+
+void StatusView::Push(std::u16string_view line) {
+  int slot = 0;
+  if (count_ < Slots) {
+    slot = (oldest_ + count_) % Slots;
+    ++count_;
+  } else {
+    slot = oldest_;
+    start_ += lengths_[static_cast<std::size_t>(slot)] + 2;
+    oldest_ = (oldest_ + 1) % Slots;
+  }
+  const std::size_t kept = text_.size() - start_;
+  if (start_ > DroppedTextKept && start_ > kept) {
+    text_.erase(0, start_);
+    for (std::size_t& offset : offsets_) offset = offset >= start_ ? offset - start_ : 0;
+    start_ = 0;
+  }
+  offsets_[static_cast<std::size_t>(slot)] = text_.size();
+  lengths_[static_cast<std::size_t>(slot)] = line.size();
+  text_.append(line);
+  text_.append(u"\r\n");
+}
+
+std::u16string_view StatusView::Line(int i) const {
+  const auto slot = static_cast<std::size_t>((oldest_ + i) % Slots);
+  return std::u16string_view(text_).substr(offsets_[slot], lengths_[slot]);
+}
 
 void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) {
   RouteLayout& layout = run.Layout;
@@ -84,22 +91,14 @@ void StartReport(CheckRun& run) {
 
 void LogMessage(CheckRun& run, std::u16string_view text) {
   StatusView& view = run.Status;
-  if (view.LineCount < StatusView::Slots) {
-    ++view.LineCount;
-  } else {
-    // The oldest line's storage takes the new one.
-    std::rotate(view.Lines.begin(), view.Lines.begin() + 1, view.Lines.end());
-  }
-  view.Lines[static_cast<std::size_t>(view.LineCount - 1)] = text;
-  RebuildText(view);
-  run.Display.ShowStatus(view.Text);
+  view.Push(text);
+  run.Display.ShowStatus(view.Text());
   run.Display.Repaint();
   run.ReportLine.clear();
   AppendReportLine(text, run.ReportLine);
   if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false) && !run.ReportFailureShown) {
     ReportWriteFailed(run);
-    RebuildText(view);
-    run.Display.ShowStatus(view.Text);
+    run.Display.ShowStatus(view.Text());
     run.Display.Repaint();
   }
   run.Display.PumpEvents();

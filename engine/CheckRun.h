@@ -34,13 +34,30 @@ struct RunTally {
 };
 
 // The last 25 messages, oldest first. Kept for the life of the process.
-struct StatusView {
+// The lines are kept one after the other in one text, CR LF after each, so
+// that a new message costs its own length and no more: the oldest line is
+// dropped by moving the start of the text past it, and the dropped part is
+// let go of only once it outweighs what is kept.
+class StatusView {
+ public:
   static constexpr int Slots = 25;
-  std::array<std::u16string, Slots> Lines;
-  int LineCount = 0;
-  // The lines as the one text the display shows, CR LF after each; rebuilt
-  // in place for every message.
-  std::u16string Text;
+
+  // Adds a line, dropping the oldest when all 25 slots are taken.
+  void Push(std::u16string_view line);
+  int LineCount() const { return count_; }
+  // Slot i, 0 being the oldest.
+  std::u16string_view Line(int i) const;
+  // The lines as the one text the display shows, CR LF after each.
+  std::u16string_view Text() const { return std::u16string_view(text_).substr(start_); }
+
+ private:
+  std::u16string text_;
+  std::size_t start_ = 0;  // where the oldest line begins in text_
+  // Each slot's line in text_, in a ring that begins at the oldest.
+  std::array<std::size_t, Slots> offsets_{};
+  std::array<std::size_t, Slots> lengths_{};
+  int oldest_ = 0;
+  int count_ = 0;
 };
 
 // The services a run works with; tests hand in their own.

@@ -203,8 +203,8 @@ TEST_F(ActivityScanTest, ASecondRunCountsAloneAndStartsAFreshReportButKeepsTheVi
   fs::remove(install.At("ROUTES/DEMO/ACTIVITIES/Morning.act"));
   RunOver();
   EXPECT_EQ(harness.ReportLines().size(), 7u + 6u + 8u);
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(harness.Run().Status.Lines[i], before.Lines[i + 14]) << i;
-  EXPECT_EQ(U8(harness.Run().Status.Lines[11]), Bar('='));
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(harness.Run().Status.Line(i), before.Line(i + 14)) << i;
+  EXPECT_EQ(U8(harness.Run().Status.Line(11)), Bar('='));
 }
 
 TEST_F(ActivityScanTest, FindsTheSimulatorFoldersWhateverTheirLetterCase) {

@@ -27,7 +27,7 @@ TEST(PromptText, IsBuiltLineByLineWithCrLfAfterEveryPiece) {
             "Voulez vous renommer le fichier de l'activité en : Morning.act.old\r\n");
   // Nothing reaches the view or the report.
   EXPECT_EQ(harness.Display.Calls, (std::vector<std::string>{"ask"}));
-  EXPECT_EQ(harness.Run().Status.LineCount, 0);
+  EXPECT_EQ(harness.Run().Status.LineCount(), 0);
 }
 
 struct AnswerCase {

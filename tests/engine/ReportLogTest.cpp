@@ -1,6 +1,7 @@
 // The run record's folders, the rolling status view and the report file.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 
 #include "Fixture.h"
@@ -70,7 +71,7 @@ TEST(StatusView, TwentyFiveMessagesFillItAndTheTwentySixthDropsTheFirst) {
     LogMessage(harness.Run(), U16("message " + std::to_string(i)));
     expected += U16("message " + std::to_string(i)) + u"\r\n";
   }
-  EXPECT_EQ(harness.Run().Status.LineCount, 25);
+  EXPECT_EQ(harness.Run().Status.LineCount(), 25);
   EXPECT_EQ(U8(harness.Display.Status), U8(expected));
 
   LogMessage(harness.Run(), u"message 26");
@@ -78,6 +79,28 @@ TEST(StatusView, TwentyFiveMessagesFillItAndTheTwentySixthDropsTheFirst) {
   for (int i = 2; i <= 26; ++i) rolled += U16("message " + std::to_string(i)) + u"\r\n";
   EXPECT_EQ(U8(harness.Display.Status), U8(rolled));
   EXPECT_EQ(harness.ReportLines().size(), 7u + 26u);
+}
+
+// Thousands of messages of many lengths, some far longer than the whole
+// view, so that the dropped text is let go of many times over.
+TEST(StatusView, ShowsTheLastTwentyFiveOfALongRunInOrder) {
+  StatusView view;
+  std::deque<std::u16string> model;
+  for (int i = 0; i < 6000; ++i) {
+    const std::size_t length = i % 997 == 0 ? 40000 : static_cast<std::size_t>(i % 90);
+    std::u16string line = U16(std::to_string(i)) + std::u16string(length, static_cast<char16_t>(u'a' + i % 26));
+    view.Push(line);
+    model.push_back(std::move(line));
+    if (model.size() > 25) model.pop_front();
+    if (i % 97 != 0 && i % 997 > 2) continue;
+    std::u16string expected;
+    for (const std::u16string& kept : model) expected += kept + u"\r\n";
+    ASSERT_EQ(view.Text(), expected) << i;
+    ASSERT_EQ(view.LineCount(), static_cast<int>(model.size()));
+    for (int slot = 0; slot < view.LineCount(); ++slot) {
+      ASSERT_EQ(view.Line(slot), model[static_cast<std::size_t>(slot)]) << i << " " << slot;
+    }
+  }
 }
 
 TEST(LogMessage, ShowsThenRepaintsThenPumpsForEveryMessage) {
@@ -109,7 +132,7 @@ TEST(StartReport, WritesTheHeaderAndReplacesAnEarlierReport) {
                                                      "créé par Ambrevoix", "ambrevoix@example.org",
                                                      "http://www.example.org/norwelt/", " "}));
   // The view is the process's: it keeps the earlier message.
-  EXPECT_EQ(U8(harness.Run().Status.Lines[0]), "ancien");
+  EXPECT_EQ(U8(harness.Run().Status.Line(0)), "ancien");
 }
 
 TEST(ReportFile, IsCreatedAgainWhenRemovedDuringARun) {
@@ -135,8 +158,8 @@ TEST(ReportFile, ThatCannotBeWrittenIsSaidOnceInTheViewAndTheRunGoesOn) {
             "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\nun\r\ndeux\r\n");
   StartReport(run);
   LogMessage(run, u"trois");
-  EXPECT_EQ(run.Status.LineCount, 5);
-  EXPECT_EQ(U8(run.Status.Lines[3]), "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.");
+  EXPECT_EQ(run.Status.LineCount(), 5);
+  EXPECT_EQ(U8(run.Status.Line(3)), "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.");
 }
 
 TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
@@ -149,7 +172,7 @@ TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
   EXPECT_EQ(U8(harness.Display.Status), "écrit\r\nperdu\r\nERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\n");
   EXPECT_EQ(harness.ReportLines().back(), "écrit");
   LogMessage(harness.Run(), u"encore");
-  EXPECT_EQ(harness.Run().Status.LineCount, 4);  // said once
+  EXPECT_EQ(harness.Run().Status.LineCount(), 4);  // said once
 }
 
 TEST(Separator, IsSeventyCharacters) {

@@ -30,7 +30,7 @@ class PromptWatchingWindow : public ui::Form1 {
     WagonFieldAtPrompt << findChild<QLineEdit*>("Text6")->text();
     const StatusView& view = Run().Status;
     QStringList lines;
-    for (int i = 0; i < view.LineCount; ++i) lines << QString::fromStdU16String(view.Lines[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < view.LineCount(); ++i) lines << QString::fromStdU16String(std::u16string(view.Line(i)));
     ExpectedStatus << lines.join('\n');
     return Answer::No;
   }
@@ -187,7 +187,7 @@ class Form1Test : public QObject {
     QCOMPARE(aborted.count(), 1);
     const std::string report = test::ReadBytes(harness.ReportPath());
     const StatusView& view = harness.window.Run().Status;
-    const std::string last = EncodeWindows1252(view.Lines[static_cast<std::size_t>(view.LineCount - 1)]) + "\r\n";
+    const std::string last = EncodeWindows1252(view.Line(view.LineCount() - 1)) + "\r\n";
     QVERIFY(report.ends_with(last));
     QVERIFY(report.find("Tous ces messages") == std::string::npos);
   }
