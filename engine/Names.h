@@ -12,7 +12,11 @@ namespace norwelt {
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
 
 // Lower case for ASCII and Latin-1 letters; other characters unchanged.
-char16_t FoldCase(char16_t c);
+inline char16_t FoldCase(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
+  return c;
+}
 std::u16string FoldCase(std::u16string_view text);
 
 // Name order ignoring letter case, ties broken by the exact text.

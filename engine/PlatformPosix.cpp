@@ -14,6 +14,9 @@
 #include <sstream>
 #include <unordered_map>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 
 #include "Names.h"
 #include "Platform.h"
@@ -49,69 +52,101 @@ DateTime ToLocal(std::time_t time) {
   return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string JoinNative(const std::string& folder, const std::string& name) {
-  if (folder == "/") return "/" + name;
-  return folder + "/" + name;
+std::string JoinNative(std::string_view folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  if (folder != "/") path.append(folder);
+  path.push_back('/');
+  path.append(name);
+  return path;
 }
 
+// FNV-1a over the name folded to lower case: equal for names that differ
+// only in letter case.
+std::uint32_t FoldHash(std::u16string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char16_t c : name) {
+    hash = (hash ^ FoldCase(c)) * 16777619u;
+  }
+  return hash;
+}
+
+bool FoldEqual(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsSpecialLeaf(std::u16string_view leaf) { return leaf.empty() || leaf == u"." || leaf == u".."; }
+
+struct Listing;
+
+// What a lookup reads comes first: a lookup meets a thousand folders in
+// no order, so each cache line it touches counts.
 struct Entry {
-  std::u16string name;
-  std::string native;
   Kind kind = Kind::Other;
+  std::uint32_t hash = 0;
+  // A folder's own listing, once it has been needed.
+  Listing* child = nullptr;
+  std::u16string name;
+  std::string native;  // the name as the system spells it
 };
 
+// One folder as read at the start of its first use in a run.
 struct Listing {
-  bool ok = false;
+  bool listed = false;  // false: it may be entered but not read, so only exact names are found
+  // Open addressing on the folded name: each slot holds a hash and an
+  // entry's index + 1, 0 marking a free slot. Names equal ignoring case
+  // have one hash, so they are met one after the other, in name order.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t index = 0;
+  };
+  std::vector<Slot> slots;
   std::vector<Entry> entries;  // in name order
-  std::unordered_map<std::u16string, std::size_t> exact;
-  std::unordered_map<std::u16string, std::size_t> folded;  // first in name order
-};
-
-struct Resolved {
-  std::string native;
-  Kind kind = Kind::Missing;
-  // A folder's listing, once it has been read.
-  mutable const Listing* listing = nullptr;
+  std::string native;          // the folder's path as the system takes it
+  // In a folder that cannot be read: the names asked for, found or not by stat.
+  std::unordered_map<std::u16string, Entry> probed;
 };
 
 class PosixFileSystem final : public FileSystem {
  public:
   void BeginRun() override {
     listings_.clear();
-    resolved_.clear();
-    lastPath_.clear();
-    last_ = nullptr;
+    byPath_.clear();
+    root_ = nullptr;
+    recent_ = {};
   }
 
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
-    const Resolved& r = Resolve(folder);
-    if (r.kind != Kind::Folder) return std::nullopt;
-    const Listing& listing = ListingOf(r);
-    if (!listing.ok) return std::nullopt;
+    const Listing* listing = FolderListing(folder);
+    if (listing == nullptr || !listing->listed) return std::nullopt;
     std::vector<std::u16string> names;
-    for (const Entry& e : listing.entries) {
+    for (const Entry& e : listing->entries) {
       if (e.kind == Kind::File) names.push_back(e.name);
     }
     return names;
   }
 
-  bool FolderExists(const std::u16string& path) override { return Resolve(path).kind == Kind::Folder; }
-  bool FileExists(const std::u16string& path) override { return LeafKind(path) == Kind::File; }
+  bool FolderExists(const std::u16string& path) override { return FolderListing(path) != nullptr; }
+  bool FileExists(const std::u16string& path) override { return Resolve(path).kind == Kind::File; }
 
   std::optional<FileInfo> Info(const std::u16string& path) override {
-    const Resolved& r = Resolve(path);
+    const Resolved r = Resolve(path);
     if (r.kind != Kind::File) return std::nullopt;
     struct stat st {};
-    if (::stat(r.native.c_str(), &st) != 0) return std::nullopt;
+    if (::stat(r.Native().c_str(), &st) != 0) return std::nullopt;
     return FileInfo{ToLocal(st.st_mtime), static_cast<std::uint64_t>(st.st_size)};
   }
 
   ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override {
     bytes.clear();
-    const Resolved& r = Resolve(path);
+    const Resolved r = Resolve(path);
     if (r.kind == Kind::Missing) return ReadStatus::Missing;
     if (r.kind != Kind::File) return ReadStatus::Unreadable;
-    const int fd = ::open(r.native.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(r.Native().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -140,17 +175,14 @@ class PosixFileSystem final : public FileSystem {
     if (source.kind != Kind::File) return RenameStatus::Failed;
     const std::size_t cut = to.rfind(u'/');
     if (cut == std::u16string::npos) return RenameStatus::Failed;
-    // Copies: the rename clears the cache that holds them.
-    const Resolved folder = Resolve(cut == 0 ? std::u16string(u"/") : to.substr(0, cut));
-    if (folder.kind != Kind::Folder) return RenameStatus::Failed;
-    const std::string target = JoinNative(folder.native, Utf16ToUtf8(to.substr(cut + 1)));
-    const RenameStatus status = RenameNative(source.native, target);
+    Listing* folder = FolderListing(cut == 0 ? std::u16string_view(u"/") : std::u16string_view(to).substr(0, cut));
+    if (folder == nullptr) return RenameStatus::Failed;
+    const std::string target = JoinNative(folder->native, Utf16ToUtf8(std::u16string_view(to).substr(cut + 1)));
+    const RenameStatus status = RenameNative(source.Native(), target);
     if (status == RenameStatus::Done) {
-      // The folder has changed under the cache.
-      listings_.erase(folder.native);
-      resolved_.clear();
-      lastPath_.clear();
-      last_ = nullptr;
+      // Both folders have changed under their listings.
+      Reload(*source.folder);
+      if (folder != source.folder) Reload(*folder);
     }
     return status;
   }
@@ -176,6 +208,19 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
+  // A path as found: its folder's listing and its entry there, or for a
+  // path that no listing holds, its native spelling.
+  struct Resolved {
+    Kind kind = Kind::Missing;
+    Listing* folder = nullptr;
+    const Entry* entry = nullptr;
+    std::string native;
+    std::string Native() const {
+      if (entry != nullptr) return JoinNative(folder->native, entry->native);
+      return native;
+    }
+  };
+
   static RenameStatus RenameNative(const std::string& from, const std::string& to) {
 #ifdef __linux__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -196,17 +241,29 @@ class PosixFileSystem final : public FileSystem {
     return RenameStatus::Done;
   }
 
-  const Listing& ListingOf(const std::string& native) {
-    const auto found = listings_.find(native);
-    if (found != listings_.end()) return found->second;
-    Listing& listing = listings_[native];
-    DIR* dir = ::opendir(native.c_str());
-    if (dir == nullptr) return listing;
-    listing.ok = true;
+  // A new listing for the folder at native; it stays until the run ends.
+  Listing* NewListing(std::string native) {
+    listings_.push_back(std::make_unique<Listing>());
+    Listing* listing = listings_.back().get();
+    listing->native = std::move(native);
+    Read(*listing);
+    return listing;
+  }
+
+  static void Read(Listing& listing) {
+    listing.listed = false;
+    listing.entries.clear();
+    listing.slots.clear();
+    listing.probed.clear();
+    DIR* dir = ::opendir(listing.native.c_str());
+    if (dir == nullptr) return;
+    listing.listed = true;
     while (const dirent* d = ::readdir(dir)) {
-      const std::string name = d->d_name;
+      const std::string_view name = d->d_name;
       if (name == "." || name == "..") continue;
-      Entry entry{Utf8ToUtf16(name), name, Kind::Other};
+      Entry entry;
+      entry.name = Utf8ToUtf16(name);
+      entry.native = name;
       if (d->d_type == DT_REG) {
         entry.kind = Kind::File;
       } else if (d->d_type == DT_DIR) {
@@ -215,99 +272,168 @@ class PosixFileSystem final : public FileSystem {
         struct stat st {};
         if (::fstatat(::dirfd(dir), d->d_name, &st, 0) == 0) entry.kind = KindOf(st);
       }
+      entry.hash = FoldHash(entry.name);
       listing.entries.push_back(std::move(entry));
     }
     ::closedir(dir);
     std::sort(listing.entries.begin(), listing.entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::size_t size = 8;
+    while (size < listing.entries.size() * 2) size *= 2;
+    listing.slots.assign(size, {});
+    const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-      listing.exact.emplace(listing.entries[i].name, i);
-      listing.folded.emplace(FoldCase(listing.entries[i].name), i);
+      const std::uint32_t hash = listing.entries[i].hash;
+      std::size_t at = hash & mask;
+      while (listing.slots[at].index != 0) at = (at + 1) & mask;
+      listing.slots[at] = {hash, static_cast<std::uint32_t>(i + 1)};
     }
+  }
+
+  // The folder has changed: read again in place, so that whatever points
+  // at this listing sees the new one.
+  void Reload(Listing& listing) {
+    Read(listing);
+    recent_ = {};
+    byPath_.clear();
+  }
+
+  // An exact match first, otherwise the first name equal ignoring case, in name order.
+  static const Entry* Find(Listing& listing, std::u16string_view leaf) {
+    if (!listing.listed) return Probe(listing, leaf);
+    const std::uint32_t hash = FoldHash(leaf);
+    const std::size_t mask = listing.slots.size() - 1;
+    const Entry* folded = nullptr;
+    for (std::size_t at = hash & mask; listing.slots[at].index != 0; at = (at + 1) & mask) {
+      if (listing.slots[at].hash != hash) continue;
+      const Entry& e = listing.entries[listing.slots[at].index - 1];
+      if (e.name == leaf) return &e;
+      if (folded == nullptr && FoldEqual(e.name, leaf)) folded = &e;
+    }
+    return folded;
+  }
+
+  // A folder that may be entered but not read: the exact name, by stat.
+  static const Entry* Probe(Listing& listing, std::u16string_view leaf) {
+    const std::u16string key(leaf);
+    auto found = listing.probed.find(key);
+    if (found == listing.probed.end()) {
+      Entry entry;
+      entry.name = key;
+      entry.native = Utf16ToUtf8(leaf);
+      entry.kind = KindAt(JoinNative(listing.native, entry.native));
+      found = listing.probed.emplace(key, std::move(entry)).first;
+    }
+    return found->second.kind == Kind::Missing ? nullptr : &found->second;
+  }
+
+  // The listing of the folder at path, or nullptr when there is no such folder.
+  Listing* FolderListing(std::u16string_view path) {
+    // A run asks about the same few folders over and over: TRAINSET, a
+    // rolling-stock folder in it, then that folder again, and the
+    // consists' and services' folders.
+    for (Recent& r : recent_) {
+      if (r.used != 0 && r.path == path) {
+        r.used = ++clock_;
+        return r.listing;
+      }
+    }
+    Listing* listing = FolderListingUncached(path);
+    Recent& older = *std::min_element(recent_.begin(), recent_.end(),
+                                      [](const Recent& a, const Recent& b) { return a.used < b.used; });
+    older.path.assign(path);
+    older.listing = listing;
+    older.used = ++clock_;
     return listing;
   }
 
-  // The entry stays valid until the cache is cleared: the map's nodes do not move.
-  const Resolved& Resolve(const std::u16string& path) {
-    // The same folder is often asked for twice in a row: a rolling-stock
-    // folder, then the file in it.
-    if (last_ != nullptr && path == lastPath_) return *last_;
-    const auto known = resolved_.find(path);
-    Resolved* result = nullptr;
-    if (known != resolved_.end()) {
-      result = &known->second;
-    } else {
-      result = &resolved_.emplace(path, ResolveUncached(path)).first->second;
+  Listing* FolderListingUncached(std::u16string_view path) {
+    if (path.empty()) return nullptr;
+    if (path == u"/") {
+      if (root_ == nullptr) root_ = NewListing("/");
+      return root_;
     }
-    lastPath_ = path;
-    last_ = result;
-    return *result;
-  }
-
-  const Listing& ListingOf(const Resolved& folder) {
-    if (folder.listing == nullptr) folder.listing = &ListingOf(folder.native);
-    return *folder.listing;
-  }
-
-  // What a name is, found in its folder's listing without keeping the answer
-  // for the whole path: a run asks about many files, once each.
-  Kind LeafKind(const std::u16string& path) {
     const std::size_t cut = path.rfind(u'/');
-    if (cut == std::u16string::npos || cut == 0 || cut + 1 == path.size()) return Resolve(path).kind;
-    const std::u16string_view leaf = std::u16string_view(path).substr(cut + 1);
-    if (leaf == u"." || leaf == u"..") return Resolve(path).kind;
-    const Resolved& parent = Resolve(path.substr(0, cut));
-    if (parent.kind != Kind::Folder) return Kind::Missing;
-    const Listing& listing = ListingOf(parent);
-    if (!listing.ok) return Resolve(path).kind;
-    const Entry* entry = FindEntry(listing, std::u16string(leaf));
-    return entry != nullptr ? entry->kind : Kind::Missing;
+    if (cut == std::u16string_view::npos || IsSpecialLeaf(path.substr(cut + 1))) return FolderByStat(path);
+    const std::u16string_view parentPath = cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
+    const std::u16string_view leaf = path.substr(cut + 1);
+    // The parent at hand: one lookup in its listing.
+    for (Recent& r : recent_) {
+      if (r.used != 0 && r.path == parentPath) {
+        r.used = ++clock_;
+        return Child(r.listing, leaf);
+      }
+    }
+    const std::u16string key(path);
+    if (const auto known = byPath_.find(key); known != byPath_.end()) return known->second;
+    Listing* listing = Child(FolderListing(parentPath), leaf);
+    byPath_.emplace(key, listing);
+    return listing;
   }
 
-  // An exact match first, otherwise the first name equal ignoring case.
-  static const Entry* FindEntry(const Listing& listing, const std::u16string& leaf) {
-    if (const auto exact = listing.exact.find(leaf); exact != listing.exact.end()) {
-      return &listing.entries[exact->second];
-    }
-    if (const auto folded = listing.folded.find(FoldCase(leaf)); folded != listing.folded.end()) {
-      return &listing.entries[folded->second];
-    }
-    return nullptr;
+  Listing* Child(Listing* parent, std::u16string_view leaf) {
+    if (parent == nullptr) return nullptr;
+    const Entry* entry = Find(*parent, leaf);
+    if (entry == nullptr || entry->kind != Kind::Folder) return nullptr;
+    Entry& e = const_cast<Entry&>(*entry);
+    if (e.child == nullptr) e.child = NewListing(JoinNative(parent->native, e.native));
+    return e.child;
   }
 
-  Resolved ResolveUncached(const std::u16string& path) {
-    if (path.empty()) return {};
-    if (path == u"/") return {"/", Kind::Folder};
+  // A relative path, or one ending in ".", ".." or a separator: taken as
+  // it stands, without regard to letter case.
+  Listing* FolderByStat(std::u16string_view path) {
+    const std::u16string key(path);
+    if (const auto known = byPath_.find(key); known != byPath_.end()) return known->second;
+    const std::string native = NativeOf(path);
+    Listing* listing = KindAt(native) == Kind::Folder ? NewListing(native) : nullptr;
+    byPath_.emplace(key, listing);
+    return listing;
+  }
+
+  // The native spelling of a path that no listing holds: each folder as
+  // found, the rest as given.
+  std::string NativeOf(std::u16string_view path) {
     const std::size_t cut = path.rfind(u'/');
-    if (cut == std::u16string::npos) {
-      std::string native = Utf16ToUtf8(path);
-      const Kind kind = KindAt(native);
-      return {std::move(native), kind};
-    }
-    const Resolved& parent = Resolve(cut == 0 ? std::u16string(u"/") : path.substr(0, cut));
-    const std::u16string leaf = path.substr(cut + 1);
-    if (leaf.empty() || leaf == u"." || leaf == u"..") {
-      std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));
-      const Kind kind = parent.kind == Kind::Folder ? KindAt(native) : Kind::Missing;
-      return {std::move(native), kind};
-    }
-    if (parent.kind != Kind::Folder) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
-    const Listing& listing = ListingOf(parent);
-    if (!listing.ok) {
-      // A folder that may be entered but not listed: only the exact name can be found.
-      std::string native = JoinNative(parent.native, Utf16ToUtf8(leaf));
-      const Kind kind = KindAt(native);
-      return {std::move(native), kind};
-    }
-    const Entry* entry = FindEntry(listing, leaf);
-    if (entry == nullptr) return {JoinNative(parent.native, Utf16ToUtf8(leaf)), Kind::Missing};
-    return {JoinNative(parent.native, entry->native), entry->kind};
+    if (cut == std::u16string_view::npos) return Utf16ToUtf8(path);
+    const std::u16string_view parentPath = cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
+    const Listing* parent = FolderListing(parentPath);
+    const std::string leaf = Utf16ToUtf8(path.substr(cut + 1));
+    return parent != nullptr ? JoinNative(parent->native, leaf) : JoinNative(NativeOf(parentPath), leaf);
   }
 
-  std::unordered_map<std::string, Listing> listings_;
-  std::unordered_map<std::u16string, Resolved> resolved_;
-  std::u16string lastPath_;
-  Resolved* last_ = nullptr;
+  Resolved Resolve(std::u16string_view path) {
+    Resolved r;
+    if (path.empty()) return r;
+    if (path == u"/") return {Kind::Folder, nullptr, nullptr, std::string(1, '/')};
+    const std::size_t cut = path.rfind(u'/');
+    if (cut == std::u16string_view::npos || IsSpecialLeaf(path.substr(cut + 1))) {
+      r.native = NativeOf(path);
+      r.kind = KindAt(r.native);
+      return r;
+    }
+    Listing* folder = FolderListing(cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut));
+    if (folder == nullptr) return r;
+    const Entry* entry = Find(*folder, path.substr(cut + 1));
+    if (entry == nullptr) return r;
+    r.kind = entry->kind;
+    r.folder = folder;
+    r.entry = entry;
+    return r;
+  }
+
+  struct Recent {
+    std::u16string path;
+    Listing* listing = nullptr;
+    std::uint64_t used = 0;  // 0: empty
+  };
+
+  std::vector<std::unique_ptr<Listing>> listings_;
+  Listing* root_ = nullptr;
+  // Folders found by walking up their path, so that each is walked once.
+  std::unordered_map<std::u16string, Listing*> byPath_;
+  std::array<Recent, 4> recent_{};
+  std::uint64_t clock_ = 0;
   // The report's path as given, and as the system takes it.
   std::u16string reportPath_;
   std::string reportNative_;
