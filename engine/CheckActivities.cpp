@@ -37,7 +37,7 @@ void LogSummary(CheckRun& run) {
       {texts::CountEngines, tally.Locomotives},   {texts::CountWagons, tally.Wagons}};
   for (const auto& [label, count] : counts) {
     // The leading space stands where a sign would be.
-    LogMessage(run, Concat(label, Concat(u" ", Decimal(count))));
+    LogMessage(run, label, Concat(u" ", Decimal(count)));
   }
   LogMessage(run, texts::ClosingLine);
 }
@@ -50,28 +50,28 @@ struct ActivityLineTests {
 
   void Run(CheckRun& run, std::u16string_view line) {
     if (!NameSeen && Contains(line, u"Name")) {
-      LogMessage(run, Concat(texts::ActivityNameLabel, InnerValue(line)));
+      LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
       NameSeen = true;
     }
     if (!PathSeen && Contains(line, u"PathID")) {
-      const std::u16string path = InnerValue(line);
-      LogMessage(run, Concat(texts::ActivityPathLabel, path));
+      const std::u16string_view path = InnerValue(line);
+      LogMessage(run, texts::ActivityPathLabel, path);
       PathSeen = true;
       CheckPath(run, path);
     }
     const bool playerService = Contains(line, u"Player_Service_Definition");
     if (!PlayerServiceSeen && playerService) {
-      const std::u16string service = TailValue(line);
+      const std::u16string_view service = TailValue(line);
       LogMessage(run, Separator(u'-'));
-      LogMessage(run, Concat(texts::PlayerServiceLabel, service));
+      LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
       CheckService(run, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
-      const std::u16string service = Unquote(CutLastWord(TailValue(line)));
+      const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
-      LogMessage(run, Concat(texts::TrafficServiceLabel, service));
+      LogMessage(run, texts::TrafficServiceLabel, service);
       CheckService(run, service);
       LogMessage(run, Separator(u'-'));
     }
@@ -120,7 +120,7 @@ void CheckActivity(CheckRun& run, const std::u16string& name) {
   if (run.RenameRequested) {
     const std::u16string renamed = Concat(name, texts::OldSuffix);
     if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) != RenameStatus::Done) {
-      LogMessage(run, Concat(texts::RenameFailed, renamed));
+      LogMessage(run, texts::RenameFailed, renamed);
     }
   }
 }

@@ -36,7 +36,7 @@ void CheckConsist(CheckRun& run) {
     const std::u16string_view line = reader.ReadLine();
     if (Contains(line, u"Name")) {
       run.ConsistRawName = InnerRaw(line);
-      LogMessage(run, Concat(texts::ConsistNameLabel, Trim(run.ConsistRawName)));
+      LogMessage(run, texts::ConsistNameLabel, Trim(run.ConsistRawName));
       break;
     }
   }

@@ -8,7 +8,7 @@
 namespace norwelt {
 
 void CheckPath(CheckRun& run, std::u16string_view pathName) {
-  const std::u16string name = Unquote(pathName);
+  const std::u16string_view name = Unquote(pathName);
   run.PathFile = Concat(name, u".pat");
   run.Display.ShowField(2, run.PathFile);
   ++run.Tally.Paths;
@@ -17,7 +17,7 @@ void CheckPath(CheckRun& run, std::u16string_view pathName) {
   const bool exists = IsSafeName(name) && run.Files.FileExists(path);
   LogMessage(run, Separator(u'-'));
   if (!exists) {
-    LogMessage(run, Concat(texts::PathMissing, run.PathFile));
+    LogMessage(run, texts::PathMissing, run.PathFile);
     return;
   }
   const std::optional<FileInfo> info = run.Files.Info(path);
@@ -38,15 +38,15 @@ void CheckPath(CheckRun& run, std::u16string_view pathName) {
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
     if (!nameSeen && Contains(line, u"Name")) {
-      LogMessage(run, Concat(texts::PathNameLabel, InnerValue(line)));
+      LogMessage(run, texts::PathNameLabel, InnerValue(line));
       nameSeen = true;
     }
     if (!startSeen && Contains(line, u"TrPathStart")) {
-      LogMessage(run, Concat(texts::FirstStationLabel, Unquote(InnerValue(line))));
+      LogMessage(run, texts::FirstStationLabel, Unquote(InnerValue(line)));
       startSeen = true;
     }
     if (!endSeen && Contains(line, u"TrPathEnd")) {
-      LogMessage(run, Concat(texts::LastStationLabel, Unquote(InnerValue(line))));
+      LogMessage(run, texts::LastStationLabel, Unquote(InnerValue(line)));
       endSeen = true;
     }
   }

@@ -67,26 +67,32 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   }
 
   const Reference reference = SplitReference(value);
-  const std::u16string fileName = Concat(reference.Stem, row.Extension);
-  LogMessage(run, Concat(row.LogFolderLabel, reference.Folder));
-  LogMessage(run, Concat(row.LogFileLabel, fileName));
+  std::u16string& fileName = run.StockFile;
+  fileName.assign(reference.Stem);
+  fileName.append(row.Extension);
+  LogMessage(run, row.LogFolderLabel, reference.Folder);
+  LogMessage(run, row.LogFileLabel, fileName);
   run.Display.ShowField(row.Field, fileName);
   ++(run.Tally.*row.Counter);
 
   // Names read from a file are looked up only when they cannot leave TRAINSET.
   const bool folderSafe = IsSafeName(reference.Folder);
-  const std::u16string folderPath = JoinPath(JoinPath(run.Layout.TrainsFolder, u"TRAINSET"), reference.Folder);
-  const bool folderFound = folderSafe && !run.Layout.TrainsFolder.empty() && run.Files.FolderExists(folderPath);
+  std::u16string& folderPath = run.StockFolderPath;
+  AssignPath(folderPath, run.Layout.TrainsetFolder, reference.Folder);
+  const bool folderFound = folderSafe && !run.Layout.TrainsetFolder.empty() && run.Files.FolderExists(folderPath);
   if (!folderFound) {
     PromptContext prompt = LeadingPromptLines(run, context);
-    prompt.push_back({row.PromptFolderLabel, reference.Folder});
+    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
     AskUnplayable(run, prompt, row.FolderError);
   }
-  const bool fileFound =
-      folderFound && IsSafeName(reference.Stem) && run.Files.FileExists(JoinPath(folderPath, fileName));
+  bool fileFound = false;
+  if (folderFound && IsSafeName(reference.Stem)) {
+    AssignPath(run.StockFilePath, folderPath, fileName);
+    fileFound = run.Files.FileExists(run.StockFilePath);
+  }
   if (!fileFound) {
     PromptContext prompt = LeadingPromptLines(run, context);
-    prompt.push_back({row.PromptFolderLabel, reference.Folder});
+    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
     prompt.push_back({row.PromptFileLabel, fileName});
     AskUnplayable(run, prompt, row.FileError);
   }

@@ -18,6 +18,11 @@ void AppendReportLine(std::u16string_view text, std::string& bytes) {
   bytes += "\r\n";
 }
 
+void AppendReportLine(std::u16string_view label, std::u16string_view value, std::string& bytes) {
+  AppendAnsi(label, bytes);
+  AppendReportLine(value, bytes);
+}
+
 // The status view learns once per run that the report cannot be written.
 void ReportWriteFailed(CheckRun& run) {
   if (run.ReportFailureShown) return;
@@ -30,7 +35,7 @@ constexpr std::size_t DroppedTextKept = 16384;
 
 }  // namespace
 
-void StatusView::Push(std::u16string_view line) {
+void StatusView::Push(std::u16string_view line, std::u16string_view more) {
   int slot = 0;
   if (count_ < Slots) {
     slot = (oldest_ + count_) % Slots;
@@ -47,8 +52,9 @@ void StatusView::Push(std::u16string_view line) {
     start_ = 0;
   }
   offsets_[static_cast<std::size_t>(slot)] = text_.size();
-  lengths_[static_cast<std::size_t>(slot)] = line.size();
+  lengths_[static_cast<std::size_t>(slot)] = line.size() + more.size();
   text_.append(line);
+  text_.append(more);
   text_.append(u"\r\n");
 }
 
@@ -67,9 +73,11 @@ void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) {
   if (layout.SimulatorRoot.empty()) {
     layout.TrainsFolder.clear();
     layout.ConsistsFolder.clear();
+    layout.TrainsetFolder.clear();
   } else {
     layout.TrainsFolder = JoinPath(layout.SimulatorRoot, u"TRAINS");
     layout.ConsistsFolder = JoinPath(layout.TrainsFolder, u"CONSISTS");
+    layout.TrainsetFolder = JoinPath(layout.TrainsFolder, u"TRAINSET");
   }
 }
 
@@ -89,13 +97,15 @@ void StartReport(CheckRun& run) {
   if (!run.Files.WriteReport(run.ReportPath, bytes, true)) ReportWriteFailed(run);
 }
 
-void LogMessage(CheckRun& run, std::u16string_view text) {
+void LogMessage(CheckRun& run, std::u16string_view text) { LogMessage(run, text, {}); }
+
+void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view value) {
   StatusView& view = run.Status;
-  view.Push(text);
+  view.Push(label, value);
   run.Display.ShowStatus(view.Text());
   run.Display.Repaint();
   run.ReportLine.clear();
-  AppendReportLine(text, run.ReportLine);
+  AppendReportLine(label, value, run.ReportLine);
   if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false) && !run.ReportFailureShown) {
     ReportWriteFailed(run);
     run.Display.ShowStatus(view.Text());

@@ -19,6 +19,7 @@ struct RouteLayout {
   std::u16string SimulatorRoot;
   std::u16string TrainsFolder;
   std::u16string ConsistsFolder;
+  std::u16string TrainsetFolder;  // TRAINS\TRAINSET, where engines and wagons lie
   std::u16string ActivitiesFolder;
   std::u16string PathsFolder;
   std::u16string ServicesFolder;
@@ -42,8 +43,9 @@ class StatusView {
  public:
   static constexpr int Slots = 25;
 
-  // Adds a line, dropping the oldest when all 25 slots are taken.
-  void Push(std::u16string_view line);
+  // Adds a line, made of its two parts one after the other, dropping the
+  // oldest when all 25 slots are taken.
+  void Push(std::u16string_view line, std::u16string_view more = {});
   int LineCount() const { return count_; }
   // Slot i, 0 being the oldest.
   std::u16string_view Line(int i) const;
@@ -104,6 +106,10 @@ class CheckRun {
   bool ReportFailureShown = false;
   // The bytes of the line being written to the report, kept to reuse its storage.
   std::string ReportLine;
+  // The file name and paths of the engine or wagon being checked, kept likewise.
+  std::u16string StockFile;
+  std::u16string StockFolderPath;
+  std::u16string StockFilePath;
 };
 
 // Derives the simulator's folders from the route folder, two levels up.
@@ -112,6 +118,8 @@ void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder);
 void StartReport(CheckRun& run);
 // One complete line to the status view and the report file.
 void LogMessage(CheckRun& run, std::u16string_view text);
+// The line made of a label and its value, without building it first.
+void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view value);
 // The character repeated 70 times.
 std::u16string Separator(char16_t c);
 

@@ -39,7 +39,7 @@ void CheckConsistFile(CheckRun& run) {
 }  // namespace
 
 void CheckService(CheckRun& run, std::u16string_view serviceName) {
-  const std::u16string name = Unquote(serviceName);
+  const std::u16string_view name = Unquote(serviceName);
   run.ServiceFile = Concat(name, u".srv");
   run.Display.ShowField(3, run.ServiceFile);
   ++run.Tally.Services;
@@ -48,7 +48,7 @@ void CheckService(CheckRun& run, std::u16string_view serviceName) {
   const bool exists = IsSafeName(name) && run.Files.FileExists(path);
   LogMessage(run, Separator(u'-'));
   if (!exists) {
-    LogMessage(run, Concat(texts::ServiceMissing, run.ServiceFile));
+    LogMessage(run, texts::ServiceMissing, run.ServiceFile);
     return;
   }
   const std::optional<FileInfo> info = run.Files.Info(path);
@@ -68,12 +68,12 @@ void CheckService(CheckRun& run, std::u16string_view serviceName) {
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
     if (!nameSeen && Contains(line, u"Name")) {
-      LogMessage(run, Concat(texts::ServiceNameLabel, InnerValue(line)));
+      LogMessage(run, texts::ServiceNameLabel, InnerValue(line));
       nameSeen = true;
     }
     if (!consistSeen && Contains(line, u"Train_Config")) {
       run.ConsistName = Unquote(InnerValue(line));
-      LogMessage(run, Concat(texts::ConsistNameOfService, run.ConsistName));
+      LogMessage(run, texts::ConsistNameOfService, run.ConsistName);
       consistSeen = true;
       CheckConsistFile(run);
     }

@@ -33,6 +33,6 @@ std::u16string DescribeFile(const CheckRun& run, std::u16string_view label, std:
   return line;
 }
 
-void LogUnreadable(CheckRun& run, std::u16string_view name) { LogMessage(run, Concat(texts::FileUnreadable, name)); }
+void LogUnreadable(CheckRun& run, std::u16string_view name) { LogMessage(run, texts::FileUnreadable, name); }
 
 }  // namespace norwelt

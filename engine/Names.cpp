@@ -7,11 +7,16 @@ namespace norwelt {
 
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
   std::u16string path;
+  AssignPath(path, folder, name);
+  return path;
+}
+
+void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string_view name) {
+  path.clear();
   path.reserve(folder.size() + 1 + name.size());
   path.append(folder);
   path.push_back(NativeSeparator);
   path.append(name);
-  return path;
 }
 
 std::u16string FoldCase(std::u16string_view text) {

@@ -10,6 +10,8 @@ namespace norwelt {
 
 // folder + native separator + name.
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
+// The same into path, whose storage is reused.
+void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string_view name);
 
 // Lower case for ASCII and Latin-1 letters; other characters unchanged.
 inline char16_t FoldCase(char16_t c) {

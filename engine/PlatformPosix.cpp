@@ -79,6 +79,16 @@ bool FoldEqual(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+// Paths that differ mostly differ at their end: rolling-stock folders of
+// one TRAINSET folder share everything up to their last name.
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = a.size(); i > 0; --i) {
+    if (a[i - 1] != b[i - 1]) return false;
+  }
+  return true;
+}
+
 bool IsSpecialLeaf(std::u16string_view leaf) { return leaf.empty() || leaf == u"." || leaf == u".."; }
 
 struct Listing;
@@ -333,7 +343,7 @@ class PosixFileSystem final : public FileSystem {
     // rolling-stock folder in it, then that folder again, and the
     // consists' and services' folders.
     for (Recent& r : recent_) {
-      if (r.used != 0 && r.path == path) {
+      if (r.used != 0 && SamePath(r.path, path)) {
         r.used = ++clock_;
         return r.listing;
       }
@@ -359,7 +369,7 @@ class PosixFileSystem final : public FileSystem {
     const std::u16string_view leaf = path.substr(cut + 1);
     // The parent at hand: one lookup in its listing.
     for (Recent& r : recent_) {
-      if (r.used != 0 && r.path == parentPath) {
+      if (r.used != 0 && SamePath(r.path, parentPath)) {
         r.used = ++clock_;
         return Child(r.listing, leaf);
       }

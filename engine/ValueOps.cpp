@@ -62,22 +62,22 @@ std::u16string_view InnerRaw(std::u16string_view line) {
   return line.substr(start, close - start);
 }
 
-std::u16string InnerValue(std::u16string_view line) { return std::u16string(Trim(InnerRaw(line))); }
+std::u16string_view InnerValue(std::u16string_view line) { return Trim(InnerRaw(line)); }
 
-std::u16string TailValue(std::u16string_view line) {
+std::u16string_view TailValue(std::u16string_view line) {
   const std::size_t open = line.find(u'(');
-  return std::u16string(Trim(open == std::u16string_view::npos ? line : line.substr(open + 1)));
+  return Trim(open == std::u16string_view::npos ? line : line.substr(open + 1));
 }
 
-std::u16string Unquote(std::u16string_view value) {
-  if (value.empty() || value.front() != Quote) return std::u16string(value);
+std::u16string_view Unquote(std::u16string_view value) {
+  if (value.empty() || value.front() != Quote) return value;
   if (value.size() < 2) return {};
-  return std::u16string(value.substr(1, value.size() - 2));
+  return value.substr(1, value.size() - 2);
 }
 
-std::u16string CutLastWord(std::u16string_view value) {
+std::u16string_view CutLastWord(std::u16string_view value) {
   const std::size_t space = value.rfind(u' ');
-  return std::u16string(space == std::u16string_view::npos ? value : value.substr(0, space));
+  return space == std::u16string_view::npos ? value : value.substr(0, space);
 }
 
 Reference SplitReference(std::u16string_view value) {

@@ -19,18 +19,18 @@ std::u16string_view Trim(std::u16string_view text);
 // line; without such a ")" it runs to the end of the line.
 std::u16string_view InnerRaw(std::u16string_view line);
 // InnerRaw, trimmed.
-std::u16string InnerValue(std::u16string_view line);
+std::u16string_view InnerValue(std::u16string_view line);
 // Everything after the first "(" (the whole line without one), trimmed.
-std::u16string TailValue(std::u16string_view line);
+std::u16string_view TailValue(std::u16string_view line);
 // Without its first and last character when it starts with a double quote.
-std::u16string Unquote(std::u16string_view value);
+std::u16string_view Unquote(std::u16string_view value);
 // The characters before the last space; the value itself without a space.
-std::u16string CutLastWord(std::u16string_view value);
+std::u16string_view CutLastWord(std::u16string_view value);
 
 // A rolling-stock reference: the file stem and the name of its folder.
 struct Reference {
-  std::u16string Stem;
-  std::u16string Folder;
+  std::u16string_view Stem;
+  std::u16string_view Folder;
 };
 // The stem is the first word, a double-quoted name (without its quotes) or
 // the characters up to the first space or tab; the folder is the rest,

@@ -92,7 +92,8 @@ class SplitReferenceTable : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitReferenceTable, SplitsStemAndFolder) {
   const SplitCase& c = GetParam();
-  const Reference r = SplitReference(U16(c.value));
+  const std::u16string value = U16(c.value);
+  const Reference r = SplitReference(value);
   EXPECT_EQ(U8(r.Stem), c.stem) << "value: [" << c.value << "]";
   EXPECT_EQ(U8(r.Folder), c.folder) << "value: [" << c.value << "]";
 }
