@@ -2,7 +2,9 @@
 #include "TextCodec.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "Platform.h"
 
@@ -157,7 +159,20 @@ void AppendWindows1252(std::u16string_view text, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + text.size());
   char* next = out.data() + start;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  // Messages are mostly ASCII: four characters at a time while they are.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= text.size(); i += 4) {
+      std::uint64_t units = 0;
+      std::memcpy(&units, text.data() + i, sizeof units);
+      if ((units & 0xFF80FF80FF80FF80u) != 0) break;
+      const auto packed = static_cast<std::uint32_t>((units & 0xFFu) | ((units >> 8) & 0xFF00u) |
+                                                     ((units >> 16) & 0xFF0000u) | ((units >> 24) & 0xFF000000u));
+      std::memcpy(next, &packed, sizeof packed);
+      next += 4;
+    }
+  }
+  for (; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
       *next++ = static_cast<char>(c);

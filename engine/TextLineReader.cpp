@@ -1,6 +1,9 @@
 // Reading a simulator text file line by line.
 #include "TextLineReader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "TextCodec.h"
 
 namespace norwelt {
@@ -50,6 +53,15 @@ std::u16string_view TextLineReader::ReadLine() {
   if (AtEnd()) return {};
   const std::size_t start = position_;
   std::size_t end = start;
+  // Four characters at a time while none of them can end a line, that is
+  // while all of them are above U+000D.
+  for (; end + 4 <= text_.size(); end += 4) {
+    std::uint64_t units = 0;
+    std::memcpy(&units, text_.data() + end, sizeof units);
+    // The high bit of a 16-bit lane is set below when the lane is under
+    // 0x000E; a borrow only ever reaches a lane above one that is.
+    if (((units - 0x000E000E000E000Eu) & ~units & 0x8000800080008000u) != 0) break;
+  }
   while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n') ++end;
   position_ = end;
   if (position_ < text_.size() && text_[position_] == u'\r') ++position_;

@@ -67,6 +67,24 @@ TEST(Windows1252, RoundTripsEveryDefinedByte) {
   EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(all)), all);
 }
 
+// ASCII runs are encoded several characters at a time: a letter that is
+// not ASCII, at every place in and around such a run, must still come out
+// as its own byte, and what the line already holds must stay.
+TEST(Windows1252, EncodesEachCharacterWhereverItStandsInALine) {
+  for (const char16_t other : {u'\u00E9', u'\u20AC', u'\u0416', u'\u0080', u'\u007F'}) {
+    const std::string otherByte = EncodeWindows1252(std::u16string(1, other));
+    for (std::size_t before = 0; before <= 9; ++before) {
+      for (std::size_t after = 0; after <= 5; ++after) {
+        const std::u16string text = std::u16string(before, u'a') + other + std::u16string(after, u'z');
+        std::string out = "prefix";
+        AppendWindows1252(text, out);
+        EXPECT_EQ(out, "prefix" + std::string(before, 'a') + otherByte + std::string(after, 'z'))
+            << before << " " << after << " " << static_cast<int>(other);
+      }
+    }
+  }
+}
+
 TEST(Utf8, RoundTripsAndReplacesBrokenSequences) {
   const std::u16string text = u"Fret é \U0001F682";
   EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);

@@ -31,6 +31,30 @@ TEST_F(TextLineReaderTest, SplitsAtEveryKindOfLineEnd) {
   EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{"a", "b", "c", "", "d", "e"}));
 }
 
+// Lines are scanned several characters at a time: every line end must be
+// found at every place in such a group, after any character.
+TEST_F(TextLineReaderTest, FindsEveryLineEndWhateverTheLengthOfTheLine) {
+  TextLineReader reader(*files);
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int length = 0; length <= 11; ++length) {
+      // The character just above the line ends, and on every third line
+      // a tab and a character just below them.
+      std::string line;
+      for (int i = 0; i < length; ++i) line.push_back("\x0Exy\x7F"[i % 4]);
+      if (length % 3 == 2) line.replace(1, 1, "\t\x0C");
+      bytes += line + end;
+      expected.push_back(line);
+    }
+    bytes += "last";
+    expected.push_back("last");
+    ASSERT_EQ(reader.Open(Write(bytes)), ReadStatus::Ok);
+    EXPECT_EQ(ReadAllLines(reader), expected) << testing::PrintToString(end);
+    files->BeginRun();
+  }
+}
+
 TEST_F(TextLineReaderTest, DropsTheMarkAndReadsFromTheStartAfterReopening) {
   install.WriteSimFile("f.act", {"Tr_Activity (", "\tName ( x )", ")"});
   const std::u16string path = install.At("f.act").u16string();
