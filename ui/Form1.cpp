@@ -228,13 +228,28 @@ void Form1::DrawStatus() {
     if (i > shownLines_.size() - dropped) added += QLatin1Char('\n');
     added += ToQString(lines[i]);
   }
-  // One block a line; appending trims the oldest blocks beyond the count by itself.
-  TextEtat->setMaximumBlockCount(static_cast<int>(lines.size()));
-  if (dropped == shownLines_.size()) {
-    TextEtat->setPlainText(added);
-  } else if (shownLines_.size() - dropped < lines.size()) {
-    TextEtat->appendPlainText(added);
+  // One block a line. The lines that go and those that come change in one
+  // edit, through a cursor: setPlainText would also reformat and lay out
+  // the whole document once more.
+  QTextDocument* document = TextEtat->document();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  const std::size_t kept = shownLines_.size() - dropped;
+  if (kept == 0) {
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(added);
+  } else {
+    if (dropped > 0) {
+      cursor.setPosition(document->findBlockByNumber(static_cast<int>(dropped)).position(), QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    if (kept < lines.size()) {
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertBlock();
+      cursor.insertText(added);
+    }
   }
+  cursor.endEditBlock();
   shownLines_ = std::move(lines);
   // The view shows no scroll bar: when 25 lines do not fit, the newest stay in sight.
   QScrollBar* scroll = TextEtat->verticalScrollBar();
