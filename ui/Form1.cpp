@@ -66,6 +66,7 @@ void FitCaption(QWidget* widget, const QString& caption, int margin) {
 
 Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* parent)
     : QWidget(parent), run_(*this, services, std::move(reportPath)) {
+  clock_.start();
   InitResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8("Norwelt - Controle des Activités d'un Itinéraire"));
@@ -166,7 +167,9 @@ constexpr qint64 EventsIntervalMs = 16;
 }  // namespace
 
 void Form1::ShowStatus(std::u16string_view text) {
-  pendingStatus_.assign(text);
+  const std::u16string_view runs = run_.Status.Text();
+  statusIsRuns_ = text.data() == runs.data() && text.size() == runs.size();
+  if (!statusIsRuns_) pendingStatus_.assign(text);
   statusPending_ = true;
   if (!running_) Draw();
 }
@@ -179,22 +182,28 @@ void Form1::ShowField(int n, std::u16string_view text) {
   if (!running_) Draw();
 }
 
+// The engine repaints, writes the report line and pumps events for each
+// message, a few microseconds apart: one reading of the clock serves both.
 void Form1::Repaint() {
-  if (!sinceDraw_.isValid() || sinceDraw_.hasExpired(DrawIntervalMs)) Draw();
+  now_ = clock_.elapsed();
+  nowIsFresh_ = true;
+  if (now_ - lastDraw_ >= DrawIntervalMs) Draw();
 }
 
 void Form1::PumpEvents() {
+  const qint64 now = nowIsFresh_ ? now_ : clock_.elapsed();
+  nowIsFresh_ = false;
   // Often enough for the buttons to answer at once, seldom enough not to
   // slow the run down.
-  if (!sinceEvents_.isValid() || sinceEvents_.hasExpired(EventsIntervalMs)) {
+  if (now - lastEvents_ >= EventsIntervalMs) {
     QCoreApplication::processEvents();
-    sinceEvents_.start();
+    lastEvents_ = clock_.elapsed();
   }
   if (closeRequested_) throw RunAborted{};
 }
 
 void Form1::Draw() {
-  sinceDraw_.start();
+  lastDraw_ = nowIsFresh_ ? now_ : clock_.elapsed();
   if (statusPending_) {
     statusPending_ = false;
     DrawStatus();
@@ -209,7 +218,7 @@ void Form1::Draw() {
 
 void Form1::DrawStatus() {
   std::vector<std::u16string> lines;
-  const std::u16string_view text = pendingStatus_;
+  const std::u16string_view text = statusIsRuns_ ? run_.Status.Text() : std::u16string_view(pendingStatus_);
   for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
     end = text.find(u"\r\n", start);
     if (end == std::u16string_view::npos) end = text.size();

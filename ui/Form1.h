@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,20 @@ class Form1 : public QWidget, public CheckDisplay {
   // and always before a prompt and at the end of a run.
   std::u16string pendingStatus_;
   bool statusPending_ = false;
+  // The text to show is the run's own status view, read when it is drawn:
+  // a run gives its whole view for every message, and most are never drawn.
+  bool statusIsRuns_ = false;
   // The lines the status view holds now.
   std::vector<std::u16string> shownLines_;
   std::array<std::u16string, 6> pendingFields_;
   std::array<bool, 6> fieldPending_{};
-  QElapsedTimer sinceDraw_;
-  QElapsedTimer sinceEvents_;
+  // Milliseconds on clock_: the last drawing, the last processing of
+  // events, and the time Repaint read for the message being logged.
+  QElapsedTimer clock_;
+  qint64 lastDraw_ = std::numeric_limits<qint64>::min() / 2;
+  qint64 lastEvents_ = std::numeric_limits<qint64>::min() / 2;
+  qint64 now_ = 0;
+  bool nowIsFresh_ = false;
 
   bool running_ = false;
   bool closeRequested_ = false;
