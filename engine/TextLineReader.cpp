@@ -53,16 +53,30 @@ std::u16string_view TextLineReader::ReadLine() {
   if (AtEnd()) return {};
   const std::size_t start = position_;
   std::size_t end = start;
-  // Four characters at a time while none of them can end a line, that is
-  // while all of them are above U+000D.
-  for (; end + 4 <= text_.size(); end += 4) {
+  // Four characters at a time: a group with no character at or below
+  // U+000D holds no line end. Tabs are low too, so a group that has one is
+  // looked at character by character, and the search goes on after it.
+  const std::size_t size = text_.size();
+  bool found = false;
+  while (!found && end + 4 <= size) {
     std::uint64_t units = 0;
     std::memcpy(&units, text_.data() + end, sizeof units);
     // The high bit of a 16-bit lane is set below when the lane is under
     // 0x000E; a borrow only ever reaches a lane above one that is.
-    if (((units - 0x000E000E000E000Eu) & ~units & 0x8000800080008000u) != 0) break;
+    if (((units - 0x000E000E000E000Eu) & ~units & 0x8000800080008000u) == 0) {
+      end += 4;
+      continue;
+    }
+    for (const std::size_t group = end + 4; end < group; ++end) {
+      if (text_[end] == u'\r' || text_[end] == u'\n') {
+        found = true;
+        break;
+      }
+    }
   }
-  while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n') ++end;
+  if (!found) {
+    while (end < size && text_[end] != u'\r' && text_[end] != u'\n') ++end;
+  }
   position_ = end;
   if (position_ < text_.size() && text_[position_] == u'\r') ++position_;
   if (position_ < text_.size() && text_[position_] == u'\n') ++position_;
