@@ -124,6 +124,7 @@ struct Listing {
 class PosixFileSystem final : public FileSystem {
  public:
   void BeginRun() override {
+    infos_.clear();
     listings_.clear();
     byPath_.clear();
     root_ = nullptr;
@@ -146,9 +147,16 @@ class PosixFileSystem final : public FileSystem {
   std::optional<FileInfo> Info(const std::u16string& path) override {
     const Resolved r = Resolve(path);
     if (r.kind != Kind::File) return std::nullopt;
+    // A run describes the same consists and services for many activities:
+    // each file's size and date are read once, like the listings.
+    if (r.entry != nullptr) {
+      if (const auto known = infos_.find(r.entry); known != infos_.end()) return known->second;
+    }
     struct stat st {};
     if (::stat(r.Native().c_str(), &st) != 0) return std::nullopt;
-    return FileInfo{ToLocal(st.st_mtime), static_cast<std::uint64_t>(st.st_size)};
+    const FileInfo info{ToLocal(st.st_mtime), static_cast<std::uint64_t>(st.st_size)};
+    if (r.entry != nullptr) infos_.emplace(r.entry, info);
+    return info;
   }
 
   ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override {
@@ -303,6 +311,8 @@ class PosixFileSystem final : public FileSystem {
   // The folder has changed: read again in place, so that whatever points
   // at this listing sees the new one.
   void Reload(Listing& listing) {
+    // Its entries are made anew: what was known by them goes.
+    infos_.clear();
     Read(listing);
     recent_ = {};
     byPath_.clear();
@@ -439,6 +449,8 @@ class PosixFileSystem final : public FileSystem {
   };
 
   std::vector<std::unique_ptr<Listing>> listings_;
+  // The size and date of files already described in this run.
+  std::unordered_map<const Entry*, FileInfo> infos_;
   Listing* root_ = nullptr;
   // Folders found by walking up their path, so that each is walked once.
   std::unordered_map<std::u16string, Listing*> byPath_;

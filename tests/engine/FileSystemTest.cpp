@@ -75,13 +75,19 @@ TEST_F(FileSystemTest, OffWindowsMatchesEveryComponentIgnoringCaseExactFirst) {
 }
 #endif
 
-TEST_F(FileSystemTest, KeepsListingsUntilTheNextRun) {
+TEST_F(FileSystemTest, KeepsListingsAndSizesUntilTheNextRun) {
   install.MakeFolder("A");
   EXPECT_FALSE(files->FileExists(At("A/late.act")));
   install.WriteBytes("A/late.act", "x");
   EXPECT_FALSE(files->FileExists(At("A/late.act")));
   files->BeginRun();
   EXPECT_TRUE(files->FileExists(At("A/late.act")));
+  ASSERT_TRUE(files->Info(At("A/LATE.act")).has_value());
+  EXPECT_EQ(files->Info(At("A/LATE.act"))->Size, 1u);
+  install.WriteBytes("A/late.act", "xyz");
+  EXPECT_EQ(files->Info(At("A/late.act"))->Size, 1u);
+  files->BeginRun();
+  EXPECT_EQ(files->Info(At("A/late.act"))->Size, 3u);
 }
 
 TEST_F(FileSystemTest, RenamesWithoutEverReplacing) {
