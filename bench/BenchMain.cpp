@@ -3,8 +3,9 @@
 //   engine: CheckActivities with a display that does nothing and answers No;
 //   window: the same run through the real main window (offscreen);
 //   floor:  only the unavoidable work of that run: reading and decoding each
-//           file as many times as the run reads it, and appending each line
-//           of its report with one open, write and close.
+//           file as many times as the run reads it, replacing the last report
+//           with the header, and appending each line of the report with one
+//           open, write and close.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
 //                 [--mode all|engine|window|floor] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
@@ -154,6 +155,9 @@ struct Figures {
   long enginePeak = 0, windowPeak = 0;  // MB
 };
 
+// The report's header, written when the report is created; its lines are no messages.
+constexpr std::size_t HeaderLines = 7;
+
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
 // Rounds of the three ways; each figure is the best of them, as other work
@@ -181,7 +185,7 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
       figures.enginePeak = std::max(figures.enginePeak, PeakMegabytes());
       if (first) {
         reads = std::move(recording.Reads);
-        figures.messages = ReportLines(engineReport).size() - 7;  // the header is no message
+        figures.messages = ReportLines(engineReport).size() - HeaderLines;
         figures.reads = reads.size();
       }
     }
@@ -211,7 +215,11 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
                    files->ReadAll(path, bytes);
                    decoded += DecodeText(bytes).size();
                  }
-                 for (const std::string& line : lines) files->WriteReport(report, line, false);
+                 // The header replaces the last report in one write, as the run does.
+                 std::string header;
+                 for (std::size_t i = 0; i < HeaderLines && i < lines.size(); ++i) header += lines[i];
+                 files->WriteReport(report, header, true);
+                 for (std::size_t i = HeaderLines; i < lines.size(); ++i) files->WriteReport(report, lines[i], false);
                }),
                first);
       if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
