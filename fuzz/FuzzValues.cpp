@@ -37,6 +37,14 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// True when part lies inside whole; an empty part may lie anywhere.
+bool Within(std::u16string_view part, std::u16string_view whole) {
+  if (part.empty()) return true;
+  const auto begin = reinterpret_cast<std::uintptr_t>(whole.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(part.data());
+  return at >= begin && at + part.size() * sizeof(char16_t) <= begin + whole.size() * sizeof(char16_t);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,13 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::u16string_view line = reader.ReadLine();
       Check(line.find(u'\r') == std::u16string_view::npos && line.find(u'\n') == std::u16string_view::npos);
       Contains(line, u"Name");
-      const std::u16string inner = InnerValue(line);
-      Check(inner.size() <= line.size());
-      Check(Trim(InnerRaw(line)) == std::u16string_view(inner));
-      const std::u16string tail = TailValue(line);
-      const std::u16string service = Unquote(CutLastWord(tail));
-      Check(service.size() <= tail.size());
+      // Every value is a part of the line it was cut from.
+      const std::u16string_view inner = InnerValue(line);
+      Check(Within(inner, line));
+      Check(Trim(InnerRaw(line)) == inner);
+      const std::u16string_view tail = TailValue(line);
+      const std::u16string_view service = Unquote(CutLastWord(tail));
+      Check(Within(tail, line) && Within(service, tail));
       const Reference reference = SplitReference(inner);
+      Check(Within(reference.Stem, inner) && Within(reference.Folder, inner));
       Check(reference.Stem.size() + reference.Folder.size() <= inner.size());
       IsSafeName(reference.Stem);
       IsSafeName(reference.Folder);
