@@ -39,7 +39,10 @@ DWORD AttributesOf(const std::u16string& path) { return GetFileAttributesW(Wide(
 
 class WindowsFileSystem final : public FileSystem {
  public:
-  void BeginRun() override { attributes_.clear(); }
+  void BeginRun() override {
+    attributes_.clear();
+    infos_.clear();
+  }
 
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
     WIN32_FIND_DATAW data{};
@@ -66,7 +69,17 @@ class WindowsFileSystem final : public FileSystem {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
   }
 
+  // A run describes the same consists and services for many activities:
+  // each file's size and date are read once per run, like its attributes.
   std::optional<FileInfo> Info(const std::u16string& path) override {
+    const std::u16string key = FoldCase(path);
+    if (const auto found = infos_.find(key); found != infos_.end()) return found->second;
+    const std::optional<FileInfo> info = InfoOf(path);
+    infos_.emplace(key, info);
+    return info;
+  }
+
+  static std::optional<FileInfo> InfoOf(const std::u16string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
@@ -111,6 +124,7 @@ class WindowsFileSystem final : public FileSystem {
     // Without MOVEFILE_REPLACE_EXISTING the call fails when the target exists.
     if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0)) {
       attributes_.clear();
+      infos_.clear();
       return RenameStatus::Done;
     }
     const DWORD error = GetLastError();
@@ -141,6 +155,7 @@ class WindowsFileSystem final : public FileSystem {
 
   // Letter case does not matter to Windows, so neither does it to the cache.
   std::unordered_map<std::u16string, DWORD> attributes_;
+  std::unordered_map<std::u16string, std::optional<FileInfo>> infos_;
 };
 
 class SystemClock final : public Clock {
