@@ -10,7 +10,7 @@
 //                 [--mode all|engine|window|floor] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many times each way runs, the best
-// time of each being kept (3); --keep leaves the installations to be reused by the next run.
+// time of each being kept (5); --keep leaves the installations to be reused by the next run.
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -162,7 +162,7 @@ constexpr std::size_t HeaderLines = 7;
 std::string Mode = "all";
 // Rounds of the three ways; each figure is the best of them, as other work
 // on a shared machine only ever adds time.
-int Rounds = 3;
+int Rounds = 5;
 
 Figures Measure(const fs::path& route, const fs::path& scratch) {
   Figures figures;
@@ -176,9 +176,12 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
     const bool first = round == 0;
     // Engine alone.
     {
+      // The first round notes what the run reads, for the floor; the others
+      // run on the file system itself.
       RecordingFiles recording(*native);
       NullDisplay display;
-      CheckRun run(display, {recording, *clock, formats}, engineReport.u16string());
+      CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
+                   engineReport.u16string());
       SetRouteFolder(run, route.u16string());
       ResetPeak();
       KeepBest(figures.engine, Time([&] { CheckActivities(run); }), first);

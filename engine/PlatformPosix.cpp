@@ -32,7 +32,7 @@ std::u16string DecodeAnsi(std::string_view bytes) { return DecodeWindows1252(byt
 
 namespace {
 
-enum class Kind { Missing, File, Folder, Other };
+enum class Kind : std::uint8_t { Missing, File, Folder, Other };
 
 Kind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return Kind::File;
@@ -93,32 +93,49 @@ bool IsSpecialLeaf(std::u16string_view leaf) { return leaf.empty() || leaf == u"
 
 struct Listing;
 
-// What a lookup reads comes first: a lookup meets a thousand folders in
-// no order, so each cache line it touches counts.
 struct Entry {
   Kind kind = Kind::Other;
-  std::uint32_t hash = 0;
-  // A folder's own listing, once it has been needed.
+  // A folder's own listing, once it has been needed; in a folder that can
+  // be read, its slot holds it instead.
   Listing* child = nullptr;
   std::u16string name;
   std::string native;  // the name as the system spells it
 };
 
+// A lookup meets a thousand rolling-stock folders in no order, so it finds
+// each name in one cache line: the slot holds the hash, what the name is,
+// the listing of a folder, and the name itself when it is short, as most
+// names are.
+constexpr std::size_t InlineName = 22;
+constexpr std::uint8_t LongName = 0xFF;
+
+struct alignas(64) Slot {
+  std::uint32_t hash = 0;
+  std::uint32_t index = 0;  // the entry's index + 1; 0 marks a free slot
+  Listing* child = nullptr;
+  Kind kind = Kind::Other;
+  std::uint8_t size = 0;  // the name's length when it is held here, otherwise LongName
+  char16_t name[InlineName] = {};
+};
+
 // One folder as read at the start of its first use in a run.
 struct Listing {
   bool listed = false;  // false: it may be entered but not read, so only exact names are found
-  // Open addressing on the folded name: each slot holds a hash and an
-  // entry's index + 1, 0 marking a free slot. Names equal ignoring case
-  // have one hash, so they are met one after the other, in name order.
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t index = 0;
-  };
+  // Open addressing on the folded name. Names equal ignoring case have one
+  // hash, so they are met one after the other, in name order.
   std::vector<Slot> slots;
   std::vector<Entry> entries;  // in name order
   std::string native;          // the folder's path as the system takes it
   // In a folder that cannot be read: the names asked for, found or not by stat.
   std::unordered_map<std::u16string, Entry> probed;
+};
+
+// A name found in a listing. The entry is only read by those who need more
+// than the kind.
+struct Found {
+  Kind kind = Kind::Missing;
+  Entry* entry = nullptr;
+  Listing** child = nullptr;  // where the listing of a folder is kept
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -290,21 +307,32 @@ class PosixFileSystem final : public FileSystem {
         struct stat st {};
         if (::fstatat(::dirfd(dir), d->d_name, &st, 0) == 0) entry.kind = KindOf(st);
       }
-      entry.hash = FoldHash(entry.name);
       listing.entries.push_back(std::move(entry));
     }
     ::closedir(dir);
     std::sort(listing.entries.begin(), listing.entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    std::size_t size = 8;
-    while (size < listing.entries.size() * 2) size *= 2;
+    // Half full at most, and small folders in a few slots.
+    const std::size_t count = listing.entries.size();
+    std::size_t size = 2;
+    while (size < (count <= 8 ? count + 1 : count * 2)) size *= 2;
     listing.slots.assign(size, {});
     const std::size_t mask = size - 1;
-    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-      const std::uint32_t hash = listing.entries[i].hash;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Entry& entry = listing.entries[i];
+      const std::uint32_t hash = FoldHash(entry.name);
       std::size_t at = hash & mask;
       while (listing.slots[at].index != 0) at = (at + 1) & mask;
-      listing.slots[at] = {hash, static_cast<std::uint32_t>(i + 1)};
+      Slot& slot = listing.slots[at];
+      slot.hash = hash;
+      slot.index = static_cast<std::uint32_t>(i + 1);
+      slot.kind = entry.kind;
+      if (entry.name.size() <= InlineName) {
+        slot.size = static_cast<std::uint8_t>(entry.name.size());
+        std::copy(entry.name.begin(), entry.name.end(), slot.name);
+      } else {
+        slot.size = LongName;
+      }
     }
   }
 
@@ -319,22 +347,26 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // An exact match first, otherwise the first name equal ignoring case, in name order.
-  static const Entry* Find(Listing& listing, std::u16string_view leaf) {
+  static Found Find(Listing& listing, std::u16string_view leaf) {
     if (!listing.listed) return Probe(listing, leaf);
     const std::uint32_t hash = FoldHash(leaf);
     const std::size_t mask = listing.slots.size() - 1;
-    const Entry* folded = nullptr;
+    Slot* folded = nullptr;
     for (std::size_t at = hash & mask; listing.slots[at].index != 0; at = (at + 1) & mask) {
-      if (listing.slots[at].hash != hash) continue;
-      const Entry& e = listing.entries[listing.slots[at].index - 1];
-      if (e.name == leaf) return &e;
-      if (folded == nullptr && FoldEqual(e.name, leaf)) folded = &e;
+      Slot& slot = listing.slots[at];
+      if (slot.hash != hash) continue;
+      const std::u16string_view name = slot.size != LongName ? std::u16string_view(slot.name, slot.size)
+                                                             : std::u16string_view(listing.entries[slot.index - 1].name);
+      if (name == leaf) return At(listing, slot);
+      if (folded == nullptr && FoldEqual(name, leaf)) folded = &slot;
     }
-    return folded;
+    return folded != nullptr ? At(listing, *folded) : Found{};
   }
 
+  static Found At(Listing& listing, Slot& slot) { return {slot.kind, &listing.entries[slot.index - 1], &slot.child}; }
+
   // A folder that may be entered but not read: the exact name, by stat.
-  static const Entry* Probe(Listing& listing, std::u16string_view leaf) {
+  static Found Probe(Listing& listing, std::u16string_view leaf) {
     const std::u16string key(leaf);
     auto found = listing.probed.find(key);
     if (found == listing.probed.end()) {
@@ -344,7 +376,9 @@ class PosixFileSystem final : public FileSystem {
       entry.kind = KindAt(JoinNative(listing.native, entry.native));
       found = listing.probed.emplace(key, std::move(entry)).first;
     }
-    return found->second.kind == Kind::Missing ? nullptr : &found->second;
+    Entry& entry = found->second;
+    if (entry.kind == Kind::Missing) return {};
+    return {entry.kind, &entry, &entry.child};
   }
 
   // The listing of the folder at path, or nullptr when there is no such folder.
@@ -393,11 +427,10 @@ class PosixFileSystem final : public FileSystem {
 
   Listing* Child(Listing* parent, std::u16string_view leaf) {
     if (parent == nullptr) return nullptr;
-    const Entry* entry = Find(*parent, leaf);
-    if (entry == nullptr || entry->kind != Kind::Folder) return nullptr;
-    Entry& e = const_cast<Entry&>(*entry);
-    if (e.child == nullptr) e.child = NewListing(JoinNative(parent->native, e.native));
-    return e.child;
+    const Found found = Find(*parent, leaf);
+    if (found.kind != Kind::Folder) return nullptr;
+    if (*found.child == nullptr) *found.child = NewListing(JoinNative(parent->native, found.entry->native));
+    return *found.child;
   }
 
   // A relative path, or one ending in ".", ".." or a separator: taken as
@@ -434,11 +467,11 @@ class PosixFileSystem final : public FileSystem {
     }
     Listing* folder = FolderListing(cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut));
     if (folder == nullptr) return r;
-    const Entry* entry = Find(*folder, path.substr(cut + 1));
-    if (entry == nullptr) return r;
-    r.kind = entry->kind;
+    const Found found = Find(*folder, path.substr(cut + 1));
+    if (found.kind == Kind::Missing) return r;
+    r.kind = found.kind;
     r.folder = folder;
-    r.entry = entry;
+    r.entry = found.entry;
     return r;
   }
 

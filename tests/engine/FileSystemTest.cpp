@@ -72,8 +72,33 @@ TEST_F(FileSystemTest, OffWindowsMatchesEveryComponentIgnoringCaseExactFirst) {
   EXPECT_EQ(files->ReadAll(At("STOCK/ECLAIR/Loco.eng"), bytes), ReadStatus::Missing);
   EXPECT_EQ(files->ReadAll(At("stock/Éclair/loco.eng"), bytes), ReadStatus::Ok);
   EXPECT_EQ(bytes, "e");
+  // The same with names too long to be held in a listing's slots.
+  install.WriteBytes("Long/Voiture_Corail_Deuxieme_Classe.wag", "upper");
+  install.WriteBytes("Long/voiture_corail_deuxieme_classe.wag", "lower");
+  files->BeginRun();
+  EXPECT_EQ(files->ReadAll(At("long/voiture_corail_deuxieme_classe.wag"), bytes), ReadStatus::Ok);
+  EXPECT_EQ(bytes, "lower");
+  EXPECT_EQ(files->ReadAll(At("LONG/VOITURE_CORAIL_DEUXIEME_CLASSE.WAG"), bytes), ReadStatus::Ok);
+  EXPECT_EQ(bytes, "upper");
 }
 #endif
+
+// Short names are held apart from long ones in a listing: both kinds must
+// be found the same way, whatever their letter case.
+TEST_F(FileSystemTest, FindsLongNamesAsShortOnes) {
+  const std::string folder = "AU_NSW_81Class_Candy_Livery";      // 27 characters
+  const std::string file = "AU_NSW_81Class_Candy_Livery_A.ENG";  // 33
+  install.WriteBytes("Stock/" + folder + "/" + file, "e");
+  install.WriteBytes("Stock/" + folder + "/Loco.eng", "l");
+  EXPECT_TRUE(files->FolderExists(At("STOCK/au_nsw_81class_candy_livery")));
+  EXPECT_TRUE(files->FileExists(At("stock/AU_NSW_81CLASS_CANDY_LIVERY/au_nsw_81class_candy_livery_a.eng")));
+  EXPECT_TRUE(files->FileExists(At("Stock/" + folder + "/LOCO.ENG")));
+  EXPECT_FALSE(files->FileExists(At("Stock/" + folder + "/AU_NSW_81Class_Candy_Livery_B.ENG")));
+  EXPECT_FALSE(files->FolderExists(At("Stock/AU_NSW_81Class_Candy_Liveryx")));
+  std::string bytes;
+  EXPECT_EQ(files->ReadAll(At("stock/" + folder + "/" + file), bytes), ReadStatus::Ok);
+  EXPECT_EQ(bytes, "e");
+}
 
 TEST_F(FileSystemTest, KeepsListingsAndSizesUntilTheNextRun) {
   install.MakeFolder("A");
