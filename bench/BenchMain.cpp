@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,15 +127,12 @@ std::vector<std::string> ReportLines(const fs::path& report) {
 
 // The time one way took: wall clock, processor time, and the system's share of it.
 struct Timing {
-  double wall = 0, cpu = 0, system = 0;
+  static constexpr double None = std::numeric_limits<double>::infinity();
+  double wall = None, cpu = None, system = None;
 };
 
 // The best of several rounds: the least that each figure took.
-void KeepBest(Timing& best, const Timing& t, bool first) {
-  if (first) {
-    best = t;
-    return;
-  }
+void KeepBest(Timing& best, const Timing& t) {
   best.wall = std::min(best.wall, t.wall);
   best.cpu = std::min(best.cpu, t.cpu);
   best.system = std::min(best.system, t.system);
@@ -172,60 +170,73 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   const fs::path engineReport = scratch / "engine.wri";
   std::vector<std::u16string> reads;
 
+  // The engine first, as it notes what the run reads for the floor.
+  const auto engine = [&](bool first) {
+    // Only the first run notes it; the others run on the file system itself.
+    RecordingFiles recording(*native);
+    NullDisplay display;
+    CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
+                 engineReport.u16string());
+    SetRouteFolder(run, route.u16string());
+    ResetPeak();
+    KeepBest(figures.engine, Time([&] { CheckActivities(run); }));
+    figures.enginePeak = std::max(figures.enginePeak, PeakMegabytes());
+    if (first) {
+      reads = std::move(recording.Reads);
+      figures.messages = ReportLines(engineReport).size() - HeaderLines;
+      figures.reads = reads.size();
+    }
+  };
+
+  const auto window = [&] {
+    BenchWindow form({*native, *clock, formats}, (scratch / "window.wri").u16string());
+    SetRouteFolder(form.Run(), route.u16string());
+    form.show();
+    QCoreApplication::processEvents();
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Butt1"));
+    ResetPeak();
+    KeepBest(figures.window, Time([&] { button->click(); }));
+    figures.windowPeak = std::max(figures.windowPeak, PeakMegabytes());
+  };
+
+  const auto floor = [&] {
+    // Loaded here and let go of after, so that the peaks of the other ways do not count it.
+    const std::vector<std::string> lines = ReportLines(engineReport);
+    const auto files = MakeNativeFileSystem();
+    const std::u16string report = (scratch / "floor.wri").u16string();
+    std::size_t decoded = 0;
+    KeepBest(figures.floor, Time([&] {
+               std::string bytes;
+               for (const std::u16string& path : reads) {
+                 files->ReadAll(path, bytes);
+                 decoded += DecodeText(bytes).size();
+               }
+               // The header replaces the last report in one write, as the run does.
+               std::string header;
+               for (std::size_t i = 0; i < HeaderLines && i < lines.size(); ++i) header += lines[i];
+               files->WriteReport(report, header, true);
+               for (std::size_t i = HeaderLines; i < lines.size(); ++i) files->WriteReport(report, lines[i], false);
+             }));
+    if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
+  };
+
+  engine(true);
+  // Each round starts with another way, so that none always follows the
+  // same one: what one way leaves to the system (written pages, a
+  // truncated report) is not always charged to the same next one.
   for (int round = 0; round < Rounds; ++round) {
-    const bool first = round == 0;
-    // Engine alone.
-    {
-      // The first round notes what the run reads, for the floor; the others
-      // run on the file system itself.
-      RecordingFiles recording(*native);
-      NullDisplay display;
-      CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
-                   engineReport.u16string());
-      SetRouteFolder(run, route.u16string());
-      ResetPeak();
-      KeepBest(figures.engine, Time([&] { CheckActivities(run); }), first);
-      figures.enginePeak = std::max(figures.enginePeak, PeakMegabytes());
-      if (first) {
-        reads = std::move(recording.Reads);
-        figures.messages = ReportLines(engineReport).size() - HeaderLines;
-        figures.reads = reads.size();
+    for (int step = 0; step < 3; ++step) {
+      switch ((round + step) % 3) {
+        case 0:
+          if (round > 0) engine(false);
+          break;
+        case 1:
+          if (Mode == "all" || Mode == "window") window();
+          break;
+        default:
+          if (Mode == "all" || Mode == "floor") floor();
+          break;
       }
-    }
-
-    // Through the window.
-    if (Mode == "all" || Mode == "window") {
-      BenchWindow window({*native, *clock, formats}, (scratch / "window.wri").u16string());
-      SetRouteFolder(window.Run(), route.u16string());
-      window.show();
-      QCoreApplication::processEvents();
-      auto* button = window.findChild<QPushButton*>(QStringLiteral("Butt1"));
-      ResetPeak();
-      KeepBest(figures.window, Time([&] { button->click(); }), first);
-      figures.windowPeak = std::max(figures.windowPeak, PeakMegabytes());
-    }
-
-    // The floor.
-    if (Mode == "all" || Mode == "floor") {
-      // Loaded here and let go of after, so that the peaks of the other ways do not count it.
-      const std::vector<std::string> lines = ReportLines(engineReport);
-      const auto files = MakeNativeFileSystem();
-      const std::u16string report = (scratch / "floor.wri").u16string();
-      std::size_t decoded = 0;
-      KeepBest(figures.floor, Time([&] {
-                 std::string bytes;
-                 for (const std::u16string& path : reads) {
-                   files->ReadAll(path, bytes);
-                   decoded += DecodeText(bytes).size();
-                 }
-                 // The header replaces the last report in one write, as the run does.
-                 std::string header;
-                 for (std::size_t i = 0; i < HeaderLines && i < lines.size(); ++i) header += lines[i];
-                 files->WriteReport(report, header, true);
-                 for (std::size_t i = HeaderLines; i < lines.size(); ++i) files->WriteReport(report, lines[i], false);
-               }),
-               first);
-      if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
     }
   }
   return figures;
