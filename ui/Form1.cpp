@@ -318,9 +318,14 @@ void Form1::StartRun() {
 
 void Form1::SetRunning(bool running) {
   running_ = running;
+  // Disabling the focused button hands the focus on; it comes back after the run.
+  if (running) focusBeforeRun_ = focusWidget();
   Butt1->setEnabled(!running);
   ButtRepMSTS->setEnabled(!running);
   if (FormRep1_) FormRep1_->SetChoiceEnabled(!running);
+  if (!running && focusBeforeRun_ && (focusBeforeRun_ == Butt1 || focusBeforeRun_ == ButtRepMSTS)) {
+    focusBeforeRun_->setFocus();
+  }
 }
 
 void Form1::ShowRouteDialog() {

@@ -74,6 +74,7 @@ class Form1 : public QWidget, public CheckDisplay {
   std::array<QLineEdit*, 6> TextFields{};  // Text1 to Text6
   QPlainTextEdit* TextEtat = nullptr;
   QPointer<FormRep1> FormRep1_;
+  QPointer<QWidget> focusBeforeRun_;
 
   // A run logs far more messages than a screen can show: what the engine
   // hands over waits here and is drawn at most about 60 times a second,

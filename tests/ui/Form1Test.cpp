@@ -176,6 +176,22 @@ class Form1Test : public QObject {
     QVERIFY(ok->isEnabled());
   }
 
+  // A run started from the keyboard leaves the focus on its button, ready
+  // for the next one, though the button was disabled while the run lasted.
+  void theRunButtonKeepsTheFocusAfterARun() {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    test::WindowHarness harness;
+    harness.OpenOn(install);
+    QVERIFY(QTest::qWaitForWindowActive(&harness.window));
+    auto* run = Find<QPushButton>(harness.window, "Butt1");
+    run->setFocus();
+    QCOMPARE(QApplication::focusWidget(), run);
+    QTest::keyClick(run, Qt::Key_Space);
+    QVERIFY(test::ReadBytes(harness.ReportPath()).find("Tous ces messages") != std::string::npos);
+    QCOMPARE(QApplication::focusWidget(), run);
+  }
+
   void closingDuringARunEndsItAtTheLastMessage() {
     test::Installation install;
     test::WriteMorningRoute(install);
