@@ -120,10 +120,20 @@ struct alignas(64) Slot {
 
 // One folder as read at the start of its first use in a run.
 struct Listing {
+  Listing() = default;
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+
   bool listed = false;  // false: it may be entered but not read, so only exact names are found
   // Open addressing on the folded name. Names equal ignoring case have one
-  // hash, so they are met one after the other, in name order.
-  std::vector<Slot> slots;
+  // hash, so they are met one after the other, in name order. A rolling-
+  // stock folder holds a few files: its slots lie right after these fields,
+  // in the cache lines read with them, and only larger folders have theirs
+  // apart.
+  Slot* slots = nullptr;
+  std::size_t mask = 0;  // the number of slots - 1
+  std::vector<Slot> manySlots;
+  std::array<Slot, 4> fewSlots{};
   std::vector<Entry> entries;  // in name order
   std::string native;          // the folder's path as the system takes it
   // In a folder that cannot be read: the names asked for, found or not by stat.
@@ -288,7 +298,10 @@ class PosixFileSystem final : public FileSystem {
   static void Read(Listing& listing) {
     listing.listed = false;
     listing.entries.clear();
-    listing.slots.clear();
+    listing.manySlots.clear();
+    listing.fewSlots = {};
+    listing.slots = listing.fewSlots.data();
+    listing.mask = listing.fewSlots.size() - 1;
     listing.probed.clear();
     DIR* dir = ::opendir(listing.native.c_str());
     if (dir == nullptr) return;
@@ -316,8 +329,12 @@ class PosixFileSystem final : public FileSystem {
     const std::size_t count = listing.entries.size();
     std::size_t size = 2;
     while (size < (count <= 8 ? count + 1 : count * 2)) size *= 2;
-    listing.slots.assign(size, {});
-    const std::size_t mask = size - 1;
+    if (size > listing.fewSlots.size()) {
+      listing.manySlots.assign(size, {});
+      listing.slots = listing.manySlots.data();
+    }
+    listing.mask = size - 1;
+    const std::size_t mask = listing.mask;
     for (std::size_t i = 0; i < count; ++i) {
       const Entry& entry = listing.entries[i];
       const std::uint32_t hash = FoldHash(entry.name);
@@ -350,7 +367,7 @@ class PosixFileSystem final : public FileSystem {
   static Found Find(Listing& listing, std::u16string_view leaf) {
     if (!listing.listed) return Probe(listing, leaf);
     const std::uint32_t hash = FoldHash(leaf);
-    const std::size_t mask = listing.slots.size() - 1;
+    const std::size_t mask = listing.mask;
     Slot* folded = nullptr;
     for (std::size_t at = hash & mask; listing.slots[at].index != 0; at = (at + 1) & mask) {
       Slot& slot = listing.slots[at];
