@@ -325,7 +325,7 @@ class PosixFileSystem final : public FileSystem {
     ::closedir(dir);
     std::sort(listing.entries.begin(), listing.entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    // Half full at most, and small folders in a few slots.
+    // Larger folders half full at most; small ones in one slot more than they have names.
     const std::size_t count = listing.entries.size();
     std::size_t size = 2;
     while (size < (count <= 8 ? count + 1 : count * 2)) size *= 2;
@@ -451,7 +451,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // A relative path, or one ending in ".", ".." or a separator: taken as
-  // it stands, without regard to letter case.
+  // it stands, in its own letter case.
   Listing* FolderByStat(std::u16string_view path) {
     const std::u16string key(path);
     if (const auto known = byPath_.find(key); known != byPath_.end()) return known->second;
