@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that the build and the tests
-# need and that are not installed yet. "windows" adds what the Windows
-# build of the engine tests needs: MinGW-w64, GoogleTest's sources and Wine;
-# "fuzz" what the fuzz targets need: clang and its libFuzzer runtime.
+# need and that are not installed yet, then checks that every command they
+# call is there. "windows" adds what the Windows build of the engine tests
+# needs: MinGW-w64, GoogleTest's sources and Wine; "fuzz" what the fuzz
+# targets need: clang and its libFuzzer runtime.
 set -euo pipefail
 
 # fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
-packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
+# unicode-data: the tests check the letter-case table against Unicode's own data.
+packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+          unicode-data)
+commands=(cmake make g++ ctest)
+files=(/usr/share/unicode/UnicodeData.txt)
 case "${1:-}" in
-  windows) packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64) ;;
-  fuzz) packages=(cmake make clang libclang-rt-14-dev) ;;
+  # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
+  windows)
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver)
+    files=(/usr/src/googletest/CMakeLists.txt)
+    ;;
+  fuzz)
+    packages=(cmake make clang libclang-rt-14-dev)
+    commands=(cmake make clang++)
+    files=()
+    ;;
 esac
 
 missing=()
@@ -18,10 +32,23 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+for command in "${commands[@]}"; do
+  if ! command -v "$command" >/dev/null 2>&1; then
+    echo "install-deps: the command '$command' is still missing after installing ${packages[*]}" >&2
+    exit 1
+  fi
+done
+for file in "${files[@]}"; do
+  if [ ! -r "$file" ]; then
+    echo "install-deps: the file '$file' is still missing after installing ${packages[*]}" >&2
+    exit 1
+  fi
+done
