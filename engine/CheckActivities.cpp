@@ -10,7 +10,7 @@
 namespace norwelt {
 namespace {
 
-bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".act"); }
+bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
 
 void StartRun(CheckRun& run) {
   run.Files.BeginRun();

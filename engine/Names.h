@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "UpperCase.h"
+
 namespace norwelt {
 
 // folder + native separator + name.
@@ -13,15 +15,13 @@ std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
 // The same into path, whose storage is reused.
 void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string_view name);
 
-// Lower case for ASCII and Latin-1 letters; other characters unchanged.
-inline char16_t FoldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
-  return c;
-}
+// Letter case folded as Windows' file systems fold it, to upper case: names
+// equal after folding name the same file there.
+inline char16_t FoldCase(char16_t c) { return ToUpperUnit(c); }
 std::u16string FoldCase(std::u16string_view text);
 
-// Name order ignoring letter case, ties broken by the exact text.
+// Name order ignoring letter case, as Windows' file systems keep their
+// folders, ties broken by the exact text.
 bool NameLess(std::u16string_view a, std::u16string_view b);
 
 // A plain file or folder name: not empty, not "." or "..", and without a

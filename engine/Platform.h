@@ -39,6 +39,10 @@ struct FileInfo {
 };
 
 enum class ReadStatus { Ok, Missing, Unreadable };
+
+// The simulator's text files hold a few megabytes at most. A larger file is
+// not read, so that no input can exhaust memory: it counts as unreadable.
+inline constexpr std::uint64_t MaxTextFileBytes = 16u << 20;
 enum class RenameStatus { Done, TargetExists, Failed };
 
 // The file system as the checks see it. Paths are built by the engine from
@@ -57,6 +61,7 @@ class FileSystem {
   virtual bool FolderExists(const std::u16string& path) = 0;
   virtual bool FileExists(const std::u16string& path) = 0;
   virtual std::optional<FileInfo> Info(const std::u16string& path) = 0;
+  // The whole file; Unreadable above MaxTextFileBytes.
   virtual ReadStatus ReadAll(const std::u16string& path, std::string& bytes) = 0;
   // Renames a file within its folder; never replaces an existing target.
   virtual RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) = 0;

@@ -101,16 +101,20 @@ class WindowsFileSystem final : public FileSystem {
       return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadStatus::Missing
                                                                              : ReadStatus::Unreadable;
     }
+    LARGE_INTEGER size{};
+    bool failed = !GetFileSizeEx(file, &size) || static_cast<std::uint64_t>(size.QuadPart) > MaxTextFileBytes;
+    if (!failed) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
-    bool failed = false;
-    for (;;) {
+    while (!failed) {
       DWORD read = 0;
       if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
         failed = true;
         break;
       }
       if (read == 0) break;
-      bytes.append(buffer, read);
+      // The size said nothing true, as for a file that grows while it is read.
+      if (bytes.size() + read > MaxTextFileBytes) failed = true;
+      if (!failed) bytes.append(buffer, read);
     }
     CloseHandle(file);
     if (failed) {

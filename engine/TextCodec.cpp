@@ -55,6 +55,39 @@ bool LooksLikeUtf16Le(std::string_view bytes) {
   return true;
 }
 
+// The Windows-1252 character of a byte, U+FFFD for the five bytes without one.
+char16_t Char1252(unsigned char b) {
+  if (b < 0x80 || b > 0x9F) return b;
+  return High1252[b - 0x80u] != 0 ? High1252[b - 0x80u] : Replacement;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The code point at text[i], a surrogate pair taken whole; i is left on its last unit.
+char32_t CodePointAt(std::u16string_view text, std::size_t& i) {
+  if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    ++i;
+    return 0x10000 + ((text[i - 1] - 0xD800u) << 10) + (text[i] - 0xDC00u);
+  }
+  return text[i];
+}
+
 // Decodes one UTF-8 sequence at bytes[i]; returns its length, 0 when invalid.
 std::size_t DecodeUtf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -90,7 +123,11 @@ std::size_t DecodeUtf8Sequence(std::string_view bytes, std::size_t i, char32_t& 
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view bytes) {
+namespace {
+
+// UTF-8 to UTF-16; an invalid byte becomes what `invalid` makes of it.
+template <typename Invalid>
+std::u16string DecodeUtf8(std::string_view bytes, Invalid invalid) {
   std::u16string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -98,7 +135,7 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
     char32_t cp = 0;
     const std::size_t length = DecodeUtf8Sequence(bytes, i, cp);
     if (length == 0) {
-      out.push_back(Replacement);
+      out.push_back(invalid(static_cast<unsigned char>(bytes[i])));
       ++i;
       continue;
     }
@@ -110,6 +147,30 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
       out.push_back(static_cast<char16_t>(cp));
     }
     i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  return DecodeUtf8(bytes, [](unsigned char) { return Replacement; });
+}
+
+std::u16string NameToText(std::string_view bytes) {
+  return DecodeUtf8(bytes, [](unsigned char b) { return static_cast<char16_t>(0xDC00 + b); });
+}
+
+std::string TextToName(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const int byte = EscapedByte(text, i); byte >= 0) {
+      out.push_back(static_cast<char>(byte));
+      continue;
+    }
+    const char32_t cp = CodePointAt(text, i);
+    AppendUtf8(cp >= 0xD800 && cp <= 0xDFFF ? char32_t{Replacement} : cp, out);
   }
   return out;
 }
@@ -129,28 +190,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-      ++i;
-    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-      cp = Replacement;
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    const char32_t cp = CodePointAt(text, i);
+    AppendUtf8(cp >= 0xD800 && cp <= 0xDFFF ? char32_t{Replacement} : cp, out);
   }
   return out;
 }
@@ -179,6 +220,11 @@ void AppendWindows1252(std::u16string_view text, std::string& out) {
       continue;
     }
     char byte = '?';
+    if (const int kept = EscapedByte(text, i); kept >= 0) {
+      if (Char1252(static_cast<unsigned char>(kept)) != Replacement) byte = static_cast<char>(kept);
+      *next++ = byte;
+      continue;
+    }
     for (std::size_t k = 0; k < High1252.size(); ++k) {
       if (High1252[k] != 0 && High1252[k] == c) byte = static_cast<char>(0x80 + k);
     }
@@ -200,12 +246,17 @@ std::u16string DecodeWindows1252(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
   for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b <= 0x9F) {
-      const char16_t c = High1252[b - 0x80u];
-      out.push_back(c != 0 ? c : Replacement);
-    } else {
-      out.push_back(b);
+    out.push_back(Char1252(static_cast<unsigned char>(ch)));
+  }
+  return out;
+}
+
+std::u16string ShownText(std::u16string_view text) {
+  std::u16string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (const int byte = EscapedByte(text, i); byte >= 0) {
+      const char16_t c = Char1252(static_cast<unsigned char>(byte));
+      out[i] = c != Replacement ? c : u'?';
     }
   }
   return out;

@@ -1,5 +1,6 @@
 // Conversions between bytes and UTF-16 text that hold on every platform:
-// decoding a simulator file, UTF-8 both ways, and Windows-1252.
+// decoding a simulator file, UTF-8 both ways, file names without loss,
+// Windows-1252, and texts as the screen shows them.
 #pragma once
 
 #include <string>
@@ -21,8 +22,29 @@ bool IsValidUtf8(std::string_view bytes);
 // Lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// A file name as the system spells it off Windows, and back, without loss:
+// a byte that is not part of valid UTF-8, as in names unzipped from an
+// archive made in an old code page, becomes the code unit U+DC00 + byte
+// (U+DC80 to U+DCFF) and goes back to that same byte.
+std::u16string NameToText(std::string_view bytes);
+std::string TextToName(std::u16string_view text);
+// The byte that a code unit of NameToText stands for, or -1.
+inline int EscapedByte(std::u16string_view text, std::size_t i) {
+  const char16_t c = text[i];
+  if (c < 0xDC80 || c > 0xDCFF) return -1;
+  // The low half of a surrogate pair is a character of its own.
+  if (i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF) return -1;
+  return c - 0xDC00;
+}
+
+// Windows-1252 of the report: a character it lacks becomes "?", a byte
+// kept from a file name is written as it was.
 std::string EncodeWindows1252(std::u16string_view text);
 void AppendWindows1252(std::u16string_view text, std::string& out);
 std::u16string DecodeWindows1252(std::string_view bytes);
+
+// A text as the screen shows it: each byte kept from a file name as its
+// Windows-1252 character ("?" for the five bytes without one).
+std::u16string ShownText(std::u16string_view text);
 
 }  // namespace norwelt

@@ -37,15 +37,30 @@ bool IsBinarySimulatorFile(std::string_view bytes) {
   return head.size() == 24 && head.starts_with(u"SIMISA@@@@@@@@@@JINX0") && head[23] == u'b';
 }
 
+// Storage is kept from one file to the next only while it is small: three
+// readers may be open at once, and a large file's text is let go of.
+constexpr std::size_t KeptStorage = std::size_t{1} << 20;
+
+template <typename Text>
+void Release(Text& text) {
+  if (text.capacity() > KeptStorage) {
+    Text().swap(text);
+  } else {
+    text.clear();
+  }
+}
+
 }  // namespace
 
 ReadStatus TextLineReader::Open(const std::u16string& path) {
   Close();
   const ReadStatus status = files_.ReadAll(path, bytes_);
-  if (status != ReadStatus::Ok) return status;
-  if (IsBinarySimulatorFile(bytes_)) return ReadStatus::Unreadable;
+  if (status != ReadStatus::Ok || IsBinarySimulatorFile(bytes_)) {
+    Release(bytes_);
+    return status != ReadStatus::Ok ? status : ReadStatus::Unreadable;
+  }
   DecodeText(bytes_, text_);
-  bytes_.clear();
+  Release(bytes_);
   return ReadStatus::Ok;
 }
 
@@ -84,7 +99,7 @@ std::u16string_view TextLineReader::ReadLine() {
 }
 
 void TextLineReader::Close() {
-  text_.clear();
+  Release(text_);
   position_ = 0;
 }
 

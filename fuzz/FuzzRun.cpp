@@ -106,10 +106,10 @@ class FuzzFiles final : public FileSystem {
       return leaf && FoldCase(*leaf).ends_with(extension);
     };
     std::size_t index = 99;
-    if (has(Route + u"/ACTIVITIES", u".act")) index = 0;
-    if (has(Route + u"/SERVICES", u".srv")) index = 1;
-    if (has(Root + u"/TRAINS/CONSISTS", u".con")) index = 2;
-    if (has(Route + u"/PATHS", u".pat")) index = 3;
+    if (has(Route + u"/ACTIVITIES", u".ACT")) index = 0;
+    if (has(Route + u"/SERVICES", u".SRV")) index = 1;
+    if (has(Root + u"/TRAINS/CONSISTS", u".CON")) index = 2;
+    if (has(Route + u"/PATHS", u".PAT")) index = 3;
     if (StartsWith(path, Root + u"/TRAINS/TRAINSET")) {
       // A stock file: present when its folder is and its name is not a multiple of three long.
       const std::u16string rest = path.substr(Root.size() + 17);  // after "/TRAINS/TRAINSET/"

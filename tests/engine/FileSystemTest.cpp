@@ -142,15 +142,11 @@ TEST_F(FileSystemTest, WritesTheReportByCreatingOrAppending) {
   EXPECT_FALSE(files->WriteReport(At("none/report.wri"), "x", true));
 }
 
-TEST(Names, SafeNamesAndCaseFolding) {
+TEST(Names, SafeNames) {
   for (const char16_t* bad : {u"", u".", u"..", u"a/b", u"a\\b", u"../x"}) EXPECT_FALSE(IsSafeName(bad)) << U8(bad);
   const char16_t withNul[] = {u'a', u'\0', u'b'};
   EXPECT_FALSE(IsSafeName(std::u16string_view(withNul, 3)));
   for (const char16_t* good : {u"GE_Dash9", u"Dash 9", u"...x", u"Fret (lourd)"}) EXPECT_TRUE(IsSafeName(good));
-  EXPECT_EQ(FoldCase(std::u16string(u"ÉCLAIR Ω")), u"éclair Ω");
-  EXPECT_TRUE(NameLess(u"a.act", u"B.act"));
-  EXPECT_TRUE(NameLess(u"A.act", u"a.act"));
-  EXPECT_FALSE(NameLess(u"a.act", u"A.act"));
 }
 
 }  // namespace

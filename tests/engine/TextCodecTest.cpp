@@ -93,6 +93,37 @@ TEST(Utf8, RoundTripsAndReplacesBrokenSequences) {
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
 }
 
+// Names unzipped from archives made in an old code page.
+TEST(FileNames, GoBetweenBytesAndTextWithoutLoss) {
+  // Every byte string of up to two bytes, and some longer ones that are
+  // almost UTF-8, come back as they were.
+  std::vector<std::string> names = {"Vall\xE9" "e.act", "\xC3\xA9", "\xC3", "\xED\xB3\xA9", "\xF0\x9F\x9A\x82",
+                                    "\xF0\x9F\x9A", "\xEF\xBF\xBD", "a\x80\x81\xFF"};
+  for (int a = 0; a < 256; ++a) {
+    names.emplace_back(1, static_cast<char>(a));
+    for (int b = 0x80; b < 256; b += 3) names.push_back(std::string{static_cast<char>(a), static_cast<char>(b)});
+  }
+  for (const std::string& name : names) {
+    EXPECT_EQ(TextToName(NameToText(name)), name) << testing::PrintToString(name);
+  }
+  EXPECT_EQ(NameToText("Vall\xE9" "e"), u"Vall\xDCE9" u"e");
+  EXPECT_EQ(NameToText("Vall\xC3\xA9" "e"), u"Vallée");
+  // Names that differ in such bytes stay different texts.
+  EXPECT_NE(NameToText("Vall\xE9" "e"), NameToText("Vall\xE8" "e"));
+  EXPECT_NE(NameToText("Vall\xE9" "e"), NameToText("Vall\xEF\xBF\xBD" "e"));
+  // A surrogate pair whose low half looks like a kept byte is a character of its own.
+  EXPECT_EQ(TextToName(u"\U0001F682"), "\xF0\x9F\x9A\x82");
+}
+
+// A kept byte shows as its Windows-1252 character, on screen and in the
+// report; the five bytes that code page lacks become "?".
+TEST(FileNames, ShowKeptBytesAsWindows1252) {
+  const std::u16string name = NameToText("Vall\xE9" "e \x80 \x8D \xC3\xA9 \xFF.act");
+  EXPECT_EQ(ShownText(name), u"Vallée € ? é ÿ.act");
+  EXPECT_EQ(EncodeWindows1252(name), "Vall\xE9" "e \x80 ? \xE9 \xFF.act");
+  EXPECT_EQ(ShownText(u"\U0001F682 ok"), u"\U0001F682 ok");
+}
+
 #ifndef _WIN32
 TEST(ReportCodePageOffWindows, IsWindows1252) {
   EXPECT_EQ(EncodeAnsi(u"activités € Ω"), "activit\xE9s \x80 ?");
