@@ -40,6 +40,9 @@ void LogSummary(CheckRun& run) {
     LogMessage(run, label, Concat(u" ", Decimal(count)));
   }
   LogMessage(run, texts::ClosingLine);
+  // The closing line sends the user to the report: when the report could
+  // not be written, the view must not end on that.
+  ShowReportFailure(run);
 }
 
 // The six tests of one line, in their fixed order.

@@ -2,6 +2,7 @@
 #include "CheckRun.h"
 
 #include "Names.h"
+#include "TextCodec.h"
 
 namespace norwelt {
 namespace {
@@ -23,12 +24,6 @@ void AppendReportLine(std::u16string_view label, std::u16string_view value, std:
   AppendReportLine(value, bytes);
 }
 
-// The status view learns once per run that the report cannot be written.
-void ReportWriteFailed(CheckRun& run) {
-  if (run.ReportFailureShown) return;
-  run.ReportFailureShown = true;
-  run.Status.Push(texts::ReportNotWritable);
-}
 
 // Dropped lines are let go of once they pass this many characters and what is kept.
 constexpr std::size_t DroppedTextKept = 16384;
@@ -82,7 +77,7 @@ void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) {
 }
 
 void StartReport(CheckRun& run) {
-  run.ReportFailureShown = false;
+  run.ReportFailed = false;
   const DateTime now = run.TimeSource.Now();
   std::u16string first(texts::HeaderPrefix);
   first += run.Formats.ShortDate(now);
@@ -94,7 +89,11 @@ void StartReport(CheckRun& run) {
         texts::AuthorMail, texts::AuthorWebPage, texts::Blank}) {
     AppendReportLine(line, bytes);
   }
-  if (!run.Files.WriteReport(run.ReportPath, bytes, true)) ReportWriteFailed(run);
+  // The view learns at once, and once per run, that the report cannot be written.
+  if (!run.Files.WriteReport(run.ReportPath, bytes, true)) {
+    run.ReportFailed = true;
+    run.Status.Push(texts::ReportNotWritable);
+  }
 }
 
 void LogMessage(CheckRun& run, std::u16string_view text) { LogMessage(run, text, {}); }
@@ -106,12 +105,29 @@ void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view va
   run.Display.Repaint();
   run.ReportLine.clear();
   AppendReportLine(label, value, run.ReportLine);
-  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false) && !run.ReportFailureShown) {
-    ReportWriteFailed(run);
-    run.Display.ShowStatus(view.Text());
-    run.Display.Repaint();
+  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false) && !run.ReportFailed) {
+    run.ReportFailed = true;
+    ShowReportFailure(run);
   }
   run.Display.PumpEvents();
+}
+
+void ShowReportFailure(CheckRun& run) {
+  StatusView& view = run.Status;
+  if (!run.ReportFailed || (view.LineCount() > 0 && view.Line(view.LineCount() - 1) == texts::ReportNotWritable)) return;
+  run.Status.Push(texts::ReportNotWritable);
+  run.Display.ShowStatus(run.Status.Text());
+  run.Display.Repaint();
+}
+
+void LogInternalError(CheckRun& run, std::string_view what) {
+  const std::u16string reason = Utf8ToUtf16(what);
+  run.Status.Push(texts::InternalError, reason);
+  run.Display.ShowStatus(run.Status.Text());
+  run.Display.Repaint();
+  run.ReportLine.clear();
+  AppendReportLine(texts::InternalError, reason, run.ReportLine);
+  if (!run.Files.WriteReport(run.ReportPath, run.ReportLine, false)) run.ReportFailed = true;
 }
 
 std::u16string Separator(char16_t c) { return std::u16string(70, c); }

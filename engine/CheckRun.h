@@ -102,8 +102,8 @@ class CheckRun {
   std::u16string ConsistRawName;
 
   StatusView Status;
-  // Set once the status view has said that the report cannot be written.
-  bool ReportFailureShown = false;
+  // Set when a line of this run's report could not be written.
+  bool ReportFailed = false;
   // The bytes of the line being written to the report, kept to reuse its storage.
   std::string ReportLine;
   // The file name and paths of the engine or wagon being checked, kept likewise.
@@ -120,6 +120,12 @@ void StartReport(CheckRun& run);
 void LogMessage(CheckRun& run, std::u16string_view text);
 // The line made of a label and its value, without building it first.
 void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view value);
+// The view ends with the line saying that the report could not be written,
+// when it could not at some point of the run.
+void ShowReportFailure(CheckRun& run);
+// A run that ended on an error of the program itself: the line that says
+// so, in the view and, when it can be, in the report.
+void LogInternalError(CheckRun& run, std::string_view what);
 // The character repeated 70 times.
 std::u16string Separator(char16_t c);
 

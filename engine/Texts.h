@@ -29,6 +29,7 @@ inline constexpr T CountConsists = u"Nombre de Rames controlées       : ";
 inline constexpr T CountEngines = u"Nombre de Locomotives controlées : ";
 inline constexpr T CountWagons = u"Nombre de Wagons controlés       : ";
 inline constexpr T ClosingLine = u"Tous ces messages sont visibles dans le fichier Norwelt.wri";
+inline constexpr T InternalError = u"ERREUR : Le contrôle s'est arrêté sur une erreur interne : ";
 
 // Activity
 inline constexpr T ActivityFileLabel = u"Nom du fichier de l'activité : ";

@@ -312,6 +312,11 @@ void Form1::StartRun() {
     emit runAborted();
     QCoreApplication::quit();
     return;
+  } catch (const std::exception& error) {
+    // A fault of the program, such as memory running out: the run stops,
+    // says so, and the window stays for the next one.
+    LogInternalError(run_, error.what());
+    Draw();
   }
   SetRunning(false);
 }

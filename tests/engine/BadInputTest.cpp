@@ -3,6 +3,12 @@
 // was, apart from the renames asked for.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -39,10 +45,20 @@ struct BadInput {
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
+// Each file's bytes; for a large file, its size and its first bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = test::ReadBytes(entry.path());
+    if (!entry.is_regular_file()) continue;
+    std::string& seen = files[fs::relative(entry.path(), root).generic_string()];
+    if (entry.file_size() <= (1u << 20)) {
+      seen = test::ReadBytes(entry.path());
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    seen.resize(1u << 16);
+    in.read(seen.data(), static_cast<std::streamsize>(seen.size()));
+    seen += "... " + std::to_string(entry.file_size()) + " bytes";
   }
   return files;
 }
@@ -76,7 +92,7 @@ TEST_P(BadInputTable, RunsToItsEndSaysWhatItMetAndLosesNothing) {
   EXPECT_EQ(Snapshot(install.Root()), expectedFiles);
 }
 
-std::string FileLine(const std::string& name, int size) {
+std::string FileLine(const std::string& name, std::uintmax_t size) {
   return "Nom du fichier de l'activité : " + name + " - 26/10/2002 16:20:13 - " + std::to_string(size) + " octets";
 }
 
@@ -105,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BinarySubheader",
                  [](Scene& s) { Raw(s, "a.act", "SIMISA@@@@@@@@@@JINX0a1b______" + std::string("\x05\0\0\0Name", 8)); },
                  {"ERREUR : Le fichier ne peut pas être lu : a.act"}},
+        // Sparse files: they take no room on disk, and must take none in memory.
+        BadInput{"FileOf200Gigabytes",
+                 [](Scene& s) {
+                   Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n"));
+                   fs::resize_file(s.install.At(Activities + "a.act"), std::uintmax_t{200} << 30);
+                   Dated(s, Activities + "a.act");
+                 },
+                 {FileLine("a.act", std::uintmax_t{200} << 30), "ERREUR : Le fichier ne peut pas être lu : a.act",
+                  " ", "Nombre d'Activités controlées    :  1"}},
+        BadInput{"FileOneByteAboveTheBound",
+                 [](Scene& s) {
+                   Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n"));
+                   fs::resize_file(s.install.At(Activities + "a.act"), MaxTextFileBytes + 1);
+                   Dated(s, Activities + "a.act");
+                 },
+                 {"ERREUR : Le fichier ne peut pas être lu : a.act", " "}},
         BadInput{"OddLengthUtf16",
                  [](Scene& s) { Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n\tPathID ( P") + "!"); },
                  {"Nom complet de l'activité    :x", "Nom du chemin                :P?"}},
@@ -177,6 +209,44 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"Pas de Rames libres dans cette activité.", "Nombre d'Activités controlées    :  1"}}),
     [](const testing::TestParamInfo<BadInput>& p) { return std::string(p.param.name); });
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// The most a run can hold at once: an activity, its service and the
+// service's consist, each as large as a file may be and read while the
+// others are open, all in 8-bit text, which doubles in memory. The run
+// goes on in a child process, whose own peak is measured.
+TEST(BadInput, ARunOverTheLargestFilesItReadsStaysUnder200Megabytes) {
+  test::Installation install;
+  const auto write = [&](const std::string& relative, const std::string& lines) {
+    std::string bytes = lines;
+    const std::string filler = "\tDescription ( " + std::string(100, 'x') + " )\r\n";
+    while (bytes.size() + filler.size() <= MaxTextFileBytes) bytes += filler;
+    bytes.append(MaxTextFileBytes - bytes.size(), 'y');
+    install.WriteBytes(relative, bytes);
+  };
+  write(Activities + "a.act", "\tName ( big )\r\n\tService_Definition ( S 1\r\n");
+  write("ROUTES/DEMO/SERVICES/S.srv", "\tTrain_Config ( C )\r\n");
+  write("TRAINS/CONSISTS/C.con", "\tName ( C )\r\n\tWagonData ( w Cars )\r\n");
+  ASSERT_EQ(fs::file_size(install.At(Activities + "a.act")), MaxTextFileBytes);
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CheckActivities(harness.Run());
+    _exit(harness.Run().Tally.Wagons == 1 ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the run did not check the consist's wagon";
+  const long peakMegabytes = usage.ru_maxrss / 1024;  // kilobytes on Linux
+  EXPECT_LT(peakMegabytes, 200);
+  std::cout << "peak memory of the run: " << peakMegabytes << " MB\n";
+}
+#endif
 
 TEST(BadInput, TheReportRemovedDuringARunStartsAgainAtTheNextMessage) {
   test::Installation install;

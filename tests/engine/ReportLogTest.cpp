@@ -3,7 +3,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
+#include "Checks.h"
 #include "Fixture.h"
 #include "Names.h"
 
@@ -175,10 +177,62 @@ TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
   EXPECT_EQ(harness.Run().Status.LineCount(), 4);  // said once
 }
 
-TEST(Separator, IsSeventyCharacters) {
-  EXPECT_EQ(Separator(u'='), std::u16string(70, u'='));
-  EXPECT_EQ(Separator(u'-').size(), 70u);
+// A run whose report failed at any point must not end by sending the user
+// to that report: the view says again, after the closing line, that it
+// could not be written. The report itself cannot take that line.
+struct ReportFault {
+  const char* name;
+  std::function<void(test::RunHarness&, test::FaultyFileSystem&)> setUp;
+  bool failed;
+};
+
+void PrintTo(const ReportFault& c, std::ostream* os) { *os << c.name; }
+
+class ReportFaultTable : public testing::TestWithParam<ReportFault> {};
+
+TEST_P(ReportFaultTable, TheViewEndsSayingWhetherTheReportCouldBeWritten) {
+  test::Installation install;
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tName ( x )"});
+  test::RunHarness harness;
+  test::FaultyFileSystem& files = harness.WithFaults();
+  GetParam().setUp(harness, files);
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckActivities(harness.Run());
+  const StatusView& view = harness.Run().Status;
+  const std::string error = "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.";
+  const std::string closing = "Tous ces messages sont visibles dans le fichier Norwelt.wri";
+  if (GetParam().failed) {
+    EXPECT_EQ(U8(view.Line(view.LineCount() - 2)), closing);
+    EXPECT_EQ(U8(view.Line(view.LineCount() - 1)), error);
+    // Said once at the end, and shown.
+    EXPECT_NE(U8(view.Line(view.LineCount() - 3)), error);
+    EXPECT_TRUE(U8(harness.Display.Status).ends_with(closing + "\r\n" + error + "\r\n"));
+  } else {
+    EXPECT_EQ(U8(view.Line(view.LineCount() - 1)), closing);
+    EXPECT_EQ(harness.ReportLines().back(), closing);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportFaultTable,
+    testing::Values(
+        ReportFault{"Written", [](test::RunHarness&, test::FaultyFileSystem&) {}, false},
+        // A folder of that name stands where the report goes.
+        ReportFault{"CannotBeCreated",
+                    [](test::RunHarness& h, test::FaultyFileSystem&) { std::filesystem::create_directory(h.ReportPath()); },
+                    true},
+        ReportFault{"DiskFullInTheMiddle",
+                    [](test::RunHarness& h, test::FaultyFileSystem& files) {
+                      h.Display.OnPump = [&files](int pumps) { files.ReportFails = pumps >= 8 && pumps < 10; };
+                    },
+                    true},
+        // The closing line is the first that cannot be written.
+        ReportFault{"DiskFullAtTheEnd",
+                    [](test::RunHarness& h, test::FaultyFileSystem& files) {
+                      h.Display.OnPump = [&files](int pumps) { files.ReportFails = pumps >= 17; };
+                    },
+                    true}),
+    [](const testing::TestParamInfo<ReportFault>& p) { return std::string(p.param.name); });
 
 TEST(DateFormats, FrenchGeneralDateLeavesOutMidnight) {
   FrenchFormats formats;

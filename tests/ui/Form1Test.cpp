@@ -36,6 +36,15 @@ class PromptWatchingWindow : public ui::Form1 {
   }
 };
 
+// The main window whose prompt fails as when memory runs out.
+class FailingPromptWindow : public ui::Form1 {
+ public:
+  using ui::Form1::Form1;
+
+ protected:
+  Answer ShowPrompt(const QString&) override { throw std::bad_alloc(); }
+};
+
 class Form1Test : public QObject {
   Q_OBJECT
 
@@ -228,6 +237,31 @@ class Form1Test : public QObject {
       QCOMPARE(window.StatusAtPrompt[i], window.ExpectedStatus[i]);
       QCOMPARE(window.WagonFieldAtPrompt[i], QStringLiteral("W%1.wag").arg(37 * (i / 2)));
     }
+  }
+
+  void anInternalErrorStopsTheRunAndTheWindowGoesOn() {
+    test::Installation install;
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", {"\tWagonData ( x Gone )"});
+    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+    FrenchFormats formats;
+    test::TempFolder reports;
+    FailingPromptWindow window({*files, clock, formats}, (reports.Path() / "Norwelt.log.wri").u16string());
+    SetRouteFolder(window.Run(), install.RouteFolder());
+    window.show();
+    QSignalSpy aborted(&window, &ui::Form1::runAborted);
+    const QString stopped = QString::fromUtf8("ERREUR : Le contrôle s'est arrêté sur une erreur interne : std::bad_alloc");
+    for (int run = 0; run < 2; ++run) {
+      ClickRun(window);
+      QVERIFY(window.isVisible());
+      QVERIFY(!window.IsRunning());
+      QVERIFY(Find<QPushButton>(window, "Butt1")->isEnabled());
+      QCOMPARE(Find<QPlainTextEdit>(window, "TextEtat")->document()->lastBlock().text(), stopped);
+      const std::string report = test::ReadBytes(reports.Path() / "Norwelt.log.wri");
+      QVERIFY(report.ends_with(EncodeWindows1252(stopped.toStdU16String()) + "\r\n"));
+      QVERIFY(report.find("Tous ces messages") == std::string::npos);
+    }
+    QCOMPARE(aborted.count(), 0);
   }
 
   void aPromptAnsweredYesByClickingRenamesTheActivity() {
