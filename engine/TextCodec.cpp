@@ -262,6 +262,24 @@ std::u16string ShownText(std::u16string_view text) {
   return out;
 }
 
+std::u16string ShownLine(std::u16string_view text) {
+  std::u16string out = ShownText(text);
+  for (char16_t& c : out) {
+    if (c < 0x20 && c != u'\t') {
+      c = static_cast<char16_t>(0x2400 + c);  // the Control Pictures: ␀ to ␟
+    } else if (c == 0x7F) {
+      c = u'\u2421';  // ␡
+    } else if (c == 0x2028) {
+      c = u'\u2424';  // ␤
+    } else if (c == 0x2029) {
+      c = u'\u00B6';  // ¶
+    } else if (c == 0xFDD0 || c == 0xFDD1) {
+      c = Replacement;  // marks that Qt's documents keep for frames
+    }
+  }
+  return out;
+}
+
 void DecodeText(std::string_view bytes, std::u16string& out) {
   const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
   if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), true, out);

@@ -46,5 +46,9 @@ std::u16string DecodeWindows1252(std::string_view bytes);
 // A text as the screen shows it: each byte kept from a file name as its
 // Windows-1252 character ("?" for the five bytes without one).
 std::u16string ShownText(std::u16string_view text);
+// The same for one line of a view of many: what would break the line there
+// (line ends, line and paragraph separators, other control characters but
+// the tab) shows as a visible sign instead.
+std::u16string ShownLine(std::u16string_view text);
 
 }  // namespace norwelt

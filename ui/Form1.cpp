@@ -217,12 +217,19 @@ void Form1::Draw() {
 }
 
 void Form1::DrawStatus() {
+  // The run's own lines, whatever characters they hold; a text from anyone
+  // else is cut at its line ends.
   std::vector<std::u16string> lines;
-  const std::u16string_view text = statusIsRuns_ ? run_.Status.Text() : std::u16string_view(pendingStatus_);
-  for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
-    end = text.find(u"\r\n", start);
-    if (end == std::u16string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
+  if (statusIsRuns_) {
+    const StatusView& view = run_.Status;
+    for (int i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
+  } else {
+    const std::u16string_view text = pendingStatus_;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+      end = text.find(u"\r\n", start);
+      if (end == std::u16string_view::npos) end = text.size();
+      lines.emplace_back(text.substr(start, end - start));
+    }
   }
   // The view rolls: usually the new text is the old one without its first
   // lines and with some lines more. Only those change in the document.
@@ -235,7 +242,8 @@ void Form1::DrawStatus() {
   QString added;
   for (std::size_t i = shownLines_.size() - dropped; i < lines.size(); ++i) {
     if (i > shownLines_.size() - dropped) added += QLatin1Char('\n');
-    added += ToQString(lines[i]);
+    // One block a line: nothing in a line may start another.
+    added += FromUtf16(ShownLine(lines[i]));
   }
   // One block a line. The lines that go and those that come change in one
   // edit, through a cursor: setPlainText would also reformat and lay out

@@ -124,6 +124,16 @@ TEST(FileNames, ShowKeptBytesAsWindows1252) {
   EXPECT_EQ(ShownText(u"\U0001F682 ok"), u"\U0001F682 ok");
 }
 
+// One line of the status view: nothing in it may break it in two.
+TEST(ShownLine, ShowsWhatWouldBreakALineAsAVisibleSign) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"a\u2029b", u"a¶b"},           {u"a\u2028b", u"a\u2424b"}, {u"a\rb\nc", u"a\u240Db\u240Ac"},
+      {u"\x01\x1F\x7F", u"\u2401\u241F\u2421"}, {u"a\uFDD0b\uFDD1", u"a\uFFFDb\uFFFD"}, {u"tab\tkept é", u"tab\tkept é"},
+  };
+  for (const auto& [line, shown] : cases) EXPECT_EQ(U8(ShownLine(line)), U8(shown));
+  EXPECT_EQ(ShownLine(NameToText("Vall\xE9" "e\n")), u"Vallée\u240A");
+}
+
 #ifndef _WIN32
 TEST(ReportCodePageOffWindows, IsWindows1252) {
   EXPECT_EQ(EncodeAnsi(u"activités € Ω"), "activit\xE9s \x80 ?");

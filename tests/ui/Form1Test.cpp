@@ -163,6 +163,35 @@ class Form1Test : public QObject {
     QVERIFY(Find<QPushButton>(harness.window, "Butt1")->isEnabled());
   }
 
+  // Names may hold what Qt's documents take for a new block or line: the
+  // view still shows the last 25 messages, one block each, with those
+  // characters as visible signs; the report keeps them as they are.
+  void theViewShowsTheLast25MessagesWhateverTheyHold() {
+    test::Installation install;
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A\u2029B.act", {"\tName ( \"x\u2029y\u2028z\uFDD0\" )"});
+#ifndef _WIN32
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/C\rD\nE.act", {"\tName ( c )"});
+#else
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/C.act", {"\tName ( c )"});
+#endif
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/F.act", {"\tName ( f )"});
+    test::WindowHarness harness;
+    harness.OpenOn(install);
+    ClickRun(harness.window);
+    const QTextDocument* document = Find<QPlainTextEdit>(harness.window, "TextEtat")->document();
+    const StatusView& view = harness.window.Run().Status;
+    QCOMPARE(view.LineCount(), 25);
+    QCOMPARE(document->blockCount(), 25);
+    bool sawSigns = false;
+    for (int i = 0; i < 25; ++i) {
+      const QString shown = document->findBlockByNumber(i).text();
+      QCOMPARE(shown, QString::fromStdU16String(ShownLine(view.Line(i))));
+      sawSigns = sawSigns || shown.contains(QChar(0x00B6));
+    }
+    QVERIFY(sawSigns);
+    QVERIFY(test::ReadBytes(harness.ReportPath()).find("Nom du fichier de l'activit\xE9 : A?B.act") != std::string::npos);
+  }
+
   void buttonsAreOffDuringARun() {
     test::Installation install;
     test::WriteMorningRoute(install);
