@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -87,6 +88,9 @@ FormRep1::FormRep1(QWidget* mainWindow)
   Dir1->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(Dir1, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { OpenFolderAt(item->data(0, PathRole).toString()); });
+  // No default button: Return acts on OK and on the list only.
+  OKButton->installEventFilter(this);
+  Dir1->installEventFilter(this);
 
   setTabOrder(OKButton, Drive1);
   setTabOrder(Drive1, Dir1);
@@ -116,10 +120,7 @@ void FormRep1::DriveSelected(int index) {
   const QString root = Drive1->itemData(index).toString();
   const QStorageInfo volume(root);
   const bool ready = volume.isValid() && volume.isReady() && QDir(root).exists();
-  if (!ready) {
-    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle),
-                         QString::fromUtf8("Le lecteur %1 n'est pas prêt.").arg(Drive1->itemText(index)));
-  }
+  if (!ready) Warn(QString::fromUtf8("Le lecteur %1 n'est pas prêt.").arg(Drive1->itemText(index)));
   if (!ready || !OpenFolderAt(driveFolders_.value(root, root))) {
     const QSignalBlocker blocker(Drive1);
     Drive1->setCurrentIndex(driveIndex_);
@@ -131,8 +132,7 @@ void FormRep1::DriveSelected(int index) {
 bool FormRep1::OpenFolderAt(const QString& folder) {
   const QDir dir(folder);
   if (!dir.exists() || !dir.isReadable()) {
-    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle),
-                         QString::fromUtf8("Le dossier %1 ne peut pas être lu.").arg(QDir::toNativeSeparators(folder)));
+    Warn(QString::fromUtf8("Le dossier %1 ne peut pas être lu.").arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   const QString path = dir.absolutePath();
@@ -179,6 +179,35 @@ QString FormRep1::HighlightedFolder() const {
 }
 
 void FormRep1::SetChoiceEnabled(bool enabled) { OKButton->setEnabled(enabled); }
+
+void FormRep1::Warn(const QString& text) {
+  if (OKButton->isEnabled()) {
+    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle), text);
+    return;
+  }
+  // A modal box would hold the run up until it is answered.
+  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
+bool FormRep1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == OKButton) {
+        OKButton->click();
+        return true;
+      }
+      if (watched == Dir1 && Dir1->currentItem() != nullptr) {
+        OpenFolderAt(Dir1->currentItem()->data(0, PathRole).toString());
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void FormRep1::showEvent(QShowEvent* event) {
   // Centred over the main window the first time it is shown.

@@ -29,6 +29,8 @@ class FormRep1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Return on OK presses it; Return on a folder of the list opens it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillDrives();
@@ -36,6 +38,8 @@ class FormRep1 : public QWidget {
   // False, after telling the user, when the folder cannot be listed.
   bool OpenFolderAt(const QString& folder);
   void Choose();
+  // A warning: modal, unless a run is in progress, which nothing may halt.
+  void Warn(const QString& text);
 
   QComboBox* Drive1 = nullptr;
   QTreeWidget* Dir1 = nullptr;

@@ -146,6 +146,74 @@ class FormRep1Test : public QObject {
     QCOMPARE(scene.Route(), QDir::toNativeSeparators(scene.routes));
   }
 
+  // Return or Space on the focused OK presses it; Return elsewhere does not.
+  void okAnswersTheKeyboardWhenItHasTheFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("Return on OK") << "OKButton" << int{Qt::Key_Return} << true;
+    QTest::newRow("Enter on OK") << "OKButton" << int{Qt::Key_Enter} << true;
+    QTest::newRow("Space on OK") << "OKButton" << int{Qt::Key_Space} << true;
+    QTest::newRow("Return on the drive list") << "Drive1" << int{Qt::Key_Return} << false;
+  }
+
+  void okAnswersTheKeyboardWhenItHasTheFocus() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, chosen);
+    Scene scene;
+    ui::FormRep1* dialog = scene.Open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QWidget* control = dialog->findChild<QWidget*>(focus);
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    QTest::keyClick(control, static_cast<Qt::Key>(key));
+    QCOMPARE(dialog->isVisible(), !chosen);
+    QCOMPARE(scene.Route(), chosen ? QDir::toNativeSeparators(scene.routes + "/DEMO") : QString());
+  }
+
+  // Arrows move the highlight; Return opens the highlighted folder as a
+  // double click does.
+  void theKeyboardWalksTheDirectoryList() {
+    Scene scene;
+    ui::FormRep1* dialog = scene.Open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* tree = dialog->findChild<QTreeWidget*>("Dir1");
+    tree->setFocus();
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("DEMO"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("ACTIVITIES"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(dialog->OpenFolder(), scene.routes + "/DEMO/PATHS");
+    QVERIFY(dialog->isVisible());
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("DEMO"));
+    scene.PressOk(dialog);
+    QCOMPARE(scene.Route(), QDir::toNativeSeparators(scene.routes + "/DEMO"));
+  }
+
+  // A warning while a run is in progress must not hold the run up.
+  void aWarningDuringARunIsNotModal() {
+    Scene scene;
+    ui::FormRep1* dialog = scene.Open();
+    SetRouteFolder(scene.harness.window.Run(), (scene.temp.Path() / "ROUTES" / "DEMO").u16string());
+    std::filesystem::remove_all(scene.temp.Path() / "ROUTES" / "DEMO" / "PATHS");
+    bool modalDuringRun = true;
+    int warningsDuringRun = 0;
+    QTimer::singleShot(0, dialog, [&] {
+      QVERIFY(scene.harness.window.IsRunning());
+      DoubleClick(dialog, "PATHS");
+      modalDuringRun = QApplication::activeModalWidget() != nullptr;
+      for (QMessageBox* box : dialog->findChildren<QMessageBox*>()) warningsDuringRun += box->isVisible() ? 1 : 0;
+    });
+    QTest::mouseClick(scene.harness.window.findChild<QPushButton*>("Butt1"), Qt::LeftButton);
+    QVERIFY(!scene.harness.window.IsRunning());
+    QVERIFY(!modalDuringRun);
+    QCOMPARE(warningsDuringRun, 1);
+    QVERIFY(test::ReadBytes(scene.harness.ReportPath()).find("Tous ces messages") != std::string::npos);
+  }
+
   void aFolderThatCannotBeListedLeavesTheListAsItWas() {
     Scene scene;
     ui::FormRep1* dialog = scene.Open();
