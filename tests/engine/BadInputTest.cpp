@@ -175,13 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                    s.files.UnlistableFolders = {JoinPath(s.install.RouteFolder(), u"ACTIVITIES")};
                  },
                  {"ERREUR : Le dossier des activités n'existe pas.", "Nombre d'Activités controlées    :  0"}},
-        BadInput{"RenameTargetThatExists",
-                 [](Scene& s) {
-                   s.install.WriteSimFile(Activities + "a.act", {"\tWagonData ( x Gone )"});
-                   s.install.WriteBytes(Activities + "a.act.old", "earlier");
-                   s.harness.Display.Answers = {Answer::Yes};
-                 },
-                 {"ERREUR : Le fichier de l'activité n'a pas pu être renommé en : a.act.old"}},
         BadInput{"ReadOnlyActivityFolder",
                  [](Scene& s) {
                    s.install.WriteSimFile(Activities + "a.act", {"\tWagonData ( x Gone )"});
@@ -198,16 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                    s.harness.Display.Answers = {Answer::Yes};
                  },
                  {"Nombre d'Activités controlées    :  1"},
-                 {{Activities + "a.act", Activities + "a.act.old"}}},
-        BadInput{"ReportRemovedDuringTheRun",
-                 [](Scene& s) {
-                   s.install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
-                   const fs::path report = s.harness.ReportPath();
-                   s.harness.Display.OnPump = [report](int pumps) {
-                     if (pumps == 8) fs::remove(report);
-                   };
-                 },
-                 {"Pas de Rames libres dans cette activité.", "Nombre d'Activités controlées    :  1"}}),
+                 {{Activities + "a.act", Activities + "a.act.old"}}}),
     [](const testing::TestParamInfo<BadInput>& p) { return std::string(p.param.name); });
 
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
@@ -248,37 +232,28 @@ TEST(BadInput, ARunOverTheLargestFilesItReadsStaysUnder200Megabytes) {
 }
 #endif
 
-TEST(BadInput, TheReportRemovedDuringARunStartsAgainAtTheNextMessage) {
-  test::Installation install;
-  test::RunHarness harness;
-  install.WriteSimFile(Activities + "a.act", {"\tName ( x )"});
-  const fs::path report = harness.ReportPath();
-  harness.Display.OnPump = [report](int pumps) {
-    if (pumps == 7) fs::remove(report);  // after the activity's file line
-  };
-  SetRouteFolder(harness.Run(), install.RouteFolder());
-  CheckActivities(harness.Run());
-  const Lines lines = harness.ReportLines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "Nom complet de l'activité    :x");
-}
+// A name read from a simulator file that would lead outside its folder is
+// never looked up: it counts as missing, even where a file lies at the place
+// it leads to, and no path the run asks about climbs out of its folder.
+struct UnsafeName {
+  const char* name;
+  Lines activity;
+  std::function<void(test::Installation&)> plant;  // what a lookup that followed the name would find
+  Lines expected;                                   // in the report, in this order
+  std::vector<std::string> promptErrors;
+};
 
-// Names read from the files that try to leave their folder are never looked
-// up, and nothing outside the installation is ever asked about.
-TEST(BadInput, NamesThatTryToLeaveTheirFolderAreNeverLookedUp) {
+void PrintTo(const UnsafeName& c, std::ostream* os) { *os << c.name; }
+
+class UnsafeNameTable : public testing::TestWithParam<UnsafeName> {};
+
+TEST_P(UnsafeNameTable, CountsAsMissingAndIsNeverLookedUp) {
   test::Installation install;
-  test::TempFolder outside;
-  const std::string up = "../../../../" + outside.Path().filename().string();
-  for (const char* file : {"p.pat", "s.srv", "c.con", "w.wag"}) {
-    std::ofstream(outside.Path() / file) << "planted";
-  }
-  install.WriteSimFile(Activities + "a.act",
-                       {"\tPathID ( " + up + "/p )", "\tService_Definition ( ..\\\\s 1",
-                        "\tPlayer_Service_Definition ( \"" + up + "/s\"", "\tWagonData ( " + up + "/w Cars )",
-                        "\tWagonData ( w " + up + " )", "\tWagonData ( w .. )", "\tEngineData ( . . )"});
-  install.WriteSimFile("ROUTES/DEMO/SERVICES/S.srv", {"\tTrain_Config ( " + up + "/c )"}, "s");
-  install.WriteSimFile(Activities + "b.act", {"\tService_Definition ( S 1"});
+  install.MakeFolder("ROUTES/DEMO/PATHS");
+  install.MakeFolder("TRAINS/CONSISTS");
   install.MakeFolder("TRAINS/TRAINSET/Cars");
+  GetParam().plant(install);
+  install.WriteSimFile(Activities + "a.act", GetParam().activity);
   test::RunHarness harness;
   test::FaultyFileSystem& files = harness.WithFaults();
   SetRouteFolder(harness.Run(), install.RouteFolder());
@@ -286,20 +261,94 @@ TEST(BadInput, NamesThatTryToLeaveTheirFolderAreNeverLookedUp) {
 
   const std::u16string root = install.Root().u16string();
   for (const std::u16string& path : files.Paths) {
-    EXPECT_TRUE(path.starts_with(root)) << U8(path);
-    EXPECT_EQ(path.find(u".."), std::u16string::npos) << U8(path);
+    ASSERT_TRUE(path.starts_with(root)) << U8(path);
+    std::u16string_view rest = std::u16string_view(path).substr(root.size() + 1);
+    for (std::size_t cut; !rest.empty(); rest = cut == rest.npos ? std::u16string_view() : rest.substr(cut + 1)) {
+      cut = std::find_if(rest.begin(), rest.end(), IsPathSeparator) - rest.begin();
+      if (cut == rest.size()) cut = rest.npos;
+      EXPECT_TRUE(IsSafeName(rest.substr(0, cut))) << U8(path);
+    }
   }
-  // Each unsafe name counts as missing: the path, the two services and the consist, and every stock item.
   const Lines report = harness.ReportLines();
-  EXPECT_NE(std::find(report.begin(), report.end(), "ERREUR : Le fichier du chemin n'existe pas : " + up + "/p.pat"),
-            report.end());
-  EXPECT_NE(std::find(report.begin(), report.end(), "ERREUR : Le fichier du service n'existe pas : ..\\\\s.srv"),
-            report.end());
-  EXPECT_EQ(harness.Run().Tally.Wagons, 3u);
-  EXPECT_EQ(harness.Run().Tally.Locomotives, 1u);
-  // Two prompts for each item whose folder is unsafe, one for the unsafe stem, one for the consist.
-  EXPECT_EQ(harness.Display.Prompts.size(), 2u * 3u + 1u + 1u);
+  auto at = report.begin();
+  for (const std::string& line : GetParam().expected) {
+    at = std::find(at, report.end(), line);
+    ASSERT_NE(at, report.end()) << "missing, or out of order: " << line;
+  }
+  std::vector<std::string> errors;
+  for (const std::u16string& prompt : harness.Display.Prompts) {
+    const std::string text = U8(prompt);
+    const std::size_t error = text.find("ERREUR : ");
+    errors.push_back(text.substr(error, text.find("\r\n", error) - error));
+  }
+  EXPECT_EQ(errors, GetParam().promptErrors);
+  EXPECT_EQ(report.back(), "Tous ces messages sont visibles dans le fichier Norwelt.wri");
 }
+
+const std::string FolderError = "ERREUR : Le dossier du wagon n'existe pas.";
+const std::string FileError = "ERREUR : Le fichier du wagon n'existe pas.";
+const std::string ConsistError = "ERREUR : Le fichier de la rame n'existe pas.";
+
+void Nothing(test::Installation&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsafeNameTable,
+    testing::Values(
+        UnsafeName{"PathInAnotherFolder",
+                   {"\tPathID ( ../SERVICES/x )"},
+                   [](test::Installation& i) { i.WriteSimFile("ROUTES/DEMO/SERVICES/x.pat", {"\tTrPathStart ( Out )"}, "P"); },
+                   {"ERREUR : Le fichier du chemin n'existe pas : ../SERVICES/x.pat"},
+                   {}},
+        UnsafeName{"QuotedPathOutsideTheInstallation",
+                   {"\tPathID ( \"../../../../../../../../etc/hostname\" )"},
+                   Nothing,
+                   {"ERREUR : Le fichier du chemin n'existe pas : ../../../../../../../../etc/hostname.pat"},
+                   {}},
+        UnsafeName{"TrafficServiceInAnotherFolder",
+                   {"\tService_Definition ( ../SERVICES/Local 1"},
+                   [](test::Installation& i) { i.WriteSimFile("ROUTES/DEMO/SERVICES/Local.srv", {"\tName ( x )"}, "s"); },
+                   {"ERREUR : Le fichier du service n'existe pas : ../SERVICES/Local.srv"},
+                   {}},
+        UnsafeName{"PlayerServiceWithABackslash",
+                   {"\tPlayer_Service_Definition ( \"..\\Local\""},
+                   Nothing,
+                   {"ERREUR : Le fichier du service n'existe pas : ..\\Local.srv"},
+                   {}},
+        UnsafeName{"ConsistInAnotherFolder",
+                   {"\tService_Definition ( S 1"},
+                   [](test::Installation& i) {
+                     i.WriteSimFile("ROUTES/DEMO/SERVICES/S.srv", {"\tTrain_Config ( ../CONSISTS/C1 )"}, "s");
+                     i.WriteSimFile("TRAINS/CONSISTS/C1.con", {"\tName ( C1 )"}, "D");
+                   },
+                   {"Nom de la rame            : ../CONSISTS/C1"},
+                   {ConsistError}},
+        UnsafeName{"StockFolderDotDot",
+                   {"\tWagonData ( x .. )"},
+                   [](test::Installation& i) { i.WriteSimFile("TRAINS/x.wag", {"x"}, "w"); },
+                   {"Nom du dossier du wagon : ..", "Nom du fichier du wagon : x.wag"},
+                   {FolderError, FileError}},
+        UnsafeName{"StockFolderDot",
+                   {"\tWagonData ( x . )"},
+                   [](test::Installation& i) { i.WriteSimFile("TRAINS/TRAINSET/x.wag", {"x"}, "w"); },
+                   {"Nom du dossier du wagon : ."},
+                   {FolderError, FileError}},
+        UnsafeName{"StockFolderInAnotherFolder",
+                   {"\tWagonData ( x ../CONSISTS )"},
+                   [](test::Installation& i) { i.WriteSimFile("TRAINS/CONSISTS/x.wag", {"x"}, "w"); },
+                   {"Nom du dossier du wagon : ../CONSISTS"},
+                   {FolderError, FileError}},
+        UnsafeName{"StockStemInAnotherFolder",
+                   {"\tWagonData ( ../x Cars )", "\tWagonData ( ..\\x Cars )"},
+                   [](test::Installation& i) { i.WriteSimFile("TRAINS/TRAINSET/x.wag", {"x"}, "w"); },
+                   {"Nom du fichier du wagon : ../x.wag", "Nom du fichier du wagon : ..\\x.wag"},
+                   {FileError, FileError}},
+        UnsafeName{"EngineOfDots",
+                   {"\tEngineData ( . . )"},
+                   Nothing,
+                   {"Nom du dossier de la locomotive : ."},
+                   {"ERREUR : Le dossier de la locomotive n'existe pas.",
+                    "ERREUR : Le fichier de la locomotive n'existe pas."}}),
+    [](const testing::TestParamInfo<UnsafeName>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace norwelt

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "Fixture.h"
 #include "Names.h"
@@ -115,20 +117,72 @@ TEST_F(FileSystemTest, KeepsListingsAndSizesUntilTheNextRun) {
   EXPECT_EQ(files->Info(At("A/late.act"))->Size, 3u);
 }
 
-TEST_F(FileSystemTest, RenamesWithoutEverReplacing) {
-  install.WriteBytes("A/x.act", "activity");
-  install.WriteBytes("A/y.act", "other");
-  install.WriteBytes("A/y.act.old", "earlier");
-  EXPECT_EQ(files->RenameNoReplace(At("A/x.act"), At("A/x.act.old")), RenameStatus::Done);
-  EXPECT_EQ(test::ReadBytes(install.At("A/x.act.old")), "activity");
-  EXPECT_FALSE(fs::exists(install.At("A/x.act")));
-  // The folder's listing follows the rename.
-  EXPECT_TRUE(files->FileExists(At("A/x.act.old")));
-  EXPECT_FALSE(files->FileExists(At("A/x.act")));
+// What may stand at the name a rename goes to: the rename never replaces it.
+struct RenameCase {
+  const char* name;
+  std::function<void(test::Installation&)> inTheWay;
+  RenameStatus expected;
+};
 
-  EXPECT_EQ(files->RenameNoReplace(At("A/y.act"), At("A/y.act.old")), RenameStatus::TargetExists);
-  EXPECT_EQ(test::ReadBytes(install.At("A/y.act")), "other");
-  EXPECT_EQ(test::ReadBytes(install.At("A/y.act.old")), "earlier");
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+class RenameTable : public testing::TestWithParam<RenameCase> {};
+
+#ifdef _WIN32
+constexpr RenameStatus OtherLettersRename = RenameStatus::TargetExists;
+#else
+// Off Windows, a name in other letters is another name: the rename to the
+// name asked for is made, and the other file stays as it was.
+constexpr RenameStatus OtherLettersRename = RenameStatus::Done;
+#endif
+
+TEST_P(RenameTable, NeverReplacesWhatStandsAtTheNewName) {
+  test::Installation install;
+  install.WriteBytes("A/x.act", "activity");
+  GetParam().inTheWay(install);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  const auto at = [&](const char* relative) { return JoinPath(install.Root().u16string(), U16(relative)); };
+  const auto inTheWay = [&] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(install.At("A"))) {
+      const std::string name = entry.path().filename().string();
+      if (name != "x.act" && name != "x.act.old") found[name] = entry.is_directory() ? "folder" : test::ReadBytes(entry.path());
+    }
+    if (GetParam().expected != RenameStatus::Done && fs::exists(install.At("A/x.act.old"))) {
+      found["x.act.old"] = fs::is_directory(install.At("A/x.act.old")) ? "folder" : test::ReadBytes(install.At("A/x.act.old"));
+    }
+    return found;
+  };
+  const std::map<std::string, std::string> before = inTheWay();
+  ASSERT_TRUE(files->FileExists(at("A/x.act")));
+
+  EXPECT_EQ(files->RenameNoReplace(at("A/x.act"), at("A/x.act.old")), GetParam().expected);
+  if (GetParam().expected == RenameStatus::Done) {
+    EXPECT_EQ(test::ReadBytes(install.At("A/x.act.old")), "activity");
+    EXPECT_FALSE(fs::exists(install.At("A/x.act")));
+    // The folder's listing follows the rename.
+    EXPECT_TRUE(files->FileExists(at("A/x.act.old")));
+    EXPECT_FALSE(files->FileExists(at("A/x.act")));
+  } else {
+    EXPECT_EQ(test::ReadBytes(install.At("A/x.act")), "activity");
+    EXPECT_TRUE(files->FileExists(at("A/x.act")));
+  }
+  EXPECT_EQ(inTheWay(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenameTable,
+    testing::Values(RenameCase{"NothingInTheWay", [](test::Installation&) {}, RenameStatus::Done},
+                    RenameCase{"AFile", [](test::Installation& i) { i.WriteBytes("A/x.act.old", "earlier"); },
+                               RenameStatus::TargetExists},
+                    RenameCase{"AFileInOtherLetters", [](test::Installation& i) { i.WriteBytes("A/X.ACT.OLD", "earlier"); },
+                               OtherLettersRename},
+                    RenameCase{"AFolder", [](test::Installation& i) { i.MakeFolder("A/x.act.old"); },
+                               RenameStatus::TargetExists}),
+    [](const testing::TestParamInfo<RenameCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FileSystemTest, RenamingAFileThatIsNotThereFails) {
+  install.MakeFolder("A");
   EXPECT_EQ(files->RenameNoReplace(At("A/gone.act"), At("A/gone.act.old")), RenameStatus::Failed);
 }
 

@@ -1,5 +1,5 @@
 // The path check: the path file's block, its first lines with their tags,
-// and paths that are missing, unreadable or named unsafely.
+// and paths that are missing or unreadable.
 #include "ChainTest.h"
 
 namespace norwelt {
@@ -65,16 +65,6 @@ TEST_F(PathTest, ACompressedPathFileIsReportedAsNotReadable) {
                            "Nom du fichier du chemin : Packed.pat" + Dated("ROUTES/DEMO/PATHS/Packed.pat"),
                            "ERREUR : Le fichier ne peut pas être lu : Packed.pat",
                            "Pas de Rames libres dans cette activité."}));
-}
-
-TEST_F(PathTest, ANameThatLeavesThePathsFolderIsNeverLookedUp) {
-  // Planted where "../SERVICES/x" would lead.
-  Service("x", {"\tTrPathStart ( Outside )"});
-  install.WriteSimFile("ROUTES/DEMO/SERVICES/x.pat", {"\tTrPathStart ( Outside )"}, "P");
-  Activity({"\tPathID ( ../SERVICES/x )"});
-  RunOver();
-  EXPECT_TRUE(Has("ERREUR : Le fichier du chemin n'existe pas : ../SERVICES/x.pat"));
-  EXPECT_FALSE(Has("Premiere gare : Outside"));
 }
 
 }  // namespace

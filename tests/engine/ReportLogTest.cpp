@@ -14,6 +14,7 @@ namespace {
 
 using test::U16;
 using test::U8;
+using Lines = std::vector<std::string>;
 
 std::u16string Native(std::string_view path) {
   std::u16string text = U16(path);
@@ -137,13 +138,37 @@ TEST(StartReport, WritesTheHeaderAndReplacesAnEarlierReport) {
   EXPECT_EQ(U8(harness.Run().Status.Line(0)), "ancien");
 }
 
-TEST(ReportFile, IsCreatedAgainWhenRemovedDuringARun) {
+// The report removed during a run, by the user or another program, is
+// created again at the next message, which it then starts with; the run
+// goes on to its end.
+class ReportRemovedTable : public testing::TestWithParam<int> {};
+
+TEST_P(ReportRemovedTable, StartsAgainAtTheNextMessage) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  const auto runOver = [&](test::RunHarness& harness) {
+    SetRouteFolder(harness.Run(), install.RouteFolder());
+    CheckActivities(harness.Run());
+    return harness.ReportLines();
+  };
+  test::RunHarness whole;
+  const Lines all = runOver(whole);
   test::RunHarness harness;
-  StartReport(harness.Run());
-  std::filesystem::remove(harness.ReportPath());
-  LogMessage(harness.Run(), u"après");
-  EXPECT_EQ(harness.ReportBytes(), test::ReportText({"après"}));
+  // Counted from the end when below zero: -2 is the message before the closing line.
+  const int messages = static_cast<int>(all.size()) - 7;
+  const int removedAt = GetParam() >= 0 ? GetParam() : messages + GetParam();
+  const std::filesystem::path report = harness.ReportPath();
+  harness.Display.OnPump = [&](int pumps) {
+    if (pumps == removedAt) std::filesystem::remove(report);
+  };
+  const Lines after = runOver(harness);
+  // The header's seven lines, then one line a message up to the removal.
+  ASSERT_LT(removedAt, messages - 1);
+  EXPECT_EQ(after, Lines(all.begin() + 7 + removedAt + 1, all.end()));
 }
+
+// After the first message, after the activity's file line, and before the closing line.
+INSTANTIATE_TEST_SUITE_P(Moments, ReportRemovedTable, testing::Values(0, 7, -2));
 
 TEST(ReportFile, ThatCannotBeWrittenIsSaidOnceInTheViewAndTheRunGoesOn) {
   test::TempFolder folder;

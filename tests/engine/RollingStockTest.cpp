@@ -1,6 +1,5 @@
 // Loose engines and wagons of an activity: their lines, fields, counts and
-// prompts, the rename and stop that the prompts ask for, and names that
-// must not be looked up.
+// prompts, and the rename and stop that the prompts ask for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,26 +113,6 @@ TEST_F(RollingStockTest, QuotedReferencesFindTheirFilesAndCount) {
   EXPECT_TRUE(harness.Display.Prompts.empty());
   EXPECT_EQ(harness.Run().Tally.Locomotives, 2u);
   EXPECT_EQ(U8(harness.Display.Fields[5]), "Dash 9.eng");
-}
-
-TEST_F(RollingStockTest, NamesThatCouldLeaveTrainsetAreNeverLookedUp) {
-  // Planted outside TRAINSET: a lookup that followed the name would find them.
-  install.AddStock("../CONSISTS", "");
-  install.WriteSimFile("TRAINS/CONSISTS/x.wag", {"x"}, "w");
-  install.AddStock("Cars", "");
-  install.WriteSimFile("TRAINS/TRAINSET/x.wag", {"x"}, "w");
-  Activity("Morning.act", {"\tWagonData ( x .. )", "\tWagonData ( x ../CONSISTS )", "\tWagonData ( ../x Cars )",
-                           "\tWagonData ( ..\\x Cars )", "\tWagonData ( x . )"});
-  RunOver();
-  ASSERT_EQ(harness.Display.Prompts.size(), 8u);
-  const std::string folderError = "ERREUR : Le dossier du wagon n'existe pas.";
-  const std::string fileError = "ERREUR : Le fichier du wagon n'existe pas.";
-  const std::vector<std::string> errors = {folderError, fileError, folderError, fileError, fileError,
-                                           fileError,   folderError, fileError};
-  for (std::size_t i = 0; i < errors.size(); ++i) {
-    EXPECT_NE(U8(harness.Display.Prompts[i]).find(errors[i]), std::string::npos) << i;
-  }
-  EXPECT_EQ(harness.Run().Tally.Wagons, 5u);
 }
 
 TEST_F(RollingStockTest, YesThenCancelRenamesOnceAndStopsBeforeTheNextActivity) {

@@ -82,18 +82,15 @@ TEST_F(ServiceTest, AMissingServiceIsSaidWithoutAPrompt) {
   EXPECT_EQ(harness.Run().Tally.Services, 1u);
 }
 
-TEST_F(ServiceTest, NamesAreUnquotedOnceMoreAndNeverLeaveTheirFolder) {
+TEST_F(ServiceTest, ATrafficServiceNameIsUnquotedOnceMore) {
   // Unquoted by the activity scan to "Local", then once more to Local.
-  Activity({"\tService_Definition ( \"\"Local\"\" 3600", "\tService_Definition ( ../SERVICES/Local 1"});
-  Service("Local", {"\tTrain_Config ( ../CONSISTS/C1 )"});
+  Activity({"\tService_Definition ( \"\"Local\"\" 3600"});
+  Service("Local", {"\tTrain_Config ( C1 )"});
   EmptyConsist("C1");
   RunOver();
   EXPECT_TRUE(Has("Nom d'un service traffic  : \"Local\""));
   EXPECT_TRUE(Has("Nom du fichier du service : Local.srv" + Dated("ROUTES/DEMO/SERVICES/Local.srv")));
-  EXPECT_TRUE(Has("ERREUR : Le fichier du service n'existe pas : ../SERVICES/Local.srv"));
-  // The consist name holds a separator: it counts as missing.
-  ASSERT_EQ(harness.Display.Prompts.size(), 1u);
-  EXPECT_NE(test::U8(harness.Display.Prompts[0]).find("ERREUR : Le fichier de la rame n'existe pas."), std::string::npos);
+  EXPECT_TRUE(harness.Display.Prompts.empty());
 }
 
 }  // namespace

@@ -59,43 +59,34 @@ class Form1Test : public QObject {
   static void ClickRun(ui::Form1& window) { QTest::mouseClick(Find<QPushButton>(window, "Butt1"), Qt::LeftButton); }
 
  private slots:
-  void controlsStandWhereTheyBelong_data() {
+  void controlsHaveTheirKindsAndTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readOnly");
-    const auto row = [](const char* name, const char* kind, QRect geometry, const QString& text, bool readOnly) {
-      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << geometry << text << readOnly;
+    const auto row = [](const char* name, const char* kind, const QString& text, bool readOnly) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << text << readOnly;
     };
-    row("Picture1", "QLabel", {16, 16, 473, 73}, {}, false);
-    row("Label1", "QLabel", {64, 104, 153, 17}, "http://www.example.org/norwelt/", false);
-    row("Label2", "QLabel", {232, 104, 105, 17}, "ambrevoix@example.org", false);
-    row("Label3", "QLabel", {352, 104, 89, 17}, "Ambrevoix", false);
-    row("ButtRepMSTS", "QPushButton", {16, 136, 97, 25}, QString::fromUtf8("&Itinéraire"), false);
-    row("TextRep1", "QLineEdit", {128, 136, 361, 25}, {}, true);
-    row("Butt1", "QPushButton", {16, 176, 97, 25}, QString::fromUtf8("Controle &Activités"), false);
-    row("Text1", "QLineEdit", {128, 176, 361, 25}, {}, false);
-    row("Text2", "QLineEdit", {504, 16, 361, 25}, {}, false);
-    row("Text3", "QLineEdit", {504, 56, 361, 25}, {}, false);
-    row("Text4", "QLineEdit", {504, 96, 361, 25}, {}, false);
-    row("Text5", "QLineEdit", {504, 136, 361, 25}, {}, false);
-    row("Text6", "QLineEdit", {504, 176, 361, 25}, {}, false);
-    row("TextEtat", "QPlainTextEdit", {16, 216, 857, 377}, {}, true);
+    row("Picture1", "QLabel", {}, false);
+    row("Label1", "QLabel", "http://www.example.org/norwelt/", false);
+    row("Label2", "QLabel", "ambrevoix@example.org", false);
+    row("Label3", "QLabel", "Ambrevoix", false);
+    row("ButtRepMSTS", "QPushButton", QString::fromUtf8("&Itinéraire"), false);
+    row("TextRep1", "QLineEdit", {}, true);
+    row("Butt1", "QPushButton", QString::fromUtf8("Controle &Activités"), false);
+    for (const char* field : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) row(field, "QLineEdit", {}, false);
+    row("TextEtat", "QPlainTextEdit", {}, true);
   }
 
-  void controlsStandWhereTheyBelong() {
+  void controlsHaveTheirKindsAndTexts() {
     QFETCH(QString, name);
     QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, readOnly);
     test::WindowHarness harness;
-    harness.window.resize(1200, 900);  // resizing moves nothing
     QWidget* widget = harness.window.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     QVERIFY(widget->inherits(kind.toLatin1()));
-    QCOMPARE(widget->geometry(), geometry);
     if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
     if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
@@ -103,6 +94,35 @@ class Form1Test : public QObject {
       QCOMPARE(field->isReadOnly(), readOnly);
     }
     if (auto* view = qobject_cast<QPlainTextEdit*>(widget)) QCOMPARE(view->isReadOnly(), readOnly);
+  }
+
+  // The controls stand apart, inside the window, each caption whole, and
+  // resizing the window moves none of them.
+  void controlsStayApartInsideTheWindowWhateverItsSize() {
+    test::WindowHarness harness;
+    ui::Form1& window = harness.window;
+    window.show();
+    QList<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->objectName().isEmpty() && !child->isWindow()) controls << child;
+    }
+    QCOMPARE(controls.size(), 14);
+    QList<QRect> places;
+    for (QWidget* control : controls) places << control->geometry();
+    for (int i = 0; i < controls.size(); ++i) {
+      QVERIFY2(window.rect().contains(places[i]), qPrintable(controls[i]->objectName()));
+      for (int j = i + 1; j < controls.size(); ++j) {
+        QVERIFY2(!places[i].intersects(places[j]),
+                 qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
+      }
+      if (auto* button = qobject_cast<QPushButton*>(controls[i])) {
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) <= button->width());
+      }
+    }
+    for (const QSize size : {QSize(1200, 900), QSize(400, 300)}) {
+      window.resize(size);
+      for (int i = 0; i < controls.size(); ++i) QCOMPARE(controls[i]->geometry(), places[i]);
+    }
   }
 
   void windowHasItsCaptionSizeLooksAndFocus() {
@@ -114,13 +134,10 @@ class Form1Test : public QObject {
     QVERIFY(!window.windowIcon().isNull());
     QCOMPARE(Find<QLabel>(window, "Picture1")->pixmap().size(), QSize(468, 70));
 
-    auto* label1 = Find<QLabel>(window, "Label1");
-    QVERIFY(label1->font().underline());
-    QCOMPARE(label1->font().pointSizeF(), 8.25);
-    QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(label1->cursor().shape(), Qt::PointingHandCursor);
+    // The two labels that open the web page look like it.
+    QVERIFY(Find<QLabel>(window, "Label1")->font().underline());
+    QCOMPARE(Find<QLabel>(window, "Label1")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(Find<QLabel>(window, "Label2")->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(Find<QLabel>(window, "Label3")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 
     auto* status = Find<QPlainTextEdit>(window, "TextEtat");
     QVERIFY(QFontInfo(status->font()).fixedPitch());

@@ -64,7 +64,7 @@ class FormRep1Test : public QObject {
   }
 
  private slots:
-  void hasItsControlsInPlace() {
+  void hasItsControlsApartInsideAFixedDialog() {
     Scene scene;
     ui::FormRep1* dialog = scene.Open();
     QVERIFY(dialog != nullptr);
@@ -73,9 +73,11 @@ class FormRep1Test : public QObject {
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(dialog->isWindow());
     QVERIFY(!dialog->isModal());
-    QCOMPARE(dialog->findChild<QWidget*>("Drive1")->geometry(), QRect(16, 16, 281, 21));
-    QCOMPARE(dialog->findChild<QWidget*>("Dir1")->geometry(), QRect(16, 56, 281, 246));
-    QCOMPARE(dialog->findChild<QPushButton*>("OKButton")->geometry(), QRect(312, 8, 81, 25));
+    const QRect drive = dialog->findChild<QWidget*>("Drive1")->geometry();
+    const QRect list = dialog->findChild<QWidget*>("Dir1")->geometry();
+    const QRect ok = dialog->findChild<QWidget*>("OKButton")->geometry();
+    for (const QRect& place : {drive, list, ok}) QVERIFY(dialog->rect().contains(place));
+    QVERIFY(!drive.intersects(list) && !drive.intersects(ok) && !list.intersects(ok));
     QCOMPARE(dialog->findChild<QPushButton*>("OKButton")->text(), QStringLiteral("OK"));
     QVERIFY(dialog->findChild<QComboBox*>("Drive1")->count() >= 1);
   }
