@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FileOf200Gigabytes",
                  [](Scene& s) {
                    Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n"));
-                   fs::resize_file(s.install.At(Activities + "a.act"), std::uintmax_t{200} << 30);
+                   test::SetFileSize(s.install.At(Activities + "a.act"), std::uint64_t{200} << 30);
                    Dated(s, Activities + "a.act");
                  },
                  {FileLine("a.act", std::uintmax_t{200} << 30), "ERREUR : Le fichier ne peut pas être lu : a.act",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FileOneByteAboveTheBound",
                  [](Scene& s) {
                    Raw(s, "a.act", Mark + Utf16Le(u"\tName ( x )\r\n"));
-                   fs::resize_file(s.install.At(Activities + "a.act"), MaxTextFileBytes + 1);
+                   test::SetFileSize(s.install.At(Activities + "a.act"), MaxTextFileBytes + 1);
                    Dated(s, Activities + "a.act");
                  },
                  {"ERREUR : Le fichier ne peut pas être lu : a.act", " "}},

@@ -1,12 +1,18 @@
 // Test support: recording display, temporary installations, run harness.
 #include "Fixture.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <ctime>
 #include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "Names.h"
 #include "TextCodec.h"
@@ -190,6 +196,20 @@ std::vector<std::string> RunHarness::ReportLines() const {
     lines.push_back(U8(std::u16string_view(text).substr(start, end - start)));
   }
   return lines;
+}
+
+void SetFileSize(const fs::path& path, std::uint64_t size) {
+#ifdef _WIN32
+  // The C library's own resize stops at 2 GiB here.
+  const HANDLE file = CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool done = file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!done) throw std::runtime_error("cannot resize " + path.string());
+#else
+  fs::resize_file(path, size);
+#endif
 }
 
 std::string ReadBytes(const fs::path& path) {

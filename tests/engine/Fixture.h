@@ -3,6 +3,7 @@
 // folder the way the simulator writes its files.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -142,6 +143,9 @@ class RunHarness {
   TempFolder reportFolder_;
   std::unique_ptr<CheckRun> run_;
 };
+
+// Makes the file that long, the new part a hole that takes no room on disk.
+void SetFileSize(const std::filesystem::path& path, std::uint64_t size);
 
 // The bytes of a file, or empty.
 std::string ReadBytes(const std::filesystem::path& path);
