@@ -270,13 +270,9 @@ class Form1Test : public QObject {
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", lines);
     install.MakeFolder("TRAINS/TRAINSET/Cars");
     for (int i = 0; i < 400; ++i) install.WriteSimFile("TRAINS/TRAINSET/Cars/W" + std::to_string(i) + ".wag", {"x"}, "w");
-    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
-    FrenchFormats formats;
-    test::TempFolder reports;
-    PromptWatchingWindow window({*files, clock, formats}, (reports.Path() / "Norwelt.log.wri").u16string());
-    SetRouteFolder(window.Run(), install.RouteFolder());
-    window.show();
+    test::BasicWindowHarness<PromptWatchingWindow> harness;
+    harness.OpenOn(install);
+    PromptWatchingWindow& window = harness.window;
     ClickRun(window);
     QCOMPARE(window.StatusAtPrompt.size(), 22);  // 11 missing folders, two prompts each
     for (int i = 0; i < window.StatusAtPrompt.size(); ++i) {
@@ -288,13 +284,9 @@ class Form1Test : public QObject {
   void anInternalErrorStopsTheRunAndTheWindowGoesOn() {
     test::Installation install;
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A.act", {"\tWagonData ( x Gone )"});
-    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
-    FrenchFormats formats;
-    test::TempFolder reports;
-    FailingPromptWindow window({*files, clock, formats}, (reports.Path() / "Norwelt.log.wri").u16string());
-    SetRouteFolder(window.Run(), install.RouteFolder());
-    window.show();
+    test::BasicWindowHarness<FailingPromptWindow> harness;
+    harness.OpenOn(install);
+    FailingPromptWindow& window = harness.window;
     QSignalSpy aborted(&window, &ui::Form1::runAborted);
     const QString stopped = QString::fromUtf8("ERREUR : Le contrôle s'est arrêté sur une erreur interne : std::bad_alloc");
     for (int run = 0; run < 2; ++run) {
@@ -303,7 +295,7 @@ class Form1Test : public QObject {
       QVERIFY(!window.IsRunning());
       QVERIFY(Find<QPushButton>(window, "Butt1")->isEnabled());
       QCOMPARE(Find<QPlainTextEdit>(window, "TextEtat")->document()->lastBlock().text(), stopped);
-      const std::string report = test::ReadBytes(reports.Path() / "Norwelt.log.wri");
+      const std::string report = test::ReadBytes(harness.ReportPath());
       QVERIFY(report.ends_with(EncodeWindows1252(stopped.toStdU16String()) + "\r\n"));
       QVERIFY(report.find("Tous ces messages") == std::string::npos);
     }

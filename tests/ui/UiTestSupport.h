@@ -15,11 +15,12 @@
 
 namespace norwelt::test {
 
-// A main window with French formats, a fixed clock and its report in a
-// temporary folder.
-class WindowHarness {
+// A main window, or a window made from it, with French formats, a fixed
+// clock and its report in a temporary folder.
+template <typename Window = ui::Form1>
+class BasicWindowHarness {
  public:
-  WindowHarness()
+  BasicWindowHarness()
       : files_(MakeNativeFileSystem()),
         clock_(DateTime{2002, 10, 26, 16, 20, 13}),
         window(PlatformServices{*files_, clock_, formats_}, (reportFolder_.Path() / "Norwelt.log.wri").u16string()) {}
@@ -37,8 +38,10 @@ class WindowHarness {
   TempFolder reportFolder_;
 
  public:
-  ui::Form1 window;
+  Window window;
 };
+
+using WindowHarness = BasicWindowHarness<>;
 
 // Answers each message box that opens by clicking the given button in
 // turn (NoButton presses Escape instead), recording each box's text.
