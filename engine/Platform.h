@@ -43,6 +43,7 @@ enum class ReadStatus { Ok, Missing, Unreadable };
 // The simulator's text files hold a few megabytes at most. A larger file is
 // not read, so that no input can exhaust memory: it counts as unreadable.
 inline constexpr std::uint64_t MaxTextFileBytes = 16u << 20;
+
 enum class RenameStatus { Done, TargetExists, Failed };
 
 // The file system as the checks see it. Paths are built by the engine from
