@@ -14,6 +14,7 @@ bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(
 
 void StartRun(CheckRun& run) {
   run.Files.BeginRun();
+  run.Findings = RunFindings{};
   StartReport(run);
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::RouteHeading);
@@ -54,6 +55,7 @@ struct ActivityLineTests {
   void Run(CheckRun& run, std::u16string_view line) {
     if (!NameSeen && Contains(line, u"Name")) {
       LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
+      run.Findings.Activities.back().Name = Unquote(InnerValue(line));
       NameSeen = true;
     }
     if (!PathSeen && Contains(line, u"PathID")) {
@@ -90,6 +92,7 @@ struct ActivityLineTests {
 void ReadActivity(CheckRun& run, const std::u16string& path) {
   TextLineReader reader(run.Files);
   if (reader.Open(path) != ReadStatus::Ok) {
+    run.Findings.Activities.back().Readable = false;
     LogUnreadable(run, run.ActivityFile);
     LogMessage(run, texts::Blank);
     return;
@@ -108,11 +111,13 @@ void CheckActivity(CheckRun& run, const std::u16string& name) {
   run.RenameRequested = false;
   run.StopRequested = false;
   run.LooseHeadingShown = false;
+  run.Findings.Activities.emplace_back().File = name;
 
   const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
   const std::optional<FileInfo> info = run.Files.Info(path);
   LogMessage(run, Separator(u'='));
   if (!info) {
+    run.Findings.Activities.back().Readable = false;
     LogUnreadable(run, name);
     LogMessage(run, texts::Blank);
     return;
@@ -122,7 +127,9 @@ void CheckActivity(CheckRun& run, const std::u16string& name) {
 
   if (run.RenameRequested) {
     const std::u16string renamed = Concat(name, texts::OldSuffix);
-    if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) != RenameStatus::Done) {
+    if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) == RenameStatus::Done) {
+      run.Findings.Activities.back().Renamed = true;
+    } else {
       LogMessage(run, texts::RenameFailed, renamed);
     }
   }
@@ -140,6 +147,8 @@ void CheckActivities(CheckRun& run) {
   } else {
     std::erase_if(*files, [](const std::u16string& name) { return !IsActivityFile(name); });
     std::sort(files->begin(), files->end(), NameLess);
+    run.Findings.ActivitiesListed = true;
+    run.Findings.ActivityCount = files->size();
     for (const std::u16string& name : *files) {
       CheckActivity(run, name);
       if (run.StopRequested) break;

@@ -18,6 +18,7 @@ void CheckPath(CheckRun& run, std::u16string_view pathName) {
   LogMessage(run, Separator(u'-'));
   if (!exists) {
     LogMessage(run, texts::PathMissing, run.PathFile);
+    run.Findings.NoteMissing({MissingKind::Path, {}, run.PathFile});
     return;
   }
   const std::optional<FileInfo> info = run.Files.Info(path);

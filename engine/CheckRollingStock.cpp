@@ -80,15 +80,19 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   std::u16string& folderPath = run.StockFolderPath;
   AssignPath(folderPath, run.Layout.TrainsetFolder, reference.Folder);
   const bool folderFound = folderSafe && !run.Layout.TrainsetFolder.empty() && run.Files.FolderExists(folderPath);
-  if (!folderFound) {
-    PromptContext prompt = LeadingPromptLines(run, context);
-    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
-    AskUnplayable(run, prompt, row.FolderError);
-  }
   bool fileFound = false;
   if (folderFound && IsSafeName(reference.Stem)) {
     AssignPath(run.StockFilePath, folderPath, fileName);
     fileFound = run.Files.FileExists(run.StockFilePath);
+  }
+  if (!fileFound) {
+    run.Findings.NoteMissing({kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon,
+                              reference.Folder, fileName, !folderFound});
+  }
+  if (!folderFound) {
+    PromptContext prompt = LeadingPromptLines(run, context);
+    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
+    AskUnplayable(run, prompt, row.FolderError);
   }
   if (!fileFound) {
     PromptContext prompt = LeadingPromptLines(run, context);

@@ -9,6 +9,7 @@
 
 #include "CheckDisplay.h"
 #include "Platform.h"
+#include "RunFindings.h"
 #include "Texts.h"
 
 namespace norwelt {
@@ -102,6 +103,8 @@ class CheckRun {
   std::u16string ConsistRawName;
 
   StatusView Status;
+  // What this run found, activity by activity.
+  RunFindings Findings;
   // Set when a line of this run's report could not be written.
   bool ReportFailed = false;
   // The bytes of the line being written to the report, kept to reuse its storage.

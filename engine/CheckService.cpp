@@ -19,6 +19,7 @@ void CheckConsistFile(CheckRun& run) {
   const bool exists =
       IsSafeName(run.ConsistName) && !run.Layout.ConsistsFolder.empty() && run.Files.FileExists(path);
   if (!exists) {
+    run.Findings.NoteMissing({MissingKind::Consist, {}, run.ConsistFile});
     AskUnplayable(run,
                   {{texts::ActivityFileLabel, run.ActivityFile},
                    {texts::ServicePromptLabel, run.ServiceFile},
@@ -49,6 +50,7 @@ void CheckService(CheckRun& run, std::u16string_view serviceName) {
   LogMessage(run, Separator(u'-'));
   if (!exists) {
     LogMessage(run, texts::ServiceMissing, run.ServiceFile);
+    run.Findings.NoteMissing({MissingKind::Service, {}, run.ServiceFile});
     return;
   }
   const std::optional<FileInfo> info = run.Files.Info(path);

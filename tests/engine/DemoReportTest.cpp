@@ -60,3 +60,56 @@ TEST(DemoInstallation, ReportsEveryLineAndAsksEveryPromptAsCommitted) {
 
 }  // namespace
 }  // namespace norwelt
+
+namespace norwelt {
+namespace {
+
+std::string Describe(const MissingItem& item) {
+  const char* kinds[] = {"path", "service", "consist", "engine", "wagon"};
+  return std::string(kinds[static_cast<int>(item.Kind)]) + " " + test::U8(item.Folder) + "|" + test::U8(item.File) +
+         (item.FolderMissing ? " (folder)" : "");
+}
+
+// What the run found, as data for the programs that sum it up: the same
+// as its prompts and error lines say.
+TEST(DemoInstallation, FindingsNameEachActivityAndWhatItMisses) {
+  test::TempFolder copy;
+  fs::copy(Samples / "MSTS", copy.Path() / "MSTS", fs::copy_options::recursive);
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), (copy.Path() / "MSTS" / "ROUTES" / "NORDLAND").u16string());
+  CheckActivities(harness.Run());
+  const RunFindings& findings = harness.Run().Findings;
+  EXPECT_TRUE(findings.ActivitiesListed);
+  EXPECT_EQ(findings.ActivityCount, 3u);
+  ASSERT_EQ(findings.Activities.size(), 3u);
+  struct Expected {
+    const char* file;
+    const char* name;
+    std::vector<std::string> missing;
+  };
+  const Expected expected[] = {
+      {"Express du matin.act", "Express du matin", {}},
+      {"Fret de nuit.act",
+       "Fret de nuit",
+       {"path |Sudby - Fjellvik.pat", "engine DR_BR232|BR 232.eng (folder)", "wagon Wagons_Fret|Rungenwagen.wag",
+        "consist |Messagerie_perdue.con", "service |Navette disparue.srv"}},
+      {"Manoeuvres en gare.act",
+       "Manoeuvres en gare de Sudby",
+       {"engine Locotracteurs|Koef_II.eng", "wagon Wagons_Service|Fourgon.wag (folder)",
+        "wagon Citernes_Nord|Citerne_or.wag (folder)", "engine DB_V100|V200.eng", "engine SBB_Ae66|Ae_6_6.eng (folder)",
+        "wagon Wagons_Fret|Gs_vert.wag"}},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ActivityFindings& a = findings.Activities[i];
+    EXPECT_EQ(test::U8(a.File), expected[i].file);
+    EXPECT_EQ(test::U8(a.Name), expected[i].name);
+    std::vector<std::string> missing;
+    for (const MissingItem& m : a.Missing) missing.push_back(Describe(m));
+    EXPECT_EQ(missing, expected[i].missing) << expected[i].file;
+    EXPECT_EQ(a.Playable(), expected[i].missing.empty());
+    EXPECT_FALSE(a.Renamed);
+  }
+}
+
+}  // namespace
+}  // namespace norwelt
