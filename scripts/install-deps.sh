@@ -8,16 +8,17 @@ set -euo pipefail
 
 # fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
 # unicode-data: the tests check the letter-case table against Unicode's own data.
+# libcli11-dev and nlohmann-json3-dev: norwelt-check's options and JSON, header-only.
 packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          unicode-data)
+          unicode-data libcli11-dev nlohmann-json3-dev)
 commands=(cmake make g++ ctest)
-files=(/usr/share/unicode/UnicodeData.txt)
+files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
   windows)
-    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 libcli11-dev nlohmann-json3-dev)
     commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver)
-    files=(/usr/src/googletest/CMakeLists.txt)
+    files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev)

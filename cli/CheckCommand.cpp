@@ -1,0 +1,191 @@
+// Options, the run and its exit status.
+#include "CheckCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "CheckSupport.h"
+#include "Checks.h"
+#include "Summary.h"
+#include "TextCodec.h"
+
+#ifndef NORWELT_VERSION
+#define NORWELT_VERSION "0"
+#endif
+
+namespace norwelt::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  std::string route;
+  std::string report = "Norwelt.log.wri";
+  bool rename = false;
+  bool quiet = false;
+  bool json = false;
+};
+
+// An argument as text: off Windows its bytes are kept whole, as names are.
+std::u16string ArgText(const std::string& arg) {
+#ifdef _WIN32
+  return Utf8ToUtf16(arg);
+#else
+  return NameToText(arg);
+#endif
+}
+
+fs::path NativePath(const std::u16string& text) {
+#ifdef _WIN32
+  return fs::path(std::wstring(text.begin(), text.end()));
+#else
+  return fs::path(TextToName(text));
+#endif
+}
+
+std::u16string PathText(const fs::path& path) {
+#ifdef _WIN32
+  const std::wstring& native = path.native();
+  return std::u16string(native.begin(), native.end());
+#else
+  return NameToText(path.native());
+#endif
+}
+
+// The route folder as an absolute path without "." or ".." and without a
+// separator at its end, so that its parents are the simulator's folders.
+std::u16string RouteFolder(const std::string& arg) {
+  std::error_code error;
+  fs::path path = fs::absolute(NativePath(ArgText(arg)), error).lexically_normal();
+  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+  return PathText(path);
+}
+
+void WriteLine(Output& out, std::u16string_view line) {
+  out.Write(line);
+  out.Write(u"\n");
+}
+
+// The run's display: its message lines to standard output, its progress
+// to standard error, and the prompts answered without asking.
+class ConsoleDisplay final : public CheckDisplay {
+ public:
+  ConsoleDisplay(const Options& options, Output& out, Output& err)
+      : options_(options),
+        out_(out),
+        err_(err),
+        lines_(!options.quiet && !options.json),
+        // Progress only where it does not mix with the messages on one screen.
+        progress_(err.IsTerminal() && !(lines_ && out.IsTerminal())) {}
+  void Attach(const CheckRun& run) { run_ = &run; }
+
+  void ShowStatus(std::u16string_view text) override {
+    if (!lines_ || run_ == nullptr || text.data() != run_->Status.Text().data()) return;
+    const StatusView& view = run_->Status;
+    WriteLine(out_, view.Line(view.LineCount() - 1));
+  }
+
+  void ShowField(int n, std::u16string_view text) override {
+    if (n != 1 || !progress_ || run_ == nullptr) return;
+    std::u16string line = Concat(u"\rActivité ", Decimal(run_->Tally.Activities + 1));
+    line += Concat(u" sur ", Decimal(run_->Findings.ActivityCount));
+    line += Concat(u" : ", text);
+    const std::size_t shown = line.size();
+    if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
+    progressWidth_ = shown;
+    err_.Write(line);
+  }
+
+  void Repaint() override {}
+  void PumpEvents() override {}
+  Answer AskYesNoCancel(std::u16string_view) override { return options_.rename ? Answer::Yes : Answer::No; }
+
+  // Rubs the progress line out.
+  void EndProgress() {
+    if (progressWidth_ == 0) return;
+    err_.Write(Concat(u"\r", Concat(std::u16string(progressWidth_, u' '), u"\r")));
+    progressWidth_ = 0;
+  }
+
+ private:
+  const Options& options_;
+  Output& out_;
+  Output& err_;
+  const bool lines_;
+  const bool progress_;
+  const CheckRun* run_ = nullptr;
+  std::size_t progressWidth_ = 0;
+};
+
+int Fail(Output& err, std::u16string_view reason) {
+  WriteLine(err, Concat(u"norwelt-check : ", reason));
+  return NotChecked;
+}
+
+int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
+  ConsoleDisplay display(options, out, err);
+  CheckRun run(display, services, ArgText(options.report));
+  display.Attach(run);
+  // Nothing is checked, and nothing renamed, when the report cannot be written.
+  if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
+    return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
+  }
+  SetRouteFolder(run, RouteFolder(options.route));
+  try {
+    CheckActivities(run);
+  } catch (const std::exception& error) {
+    display.EndProgress();
+    LogInternalError(run, error.what());
+    return Fail(err, Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(error.what())));
+  }
+  display.EndProgress();
+  if (!run.Findings.ActivitiesListed) {
+    return Fail(err, Concat(u"pas de dossier ACTIVITIES lisible dans ", run.Layout.RouteFolder));
+  }
+  if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
+
+  if (options.json) {
+    out.Write(Utf8ToUtf16(SummaryJson(run)));
+  } else {
+    for (const std::u16string& line : SummaryLines(run)) WriteLine(out, line);
+  }
+  const bool allPlayable = std::all_of(run.Findings.Activities.begin(), run.Findings.Activities.end(),
+                                       [](const ActivityFindings& a) { return a.Playable(); });
+  return allPlayable ? AllPlayable : SomeUnplayable;
+}
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err) {
+  CLI::App app{
+      "Contrôle les activités d'un itinéraire de Microsoft Train Simulator : chemins, services, rames, "
+      "locomotives et wagons. Statut de sortie : 0 si toutes les activités sont jouables, 1 si au moins une "
+      "ne l'est pas, 2 si l'itinéraire n'a pas pu être contrôlé.",
+      "norwelt-check"};
+  Options options;
+  app.add_option("ROUTE_FOLDER", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required();
+  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)");
+  app.add_flag("--rename", options.rename,
+               "Renomme en .old les activités non jouables, comme la réponse Oui dans la fenêtre");
+  app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
+  app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+  app.set_help_flag("-h,--help", "Affiche cette aide");
+  app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, "Affiche la version");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out.Write(Utf8ToUtf16(app.help()));
+    return AllPlayable;
+  } catch (const CLI::CallForVersion& version) {
+    out.Write(Utf8ToUtf16(std::string(version.what()) + "\n"));
+    return AllPlayable;
+  } catch (const CLI::ParseError& error) {
+    return Fail(err, Utf8ToUtf16(error.what()));
+  }
+  return Check(options, services, out, err);
+}
+
+}  // namespace norwelt::cli

@@ -1,0 +1,23 @@
+// norwelt-check: the check of one route as the window makes it, without a
+// window. It never asks: each prompt is answered No, or Yes with --rename,
+// so that nothing on disk changes but the report unless asked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CheckRun.h"
+#include "Output.h"
+
+namespace norwelt::cli {
+
+// The exit statuses.
+inline constexpr int AllPlayable = 0;
+inline constexpr int SomeUnplayable = 1;
+inline constexpr int NotChecked = 2;
+
+// Runs the command on its arguments (the program's name left out), as the
+// system gives them: bytes off Windows, UTF-8 on Windows.
+int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err);
+
+}  // namespace norwelt::cli

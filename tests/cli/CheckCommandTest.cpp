@@ -1,0 +1,318 @@
+// norwelt-check over the demo installation and small routes: its output,
+// its report, its summary in French and in JSON, its renames and its exit
+// statuses; then the program itself, run as a route's CI job would run it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include "CheckCommand.h"
+#include "Fixture.h"
+#include "TextCodec.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path Samples = NORWELT_SAMPLES_DIR;
+
+class TextOutput final : public cli::Output {
+ public:
+  void Write(std::u16string_view text) override { Text += text; }
+  bool IsTerminal() const override { return false; }
+  Lines LinesOf() const {
+    Lines lines;
+    const std::string all = test::U8(Text);
+    for (std::size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+      lines.push_back(all.substr(start, end - start));
+    }
+    return lines;
+  }
+  std::u16string Text;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+// A copy of the demo installation, its files dated as the committed report says.
+class DemoCopy {
+ public:
+  DemoCopy() {
+    fs::copy(Samples / "MSTS", temp_.Path() / "MSTS", fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(temp_.Path())) {
+      if (entry.is_regular_file()) test::Installation::SetModifiedAt(entry.path(), {2002, 10, 26, 16, 20, 13});
+    }
+  }
+  fs::path Route() const { return temp_.Path() / "MSTS" / "ROUTES" / "NORDLAND"; }
+  fs::path Report() const { return temp_.Path() / "report.wri"; }
+  std::set<std::string> Activities() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Route() / "ACTIVITIES")) names.insert(entry.path().filename().string());
+    return names;
+  }
+  // The report with this machine's route folder as the committed one has it.
+  std::string ReportAsCommitted() const {
+    std::string report = Replace(test::ReadBytes(Report()), EncodeWindows1252(Route().u16string()), "@ROUTE@");
+    return Replace(report, "@ROUTE@\\", "@ROUTE@/");
+  }
+
+ private:
+  test::TempFolder temp_;
+};
+
+// The command in this process, with French formats and a fixed clock.
+struct Command {
+  int Run(std::vector<std::string> args) {
+    const auto files = MakeNativeFileSystem();
+    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+    FrenchFormats formats;
+    return cli::RunCheckCommand(args, {*files, clock, formats}, out, err);
+  }
+  TextOutput out;
+  TextOutput err;
+};
+
+std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
+
+TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report())}), 1);
+  EXPECT_EQ(demo.ReportAsCommitted(), test::ReadBytes(Samples / "expected-report.wri"));
+
+  // Standard output: every message line as the report has it, then the summary.
+  const Lines out = command.out.LinesOf();
+  Lines report;
+  const std::string reportText = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
+  for (std::size_t start = 0, end; (end = reportText.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    report.push_back(reportText.substr(start, end - start));
+  }
+  const Lines messages(report.begin() + 7, report.end());  // after the header
+  ASSERT_GT(out.size(), messages.size());
+  EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
+  const Lines summary(out.begin() + static_cast<std::ptrdiff_t>(messages.size()), out.end());
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  const Lines expected = {
+      std::string(70, '='),
+      "Activités non jouables : 2 sur 3",
+      "Fret de nuit.act : Fret de nuit",
+      "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DR_BR232" + sep + "BR 232.eng (dossier manquant)",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Rungenwagen.wag",
+      "  rame       : TRAINS" + sep + "CONSISTS" + sep + "Messagerie_perdue.con",
+      "  service    : ROUTES" + sep + "NORDLAND" + sep + "SERVICES" + sep + "Navette disparue.srv",
+      "Manoeuvres en gare.act : Manoeuvres en gare de Sudby",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "Locotracteurs" + sep + "Koef_II.eng",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Service" + sep + "Fourgon.wag (dossier manquant)",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Citernes_Nord" + sep + "Citerne_or.wag (dossier manquant)",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DB_V100" + sep + "V200.eng",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "SBB_Ae66" + sep + "Ae_6_6.eng (dossier manquant)",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Gs_vert.wag",
+      std::string(70, '='),
+      "Fichiers manquants, du plus demandé au moins demandé : 11",
+  };
+  ASSERT_GE(summary.size(), expected.size());
+  EXPECT_EQ(Lines(summary.begin(), summary.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  // Each missing item once, with how many activities need it and which.
+  const Lines items(summary.begin() + static_cast<std::ptrdiff_t>(expected.size()), summary.end());
+  ASSERT_EQ(items.size(), 22u);
+  EXPECT_EQ(items[0], "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat");
+  EXPECT_EQ(items[1], "      1 activité : Fret de nuit.act");
+  EXPECT_TRUE(command.err.Text.empty());
+  // Nothing was renamed.
+  EXPECT_EQ(demo.Activities(), (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
+}
+
+TEST(CheckCommand, TheMostNeededFileComesFirstWithItsActivities) {
+  test::Installation install;
+  for (const char* name : {"a.act", "b.act", "c.act"}) {
+    install.WriteSimFile(std::string("ROUTES/DEMO/ACTIVITIES/") + name, {"\tWagonData ( Common Gone )", "\tEngineData ( Own Gone2 )"});
+  }
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/d.act", {"\tWagonData ( COMMON gone )"});
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
+  ASSERT_NE(at, out.end());
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  // The same file in other letters is the same file.
+  EXPECT_EQ(*(at + 1), "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Common.wag (dossier manquant)");
+  EXPECT_EQ(*(at + 2), "      4 activités : a.act, b.act, c.act, d.act");
+  EXPECT_EQ(*(at + 4), "      3 activités : a.act, b.act, c.act");
+  // Quiet: the summary alone.
+  EXPECT_EQ(out.front(), std::string(70, '='));
+}
+
+TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report()), "--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
+  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["counts"], (nlohmann::json{{"activities", 3}, {"paths", 3}, {"services", 7}, {"consists", 6},
+                                           {"engines", 10}, {"wagons", 13}}));
+  ASSERT_EQ(doc["activities"].size(), 3u);
+  EXPECT_EQ(doc["activities"][0]["file"], "Express du matin.act");
+  EXPECT_EQ(doc["activities"][0]["playable"], true);
+  EXPECT_EQ(doc["activities"][1]["name"], "Fret de nuit");
+  EXPECT_EQ(doc["activities"][1]["playable"], false);
+  EXPECT_EQ(doc["activities"][1]["missing"].size(), 5u);
+  EXPECT_EQ(doc["activities"][1]["missing"][1],
+            (nlohmann::json{{"kind", "engine"}, {"path", "TRAINS/TRAINSET/DR_BR232/BR 232.eng"},
+                            {"folder", "TRAINS/TRAINSET/DR_BR232"}, {"file", "BR 232.eng"}, {"folderMissing", true}}));
+  // Every missing item of every activity is in the list once, naming that activity.
+  std::size_t mentions = 0;
+  for (const auto& item : doc["missing"]) mentions += item["activities"].size();
+  EXPECT_EQ(doc["missing"].size(), 11u);
+  EXPECT_EQ(mentions, doc["activities"][1]["missing"].size() + doc["activities"][2]["missing"].size());
+  for (const auto& activity : doc["activities"]) {
+    for (const auto& missing : activity["missing"]) {
+      const auto item = std::find_if(doc["missing"].begin(), doc["missing"].end(),
+                                     [&](const nlohmann::json& m) { return m["path"] == missing["path"]; });
+      ASSERT_NE(item, doc["missing"].end()) << missing["path"];
+      const auto& who = (*item)["activities"];
+      EXPECT_NE(std::find(who.begin(), who.end(), activity["file"]), who.end());
+    }
+  }
+  // The counts are the report's.
+  const std::string report = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
+  EXPECT_NE(report.find("Nombre de Wagons controlés       :  13"), std::string::npos);
+}
+
+TEST(CheckCommand, RenameDoesWhatYesDoesInTheWindow) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({"--rename", Arg(demo.Route()), "--report", Arg(demo.Report()), "--quiet"}), 1);
+  EXPECT_EQ(demo.Activities(),
+            (std::set<std::string>{"Express du matin.act", "Fret de nuit.act.old", "Manoeuvres en gare.act.old"}));
+  EXPECT_TRUE(Has(command.out.LinesOf(), "Fret de nuit.act : Fret de nuit (renommée en Fret de nuit.act.old)"));
+}
+
+TEST(CheckCommand, ACompleteRouteGivesZero) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")) + static_cast<char>(NativeSeparator), "--report",
+                         Arg(reports.Path() / "r.wri")}),
+            0);
+  const Lines out = command.out.LinesOf();
+  EXPECT_EQ(out.back(), "Toutes les activités sont jouables : 1 sur 1");
+  // The route given with a separator at its end still has the simulator's folders above it.
+  EXPECT_TRUE(Has(out, "Nom du fichier de la locomotive : Dash9.eng"));
+  EXPECT_EQ(std::count(out.begin(), out.end(), "Nombre de Wagons controlés       :  3"), 1);
+}
+
+struct NotChecked {
+  const char* name;
+  std::function<std::vector<std::string>(const fs::path& folder)> args;
+  const char* reason;  // the start of the one line on standard error
+};
+
+void PrintTo(const NotChecked& c, std::ostream* os) { *os << c.name; }
+
+class NotCheckedTable : public testing::TestWithParam<NotChecked> {};
+
+TEST_P(NotCheckedTable, GivesTwoAndSaysWhy) {
+  test::TempFolder folder;
+  fs::create_directories(folder.Path() / "ROUTES" / "NONE");
+  fs::create_directories(folder.Path() / "ROUTES" / "DEMO" / "ACTIVITIES");
+  Command command;
+  EXPECT_EQ(command.Run(GetParam().args(folder.Path())), 2);
+  const Lines err = command.err.LinesOf();
+  ASSERT_EQ(err.size(), 1u) << test::U8(command.err.Text);
+  EXPECT_TRUE(err[0].starts_with(GetParam().reason)) << err[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotCheckedTable,
+    testing::Values(
+        NotChecked{"NotARoute",
+                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "ROUTES" / "NONE"), "--report", Arg(f / "r.wri")}; },
+                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        NotChecked{"NoSuchFolder",
+                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "nowhere"), "--report", Arg(f / "r.wri")}; },
+                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        // A folder stands where the report goes.
+        NotChecked{"ReportCannotBeWritten",
+                   [](const fs::path& f) {
+                     return std::vector<std::string>{Arg(f / "ROUTES" / "DEMO"), "--report", Arg(f / "ROUTES")};
+                   },
+                   "norwelt-check : le rapport ne peut pas être écrit : "},
+        NotChecked{"BadOption", [](const fs::path&) { return std::vector<std::string>{"--frobnicate", "x"}; },
+                   "norwelt-check : "},
+        NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
+    [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+TEST(CheckCommand, HelpAndVersionGiveZero) {
+  Command help;
+  EXPECT_EQ(help.Run({"--help"}), 0);
+  EXPECT_NE(test::U8(help.out.Text).find("--rename"), std::string::npos);
+  EXPECT_NE(test::U8(help.out.Text).find("ROUTE_FOLDER"), std::string::npos);
+  Command version;
+  EXPECT_EQ(version.Run({"--version"}), 0);
+  EXPECT_TRUE(test::U8(version.out.Text).starts_with("norwelt-check 1."));
+}
+
+// --- The program itself -------------------------------------------------------
+
+// Runs the program with its output in a file, as a CI job would; the exit status.
+int RunProgram(const std::vector<std::string>& args, const fs::path& output) {
+  std::string command = std::string("\"") + NORWELT_CHECK_PROGRAM + "\"";
+  for (const std::string& arg : args) command += " \"" + arg + "\"";
+  command += " > \"" + test::U8(output.u16string()) + "\" 2>&1";
+#ifdef _WIN32
+  // cmd takes the outer quotes off a line that starts with one.
+  return std::system(("\"" + command + "\"").c_str());
+#else
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
+// Dates and times in the user's formats, which the program uses, stand as @DATE@.
+std::string WithoutDates(const std::string& report) {
+  std::string text = std::regex_replace(report, std::regex("Norwelt\\.wri [^\r]*"), "Norwelt.wri @DATE@");
+  return std::regex_replace(text, std::regex(" - [^\r]* - ([0-9]+ octets)"), " - @DATE@ - $1");
+}
+
+TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
+  DemoCopy demo;
+  const fs::path output = demo.Report().parent_path() / "output.txt";
+  EXPECT_EQ(RunProgram({Arg(demo.Route()), "--report", Arg(demo.Report())}, output), 1);
+  EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri")));
+  // Lines end with CR LF on Windows, as text there does.
+  std::string out = test::ReadBytes(output);
+  std::erase(out, '\r');
+  const std::string report = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
+  // The report's lines after its header, in UTF-8, one after the other.
+  std::string messages;
+  std::size_t start = 0;
+  for (int i = 0; i < 7; ++i) start = report.find("\r\n", start) + 2;
+  for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    messages += report.substr(start, end - start) + "\n";
+  }
+  EXPECT_TRUE(out.starts_with(messages));
+  EXPECT_NE(out.find("Activités non jouables : 2 sur 3\n"), std::string::npos);
+
+  EXPECT_EQ(RunProgram({"--version"}, output), 0);
+  EXPECT_TRUE(test::ReadBytes(output).starts_with("norwelt-check 1."));
+  EXPECT_EQ(RunProgram({Arg(demo.Route() / "ACTIVITIES"), "--report", Arg(demo.Report())}, output), 2);
+}
+
+}  // namespace
+}  // namespace norwelt
