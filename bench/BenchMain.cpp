@@ -1,13 +1,14 @@
-// norwelt_bench: one check run three ways in one process, on a small and a
-// large generated installation, and the ratios between them.
+// norwelt_bench: one check run three or four ways in one process, on a small
+// and a large generated installation, and the ratios between them.
 //   engine: CheckActivities with a display that does nothing and answers No;
 //   window: the same run through the real main window (offscreen);
+//   check:  the same run through norwelt-check, its output to a file;
 //   floor:  only the unavoidable work of that run: reading and decoding each
 //           file as many times as the run reads it, replacing the last report
 //           with the header, and appending each line of the report with one
 //           open, write and close.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--mode all|engine|window|floor] [--rounds N] [--keep]
+//                 [--mode all|engine|window|check|floor] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
@@ -29,6 +30,9 @@
 
 #include "Checks.h"
 #include "Form1.h"
+#ifdef NORWELT_BENCH_CHECK
+#include "CheckCommand.h"
+#endif
 #include "Generator.h"
 #include "TextCodec.h"
 
@@ -151,9 +155,9 @@ Timing Time(Work&& work) {
 }
 
 struct Figures {
-  Timing engine, window, floor;
+  Timing engine, window, check, floor;
   std::size_t messages = 0, reads = 0;
-  long enginePeak = 0, windowPeak = 0;  // MB
+  long enginePeak = 0, windowPeak = 0, checkPeak = 0;  // MB
 };
 
 // The report's header, written when the report is created; its lines are no messages.
@@ -202,6 +206,26 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
     if (first) figures.windowPeak = PeakMegabytes();
   };
 
+  // norwelt-check as a route's CI job runs it, its standard output sent to a file.
+  const auto check = [&](bool first) {
+#ifdef NORWELT_BENCH_CHECK
+    const fs::path outPath = scratch / "check.out";
+    std::FILE* outFile = std::fopen(outPath.c_str(), "wb");
+    const auto out = cli::MakeStreamOutput(outFile);
+    const auto err = cli::MakeStreamOutput(stderr);
+    const std::vector<std::string> args = {route.string(), "--report", (scratch / "check.wri").string()};
+    if (first) ResetPeak();
+    KeepBest(figures.check, Time([&] {
+               cli::RunCheckCommand(args, {*native, *clock, formats}, *out, *err);
+               std::fflush(outFile);
+             }));
+    if (first) figures.checkPeak = PeakMegabytes();
+    std::fclose(outFile);
+#else
+    (void)first;
+#endif
+  };
+
   const auto floor = [&] {
     // Loaded here and let go of after, so that the peaks of the other ways do not count it.
     const std::vector<std::string> lines = ReportLines(engineReport);
@@ -228,13 +252,16 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   // same one: what one way leaves to the system (written pages, a
   // truncated report) is not always charged to the same next one.
   for (int round = 0; round < Rounds; ++round) {
-    for (int step = 0; step < 3; ++step) {
-      switch ((round + step) % 3) {
+    for (int step = 0; step < 4; ++step) {
+      switch ((round + step) % 4) {
         case 0:
           if (round > 0) engine(false);
           break;
         case 1:
           if (Mode == "all" || Mode == "window") window(round == 0);
+          break;
+        case 2:
+          if (Mode == "all" || Mode == "check") check(round == 0);
           break;
         default:
           if (Mode == "all" || Mode == "floor") floor();
@@ -247,8 +274,8 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
 
 void Print(const char* label, const Figures& f) {
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("%-6s %zu messages, %zu file reads; peak memory: engine %ld MB, window %ld MB\n", label, f.messages,
-              f.reads, f.enginePeak, f.windowPeak);
+  std::printf("%-6s %zu messages, %zu file reads; peak memory: engine %ld MB, window %ld MB, check %ld MB\n", label,
+              f.messages, f.reads, f.enginePeak, f.windowPeak, f.checkPeak);
   std::printf("       wall: engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f | "
               "%.0f messages/s\n",
               f.engine.wall, f.window.wall, f.floor.wall, ratio(f.window.wall, f.engine.wall),
@@ -258,6 +285,8 @@ void Print(const char* label, const Figures& f) {
               ratio(f.engine.cpu, f.floor.cpu));
   std::printf("       of which system: engine %.3f s  window %.3f s  floor %.3f s\n", f.engine.system,
               f.window.system, f.floor.system);
+  std::printf("       check: wall %.3f s  cpu %.3f s | check/engine wall %.2f  cpu %.2f\n", f.check.wall, f.check.cpu,
+              ratio(f.check.wall, f.engine.wall), ratio(f.check.cpu, f.engine.cpu));
 }
 
 }  // namespace

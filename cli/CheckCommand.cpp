@@ -63,10 +63,7 @@ std::u16string RouteFolder(const std::string& arg) {
   return PathText(path);
 }
 
-void WriteLine(Output& out, std::u16string_view line) {
-  out.Write(line);
-  out.Write(u"\n");
-}
+void WriteLine(Output& out, std::u16string_view line) { out.Write(Concat(line, u"\n")); }
 
 // The run's display: its message lines to standard output, its progress
 // to standard error, and the prompts answered without asking.

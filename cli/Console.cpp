@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include <io.h>
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -17,11 +18,11 @@
 namespace norwelt::cli {
 namespace {
 
-class StandardStream final : public Output {
+class Stream final : public Output {
  public:
-  explicit StandardStream(std::FILE* stream) : stream_(stream) {
+  explicit Stream(std::FILE* stream) : stream_(stream) {
 #ifdef _WIN32
-    handle_ = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    handle_ = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
     console_ = handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
 #else
@@ -30,15 +31,15 @@ class StandardStream final : public Output {
   }
 
   void Write(std::u16string_view text) override {
-    const std::u16string shown = ShownText(text);
+    shown_ = ShownText(text);
 #ifdef _WIN32
     if (console_) {
       DWORD written = 0;
-      WriteConsoleW(handle_, shown.data(), static_cast<DWORD>(shown.size()), &written, nullptr);
+      WriteConsoleW(handle_, shown_.data(), static_cast<DWORD>(shown_.size()), &written, nullptr);
       return;
     }
 #endif
-    const std::string bytes = Utf16ToUtf8(shown);
+    const std::string bytes = Utf16ToUtf8(shown_);
     std::fwrite(bytes.data(), 1, bytes.size(), stream_);
   }
 
@@ -47,6 +48,7 @@ class StandardStream final : public Output {
  private:
   std::FILE* stream_;
   bool console_ = false;
+  std::u16string shown_;
 #ifdef _WIN32
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 #endif
@@ -54,7 +56,8 @@ class StandardStream final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> MakeStandardOutput() { return std::make_unique<StandardStream>(stdout); }
-std::unique_ptr<Output> MakeStandardError() { return std::make_unique<StandardStream>(stderr); }
+std::unique_ptr<Output> MakeStreamOutput(std::FILE* stream) { return std::make_unique<Stream>(stream); }
+std::unique_ptr<Output> MakeStandardOutput() { return MakeStreamOutput(stdout); }
+std::unique_ptr<Output> MakeStandardError() { return MakeStreamOutput(stderr); }
 
 }  // namespace norwelt::cli

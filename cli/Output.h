@@ -2,6 +2,7 @@
 // a test hands in.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,5 +22,7 @@ class Output {
 // the console's own characters through the wide console API when it is one.
 std::unique_ptr<Output> MakeStandardOutput();
 std::unique_ptr<Output> MakeStandardError();
+// The same for any open stream, such as a file.
+std::unique_ptr<Output> MakeStreamOutput(std::FILE* stream);
 
 }  // namespace norwelt::cli
