@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -27,8 +28,9 @@ const fs::path Samples = NORWELT_SAMPLES_DIR;
 
 class TextOutput final : public cli::Output {
  public:
+  explicit TextOutput(bool terminal = false) : terminal_(terminal) {}
   void Write(std::u16string_view text) override { Text += text; }
-  bool IsTerminal() const override { return false; }
+  bool IsTerminal() const override { return terminal_; }
   Lines LinesOf() const {
     Lines lines;
     const std::string all = test::U8(Text);
@@ -38,6 +40,9 @@ class TextOutput final : public cli::Output {
     return lines;
   }
   std::u16string Text;
+
+ private:
+  bool terminal_;
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -73,13 +78,35 @@ class DemoCopy {
   test::TempFolder temp_;
 };
 
+// The native file system, failing as the program itself might.
+class ThrowingFiles final : public FileSystem {
+ public:
+  explicit ThrowingFiles(FileSystem& inner) : inner_(inner) {}
+  void BeginRun() override { inner_.BeginRun(); }
+  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
+  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
+  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
+  ReadStatus ReadAll(const std::u16string&, std::string&) override { throw std::runtime_error("plus de m\xC3\xA9moire"); }
+  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
+    return inner_.RenameNoReplace(a, b);
+  }
+  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+
+ private:
+  FileSystem& inner_;
+};
+
 // The command in this process, with French formats and a fixed clock.
 struct Command {
-  int Run(std::vector<std::string> args) {
-    const auto files = MakeNativeFileSystem();
+  explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
+  int Run(std::vector<std::string> args, bool throwing = false) {
+    const auto native = MakeNativeFileSystem();
+    ThrowingFiles failing(*native);
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
-    return cli::RunCheckCommand(args, {*files, clock, formats}, out, err);
+    FileSystem& files = throwing ? static_cast<FileSystem&>(failing) : *native;
+    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
   }
   TextOutput out;
   TextOutput err;
@@ -257,6 +284,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "norwelt-check : "},
         NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+// Activity n of N, rewritten on one line of a terminal and rubbed out at the
+// end; not where it would mix with the messages on one screen.
+TEST(CheckCommand, ShowsProgressOnATerminalOnly) {
+  struct Case {
+    bool outTerminal, errTerminal, quiet, progress;
+  };
+  for (const Case c : {Case{false, true, false, true}, Case{true, true, true, true}, Case{true, true, false, false},
+                       Case{false, false, false, false}}) {
+    DemoCopy demo;
+    Command command(c.outTerminal, c.errTerminal);
+    std::vector<std::string> args = {Arg(demo.Route()), "--report", Arg(demo.Report())};
+    if (c.quiet) args.push_back("--quiet");
+    EXPECT_EQ(command.Run(args), 1);
+    const std::string err = test::U8(command.err.Text);
+    if (!c.progress) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    for (const char* step : {"\rActivité 1 sur 3 : Express du matin.act", "\rActivité 2 sur 3 : Fret de nuit.act",
+                             "\rActivité 3 sur 3 : Manoeuvres en gare.act"}) {
+      EXPECT_NE(err.find(step), std::string::npos) << step;
+    }
+    // Rubbed out with as many spaces as the last line had characters.
+    EXPECT_TRUE(std::regex_search(err, std::regex("Manoeuvres en gare\\.act\r {42}\r$"))) << err;
+  }
+}
+
+TEST(CheckCommand, AnInternalErrorGivesTwoAndSaysSo) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report())}, true), 2);
+  EXPECT_EQ(command.err.LinesOf(),
+            Lines{"norwelt-check : le contrôle s'est arrêté sur une erreur interne : plus de mémoire"});
+  const std::string report = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
+  EXPECT_TRUE(report.ends_with("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire\r\n"));
+}
 
 TEST(CheckCommand, HelpAndVersionGiveZero) {
   Command help;
