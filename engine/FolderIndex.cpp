@@ -121,7 +121,7 @@ FolderIndex::Found FolderIndex::Find(std::u16string_view path) {
   if (path.empty()) return found;
   if (path == u"/") {
     found.kind_ = EntryKind::Folder;
-    found.native_ = "/";
+    found.native_.assign(1, '/');
     return found;
   }
   const std::size_t cut = path.rfind(u'/');

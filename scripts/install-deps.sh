@@ -3,7 +3,8 @@
 # need and that are not installed yet, then checks that every command they
 # call is there. "windows" adds what the Windows build of the engine tests
 # needs: MinGW-w64, GoogleTest's sources and Wine; "fuzz" what the fuzz
-# targets need: clang and its libFuzzer runtime.
+# targets need: clang and its libFuzzer runtime; "package" what the Debian
+# package is made and validated with.
 set -euo pipefail
 
 # fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
@@ -19,6 +20,13 @@ case "${1:-}" in
     packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 libcli11-dev nlohmann-json3-dev)
     commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
+    ;;
+  # dpkg-dev gives dpkg-shlibdeps, and CPack finds the programs with file.
+  package)
+    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man dpkg-dev file
+              desktop-file-utils appstream)
+    commands=(cmake make g++ cpack help2man dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli)
+    files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev)
