@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 struct Options {
   std::string route;
-  std::string report = "Norwelt.log.wri";
+  std::string report = Utf16ToUtf8(texts::ReportFileName);
   bool rename = false;
   bool quiet = false;
   bool json = false;
@@ -63,7 +63,9 @@ std::u16string RouteFolder(const std::string& arg) {
   return PathText(path);
 }
 
-void WriteLine(Output& out, std::u16string_view line) { out.Write(Concat(line, u"\n")); }
+// One line: what the route's own files put in it (control characters, line
+// ends) shows as visible signs and cannot break it or steer the terminal.
+void WriteLine(Output& out, std::u16string_view line) { out.Write(Concat(ShownLine(line), u"\n")); }
 
 // The run's display: its message lines to standard output, its progress
 // to standard error, and the prompts answered without asking.
@@ -88,7 +90,7 @@ class ConsoleDisplay final : public CheckDisplay {
     if (n != 1 || !progress_ || run_ == nullptr) return;
     std::u16string line = Concat(u"\rActivité ", Decimal(run_->Tally.Activities + 1));
     line += Concat(u" sur ", Decimal(run_->Findings.ActivityCount));
-    line += Concat(u" : ", text);
+    line += Concat(u" : ", ShownLine(text));
     const std::size_t shown = line.size();
     if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
     progressWidth_ = shown;
@@ -125,7 +127,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   ConsoleDisplay display(options, out, err);
   CheckRun run(display, services, ArgText(options.report));
   display.Attach(run);
-  // Nothing is checked, and nothing renamed, when the report cannot be written.
+  // Nothing is checked, and nothing renamed, when the report cannot even be created.
   if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
     return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
   }
@@ -141,13 +143,15 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (!run.Findings.ActivitiesListed) {
     return Fail(err, Concat(u"pas de dossier ACTIVITIES lisible dans ", run.Layout.RouteFolder));
   }
-  if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
 
+  // The summary comes whatever happened to the report: it tells what was renamed.
   if (options.json) {
     out.Write(Utf8ToUtf16(SummaryJson(run)));
   } else {
     for (const std::u16string& line : SummaryLines(run)) WriteLine(out, line);
   }
+  if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
+  if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
   const bool allPlayable = std::all_of(run.Findings.Activities.begin(), run.Findings.Activities.end(),
                                        [](const ActivityFindings& a) { return a.Playable(); });
   return allPlayable ? AllPlayable : SomeUnplayable;
@@ -165,7 +169,8 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_option("ROUTE_FOLDER", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required();
   app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)");
   app.add_flag("--rename", options.rename,
-               "Renomme en .old les activités non jouables, comme la réponse Oui dans la fenêtre");
+               "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
+               "une locomotive ou un wagon manque");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
   app.set_help_flag("-h,--help", "Affiche cette aide");
@@ -175,10 +180,10 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out.Write(Utf8ToUtf16(app.help()));
-    return AllPlayable;
+    return out.Flush() ? AllPlayable : NotChecked;
   } catch (const CLI::CallForVersion& version) {
     out.Write(Utf8ToUtf16(std::string(version.what()) + "\n"));
-    return AllPlayable;
+    return out.Flush() ? AllPlayable : NotChecked;
   } catch (const CLI::ParseError& error) {
     return Fail(err, Utf8ToUtf16(error.what()));
   }

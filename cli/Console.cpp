@@ -35,19 +35,25 @@ class Stream final : public Output {
 #ifdef _WIN32
     if (console_) {
       DWORD written = 0;
-      WriteConsoleW(handle_, shown_.data(), static_cast<DWORD>(shown_.size()), &written, nullptr);
+      if (!WriteConsoleW(handle_, shown_.data(), static_cast<DWORD>(shown_.size()), &written, nullptr)) failed_ = true;
       return;
     }
 #endif
     const std::string bytes = Utf16ToUtf8(shown_);
-    std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
   }
 
   bool IsTerminal() const override { return console_; }
 
+  bool Flush() override {
+    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) failed_ = true;
+    return !failed_;
+  }
+
  private:
   std::FILE* stream_;
   bool console_ = false;
+  bool failed_ = false;
   std::u16string shown_;
 #ifdef _WIN32
   HANDLE handle_ = INVALID_HANDLE_VALUE;

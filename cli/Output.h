@@ -16,6 +16,8 @@ class Output {
   virtual void Write(std::u16string_view text) = 0;
   // A person watches it, so progress may be shown there.
   virtual bool IsTerminal() const = 0;
+  // Writes out what is held back; false when something could not be written.
+  virtual bool Flush() = 0;
 };
 
 // Standard output or standard error of this process: UTF-8, or on Windows

@@ -2,7 +2,9 @@
 #include "Summary.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "CheckSupport.h"
 #include "Names.h"
@@ -71,17 +73,15 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
 
 std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   std::vector<NeededItem> needed;
-  const auto same = [](const MissingItem& a, const MissingItem& b) {
-    return a.Kind == b.Kind && a.FolderMissing == b.FolderMissing && FoldCase(a.Folder) == FoldCase(b.Folder) &&
-           FoldCase(a.File) == FoldCase(b.File);
-  };
+  // Letter case aside, as the simulator's own file system takes names.
+  std::map<std::tuple<MissingKind, bool, std::u16string, std::u16string>, std::size_t> known;
   for (const ActivityFindings& activity : findings.Activities) {
     for (const MissingItem& item : activity.Missing) {
-      auto known = std::find_if(needed.begin(), needed.end(), [&](const NeededItem& n) { return same(n.Item, item); });
-      if (known == needed.end()) known = needed.insert(needed.end(), NeededItem{item, {}});
-      if (std::find(known->Activities.begin(), known->Activities.end(), activity.File) == known->Activities.end()) {
-        known->Activities.push_back(activity.File);
-      }
+      const auto key = std::make_tuple(item.Kind, item.FolderMissing, FoldCase(item.Folder), FoldCase(item.File));
+      const auto [at, added] = known.emplace(key, needed.size());
+      if (added) needed.push_back(NeededItem{item, {}});
+      std::vector<std::u16string>& who = needed[at->second].Activities;
+      if (who.empty() || who.back() != activity.File) who.push_back(activity.File);
     }
   }
   std::stable_sort(needed.begin(), needed.end(), [](const NeededItem& a, const NeededItem& b) {
@@ -109,6 +109,10 @@ std::vector<std::u16string> SummaryLines(const CheckRun& run) {
   const auto unplayable = std::count_if(findings.Activities.begin(), findings.Activities.end(),
                                         [](const ActivityFindings& a) { return !a.Playable(); });
   const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
+  if (findings.Activities.empty()) {
+    lines.push_back(u"Aucune activité à contrôler.");
+    return lines;
+  }
   if (unplayable == 0) {
     lines.push_back(Concat(u"Toutes les activités sont jouables : ", Concat(Decimal(findings.Activities.size()), of)));
     return lines;

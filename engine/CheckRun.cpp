@@ -92,7 +92,7 @@ void StartReport(CheckRun& run) {
   // The view learns at once, and once per run, that the report cannot be written.
   if (!run.Files.WriteReport(run.ReportPath, bytes, true)) {
     run.ReportFailed = true;
-    run.Status.Push(texts::ReportNotWritable);
+    run.Status.Push(texts::ReportNotWritable, run.ReportPath);
   }
 }
 
@@ -114,8 +114,12 @@ void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view va
 
 void ShowReportFailure(CheckRun& run) {
   StatusView& view = run.Status;
-  if (!run.ReportFailed || (view.LineCount() > 0 && view.Line(view.LineCount() - 1) == texts::ReportNotWritable)) return;
-  run.Status.Push(texts::ReportNotWritable);
+  if (!run.ReportFailed) return;
+  if (view.LineCount() > 0) {
+    const std::u16string_view last = view.Line(view.LineCount() - 1);
+    if (last.starts_with(texts::ReportNotWritable) && last.substr(texts::ReportNotWritable.size()) == run.ReportPath) return;
+  }
+  view.Push(texts::ReportNotWritable, run.ReportPath);
   run.Display.ShowStatus(run.Status.Text());
   run.Display.Repaint();
 }

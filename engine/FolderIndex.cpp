@@ -173,13 +173,19 @@ FolderIndex::Listing* FolderIndex::NewListing(std::string native) {
 // Reads the folder, in place: whatever points at this listing sees the new
 // one, and the listings of its folders that are still there are kept.
 void FolderIndex::Read(Listing& listing) {
-  std::unordered_map<std::string, Listing*> children;
+  struct Kept {
+    std::u16string name;
+    Listing* child;
+  };
+  std::unordered_map<std::string, Kept> children;
   for (std::size_t i = 0; i <= listing.mask && listing.slots != nullptr; ++i) {
     const Slot& slot = listing.slots[i];
-    if (slot.index != 0 && slot.child != nullptr) children.emplace(listing.entries[slot.index - 1].native, slot.child);
+    if (slot.index == 0 || slot.child == nullptr) continue;
+    const Entry& entry = listing.entries[slot.index - 1];
+    children.emplace(entry.native, Kept{entry.name, slot.child});
   }
   for (const auto& [name, entry] : listing.probed) {
-    if (entry.child != nullptr) children.emplace(entry.native, entry.child);
+    if (entry.child != nullptr) children.emplace(entry.native, Kept{name, entry.child});
   }
 
   listing.listed = false;
@@ -190,7 +196,20 @@ void FolderIndex::Read(Listing& listing) {
   listing.mask = listing.fewSlots.size() - 1;
   listing.probed.clear();
   scratch_.clear();
-  if (!reader_.List(listing.native, scratch_)) return;
+  if (!reader_.List(listing.native, scratch_)) {
+    // Still not to be listed: the folders below it that are still there
+    // keep their listings, found again by their exact names.
+    for (auto& [native, kept] : children) {
+      Entry entry;
+      entry.kind = reader_.KindAt(JoinNative(listing.native, native));
+      if (entry.kind != EntryKind::Folder) continue;
+      entry.name = kept.name;
+      entry.native = native;
+      entry.child = kept.child;
+      listing.probed.emplace(kept.name, std::move(entry));
+    }
+    return;
+  }
   listing.listed = true;
   listing.entries.reserve(scratch_.size());
   for (FolderEntry& e : scratch_) {
@@ -227,7 +246,7 @@ void FolderIndex::Read(Listing& listing) {
       slot.size = LongName;
     }
     if (entry.kind == EntryKind::Folder) {
-      if (const auto kept = children.find(entry.native); kept != children.end()) slot.child = kept->second;
+      if (const auto kept = children.find(entry.native); kept != children.end()) slot.child = kept->second.child;
     }
   }
 }

@@ -55,7 +55,8 @@ class FolderIndex {
 
   // A path as found: its folder's listing and its entry there, or, for a
   // path that no listing holds (relative, or ending in "." or ".."), its
-  // spelling for the system.
+  // spelling for the system. It stays valid until its folder is read again
+  // (Reread, Clear).
   class Found {
    public:
     EntryKind Kind() const { return kind_; }

@@ -16,7 +16,7 @@ inline constexpr T CreatedByProgram = u"créé par Norwelt.exe";
 inline constexpr T CreatedByAuthor = u"créé par Ambrevoix";
 inline constexpr T AuthorMail = u"ambrevoix@example.org";
 inline constexpr T AuthorWebPage = u"http://www.example.org/norwelt/";
-inline constexpr T ReportNotWritable = u"ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.";
+inline constexpr T ReportNotWritable = u"ERREUR : Le fichier ne peut pas être écrit : ";
 
 // Run start and end
 inline constexpr T RouteHeading = u"Controle des activités de l'itinéraire :";

@@ -31,6 +31,9 @@ class TextOutput final : public cli::Output {
   explicit TextOutput(bool terminal = false) : terminal_(terminal) {}
   void Write(std::u16string_view text) override { Text += text; }
   bool IsTerminal() const override { return terminal_; }
+  bool Flush() override { return !Full; }
+  // As a full disk behind a redirection.
+  bool Full = false;
   Lines LinesOf() const {
     Lines lines;
     const std::string all = test::U8(Text);
@@ -78,34 +81,44 @@ class DemoCopy {
   test::TempFolder temp_;
 };
 
-// The native file system, failing as the program itself might.
-class ThrowingFiles final : public FileSystem {
+// The native file system, failing as the program itself might, or with a
+// report that can be written only so many times.
+class FailingFiles final : public FileSystem {
  public:
-  explicit ThrowingFiles(FileSystem& inner) : inner_(inner) {}
+  FailingFiles(FileSystem& inner, bool throwing, int reportWrites)
+      : inner_(inner), throwing_(throwing), reportWrites_(reportWrites) {}
   void BeginRun() override { inner_.BeginRun(); }
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
-  ReadStatus ReadAll(const std::u16string&, std::string&) override { throw std::runtime_error("plus de m\xC3\xA9moire"); }
+  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
+    if (throwing_) throw std::runtime_error("plus de m\xC3\xA9moire");
+    return inner_.ReadAll(p, bytes);
+  }
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
     return inner_.RenameNoReplace(a, b);
   }
-  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override {
+    if (reportWrites_ == 0) return false;
+    if (reportWrites_ > 0) --reportWrites_;
+    return inner_.WriteReport(p, b, c);
+  }
 
  private:
   FileSystem& inner_;
+  bool throwing_;
+  int reportWrites_;  // below zero: no limit
 };
 
 // The command in this process, with French formats and a fixed clock.
 struct Command {
   explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
-  int Run(std::vector<std::string> args, bool throwing = false) {
+  int Run(std::vector<std::string> args, bool throwing = false, int reportWrites = -1) {
     const auto native = MakeNativeFileSystem();
-    ThrowingFiles failing(*native);
+    FailingFiles files(*native, throwing, reportWrites);
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
-    FileSystem& files = throwing ? static_cast<FileSystem&>(failing) : *native;
     return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
   }
   TextOutput out;
@@ -320,6 +333,38 @@ TEST(CheckCommand, AnInternalErrorGivesTwoAndSaysSo) {
             Lines{"norwelt-check : le contrôle s'est arrêté sur une erreur interne : plus de mémoire"});
   const std::string report = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
   EXPECT_TRUE(report.ends_with("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire\r\n"));
+}
+
+// A report that fails during the run: the renames asked for are made and
+// the summary says so, but the route counts as not checked.
+TEST(CheckCommand, AReportThatFailsDuringTheRunGivesTwoAfterTheSummary) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({"--rename", "--quiet", Arg(demo.Route()), "--report", Arg(demo.Report())}, false, 20), 2);
+  EXPECT_TRUE(Has(command.out.LinesOf(), "Fret de nuit.act : Fret de nuit (renommée en Fret de nuit.act.old)"));
+  ASSERT_EQ(command.err.LinesOf().size(), 1u);
+  EXPECT_TRUE(command.err.LinesOf()[0].starts_with("norwelt-check : le rapport n'a pas pu être écrit en entier : "));
+}
+
+TEST(CheckCommand, OutputThatCannotBeWrittenGivesTwo) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  test::TempFolder reports;
+  Command command;
+  command.out.Full = true;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 2);
+  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : la sortie standard ne peut pas être écrite"});
+}
+
+// What a route's files hold cannot steer the terminal nor break a line.
+TEST(CheckCommand, ControlCharactersInTheRoutesFilesShowAsSigns) {
+  test::Installation install;
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tName ( \"Rouge\x1B[31m\" )"});
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri")}), 0);
+  EXPECT_EQ(test::U8(command.out.Text).find('\x1B'), std::string::npos);
+  EXPECT_TRUE(Has(command.out.LinesOf(), "Nom complet de l'activité    :\"Rouge\u241B[31m\""));
 }
 
 TEST(CheckCommand, HelpAndVersionGiveZero) {

@@ -190,6 +190,20 @@ TEST_F(FolderIndexTest, ARereadFolderShowsItsChangeAndKeepsWhatLiesBelow) {
   EXPECT_EQ(folders.Listed["/R/ACTIVITIES/Sub"], 1);
 }
 
+TEST_F(FolderIndexTest, ARereadFolderThatCannotBeListedKeepsWhatLiesBelow) {
+  folders.AddFile("/Locked/Sub/w.wag");
+  folders.AddFile("/Locked/a.act");
+  folders.Unlistable.insert("/Locked");
+  EXPECT_EQ(KindOf("/Locked/Sub/w.wag"), EntryKind::File);
+  EXPECT_EQ(KindOf("/Locked/a.act"), EntryKind::File);
+  folders.Remove("/Locked/a.act");
+  index.Reread(u"/Locked");
+  EXPECT_EQ(KindOf("/Locked/a.act"), EntryKind::Missing);
+  EXPECT_EQ(KindOf("/Locked/Sub/W.WAG"), EntryKind::File);
+  // The folder below was not read a second time: its listing was kept.
+  EXPECT_EQ(folders.Listed["/Locked/Sub"], 1);
+}
+
 TEST_F(FolderIndexTest, RelativePathsAndDotsAreTakenAsTheyStand) {
   folders.AddFile("/A/b.act");
   EXPECT_EQ(KindOf("/A/b.act/.."), EntryKind::Missing);

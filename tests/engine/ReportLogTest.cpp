@@ -181,12 +181,12 @@ TEST(ReportFile, ThatCannotBeWrittenIsSaidOnceInTheViewAndTheRunGoesOn) {
   StartReport(run);
   LogMessage(run, u"un");
   LogMessage(run, u"deux");
-  EXPECT_EQ(U8(display.Status),
-            "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\nun\r\ndeux\r\n");
+  const std::string error = "ERREUR : Le fichier ne peut pas être écrit : " + U8(run.ReportPath);
+  EXPECT_EQ(U8(display.Status), error + "\r\nun\r\ndeux\r\n");
   StartReport(run);
   LogMessage(run, u"trois");
   EXPECT_EQ(run.Status.LineCount(), 5);
-  EXPECT_EQ(U8(run.Status.Line(3)), "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.");
+  EXPECT_EQ(U8(run.Status.Line(3)), error);
 }
 
 TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
@@ -196,7 +196,8 @@ TEST(ReportFile, ThatFailsAtTheLastMessageIsSaidInTheViewAtOnce) {
   LogMessage(harness.Run(), u"écrit");
   files.ReportFails = true;
   LogMessage(harness.Run(), u"perdu");
-  EXPECT_EQ(U8(harness.Display.Status), "écrit\r\nperdu\r\nERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.\r\n");
+  EXPECT_EQ(U8(harness.Display.Status),
+            "écrit\r\nperdu\r\nERREUR : Le fichier ne peut pas être écrit : " + U8(harness.Run().ReportPath) + "\r\n");
   EXPECT_EQ(harness.ReportLines().back(), "écrit");
   LogMessage(harness.Run(), u"encore");
   EXPECT_EQ(harness.Run().Status.LineCount(), 4);  // said once
@@ -224,7 +225,7 @@ TEST_P(ReportFaultTable, TheViewEndsSayingWhetherTheReportCouldBeWritten) {
   SetRouteFolder(harness.Run(), install.RouteFolder());
   CheckActivities(harness.Run());
   const StatusView& view = harness.Run().Status;
-  const std::string error = "ERREUR : Le fichier Norwelt.log.wri ne peut pas être écrit.";
+  const std::string error = "ERREUR : Le fichier ne peut pas être écrit : " + U8(harness.Run().ReportPath);
   const std::string closing = "Tous ces messages sont visibles dans le fichier Norwelt.wri";
   if (GetParam().failed) {
     EXPECT_EQ(U8(view.Line(view.LineCount() - 2)), closing);

@@ -111,8 +111,10 @@ TEST(FileNames, GoBetweenBytesAndTextWithoutLoss) {
   // Names that differ in such bytes stay different texts.
   EXPECT_NE(NameToText("Vall\xE9" "e"), NameToText("Vall\xE8" "e"));
   EXPECT_NE(NameToText("Vall\xE9" "e"), NameToText("Vall\xEF\xBF\xBD" "e"));
-  // A surrogate pair whose low half looks like a kept byte is a character of its own.
-  EXPECT_EQ(TextToName(u"\U0001F682"), "\xF0\x9F\x9A\x82");
+  // A surrogate pair whose low half looks like a kept byte (U+1F480 is
+  // D83D DC80) is a character of its own.
+  EXPECT_EQ(TextToName(u"\U0001F480"), "\xF0\x9F\x92\x80");
+  EXPECT_EQ(EscapedByte(u"\U0001F480", 1), -1);
 }
 
 // A kept byte shows as its Windows-1252 character, on screen and in the
@@ -121,7 +123,8 @@ TEST(FileNames, ShowKeptBytesAsWindows1252) {
   const std::u16string name = NameToText("Vall\xE9" "e \x80 \x8D \xC3\xA9 \xFF.act");
   EXPECT_EQ(ShownText(name), u"Vallée € ? é ÿ.act");
   EXPECT_EQ(EncodeWindows1252(name), "Vall\xE9" "e \x80 ? \xE9 \xFF.act");
-  EXPECT_EQ(ShownText(u"\U0001F682 ok"), u"\U0001F682 ok");
+  EXPECT_EQ(ShownText(u"\U0001F480 ok"), u"\U0001F480 ok");
+  EXPECT_EQ(EncodeWindows1252(u"\U0001F480"), "?");
 }
 
 // One line of the status view: nothing in it may break it in two.
