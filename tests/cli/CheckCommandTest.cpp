@@ -81,42 +81,14 @@ class DemoCopy {
   test::TempFolder temp_;
 };
 
-// The native file system, failing as the program itself might, or with a
-// report that can be written only so many times.
-class FailingFiles final : public FileSystem {
- public:
-  FailingFiles(FileSystem& inner, bool throwing, int reportWrites)
-      : inner_(inner), throwing_(throwing), reportWrites_(reportWrites) {}
-  void BeginRun() override { inner_.BeginRun(); }
-  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
-  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
-  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
-  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
-  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
-    if (throwing_) throw std::runtime_error("plus de m\xC3\xA9moire");
-    return inner_.ReadAll(p, bytes);
-  }
-  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
-    return inner_.RenameNoReplace(a, b);
-  }
-  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override {
-    if (reportWrites_ == 0) return false;
-    if (reportWrites_ > 0) --reportWrites_;
-    return inner_.WriteReport(p, b, c);
-  }
-
- private:
-  FileSystem& inner_;
-  bool throwing_;
-  int reportWrites_;  // below zero: no limit
-};
-
 // The command in this process, with French formats and a fixed clock.
 struct Command {
   explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
   int Run(std::vector<std::string> args, bool throwing = false, int reportWrites = -1) {
     const auto native = MakeNativeFileSystem();
-    FailingFiles files(*native, throwing, reportWrites);
+    test::FaultyFileSystem files(*native);
+    files.ReadsThrow = throwing;
+    files.ReportWritesLeft = reportWrites;
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
     return cli::RunCheckCommand(args, {files, clock, formats}, out, err);

@@ -167,6 +167,7 @@ std::optional<FileInfo> FaultyFileSystem::Info(const std::u16string& path) {
 
 ReadStatus FaultyFileSystem::ReadAll(const std::u16string& path, std::string& bytes) {
   Paths.push_back(path);
+  if (ReadsThrow) throw std::runtime_error("plus de m\xC3\xA9moire");
   for (const std::u16string& ending : UnreadableEndings) {
     if (path.ends_with(ending)) return ReadStatus::Unreadable;
   }
@@ -181,7 +182,9 @@ RenameStatus FaultyFileSystem::RenameNoReplace(const std::u16string& from, const
 }
 
 bool FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
-  return !ReportFails && inner_.WriteReport(path, bytes, create);
+  if (ReportFails || ReportWritesLeft == 0) return false;
+  if (ReportWritesLeft > 0) --ReportWritesLeft;
+  return inner_.WriteReport(path, bytes, create);
 }
 
 fs::path RunHarness::ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }

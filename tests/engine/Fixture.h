@@ -114,6 +114,10 @@ class FaultyFileSystem final : public FileSystem {
   bool RenamesFail = false;
   // The report cannot be written, as on a full disk.
   bool ReportFails = false;
+  // Only so many writes of the report succeed; below zero, any number.
+  int ReportWritesLeft = -1;
+  // Reading a file throws, as the program itself might fail.
+  bool ReadsThrow = false;
   // Every path asked about, the report's aside.
   std::vector<std::u16string> Paths;
 
