@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <stdexcept>
 
 #ifndef _WIN32
 #include <sys/wait.h>
