@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the two programs, after validating its
-# desktop entry and AppStream metadata; prints where it lands.
+# Builds the packages and prints where they land: the Debian package of the
+# two programs, after validating its desktop entry and AppStream metadata;
+# with "windows", the Windows zip, cross-built with MinGW-w64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = windows ]; then
+  bash scripts/install-deps.sh windows
+  cmake --preset windows-release
+  cmake --build --preset windows-release -j "$(nproc)"
+  rm -f build/windows-release/norwelt-*-win64.zip
+  (cd build/windows-release && cpack -G ZIP)
+  echo "Package: $(ls build/windows-release/norwelt-*-win64.zip)"
+  exit 0
+fi
+
 bash scripts/install-deps.sh package
 cmake --preset package
 cmake --build --preset package -j "$(nproc)"

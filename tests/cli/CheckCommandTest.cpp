@@ -9,7 +9,13 @@
 #include <regex>
 #include <set>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <winver.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -393,6 +399,30 @@ TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
   EXPECT_TRUE(test::ReadBytes(output).starts_with("norwelt-check 1."));
   EXPECT_EQ(RunProgram({Arg(demo.Route() / "ACTIVITIES"), "--report", Arg(demo.Report())}, output), 2);
 }
+
+#ifdef _WIN32
+// Explorer shows the program's name, version and description, and its icon.
+TEST(CheckProgram, CarriesItsVersionAndIcon) {
+  const std::wstring path = fs::path(NORWELT_CHECK_PROGRAM).wstring();
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<char> data(size);
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, data.data()));
+  const auto value = [&](const std::wstring& name) {
+    void* text = nullptr;
+    UINT length = 0;
+    const std::wstring key = L"\\StringFileInfo\\040C04B0\\" + name;
+    return VerQueryValueW(data.data(), key.c_str(), &text, &length) && length > 0
+               ? std::wstring(static_cast<const wchar_t*>(text))
+               : std::wstring();
+  };
+  EXPECT_EQ(value(L"ProductName"), L"Norwelt");
+  EXPECT_EQ(value(L"ProductVersion").substr(0, 2), L"1.");
+  EXPECT_NE(value(L"FileDescription").find(L"contr\u00F4le"), std::wstring::npos);
+  EXPECT_GE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
+}
+#endif
 
 }  // namespace
 }  // namespace norwelt

@@ -1,0 +1,64 @@
+# The Debian package: the two programs, the desktop entry, the icon in the
+# hicolor theme, the AppStream metadata, the man page of norwelt-check, the
+# README and the license, installed on Linux and packed by CPack.
+include(GNUInstallDirs)
+
+set(NORWELT_APP_ID org.example.Norwelt)
+set(NORWELT_RELEASE_DATE 2026-12-22)
+configure_file(${NORWELT_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${NORWELT_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS norwelt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${NORWELT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${NORWELT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/norwelt-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME norwelt.png)
+endforeach()
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/norwelt)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${docdir})
+# Debian keeps a package's license as its copyright file.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
+
+if(TARGET norwelt-check)
+  install(TARGETS norwelt-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The man page is made from the program's own --help and --version.
+  find_program(NORWELT_HELP2MAN help2man)
+  if(NORWELT_HELP2MAN)
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/norwelt-check.1)
+    add_custom_command(
+      OUTPUT ${page}
+      # In UTF-8, or help2man turns the accents of the French texts into "?";
+      # the page's name and files come from norwelt-check.h2m.
+      COMMAND ${NORWELT_HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --section=1
+              --include=${CMAKE_CURRENT_SOURCE_DIR}/norwelt-check.h2m --output=${page} $<TARGET_FILE:norwelt-check>
+      DEPENDS norwelt-check norwelt-check.h2m
+      VERBATIM)
+    add_custom_target(norwelt_check_manpage ALL DEPENDS ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    message(STATUS "help2man not found: no man page for norwelt-check")
+  endif()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME norwelt)
+set(CPACK_PACKAGE_VENDOR Ambrevoix)
+set(CPACK_PACKAGE_CONTACT "Ambrevoix <ambrevoix@example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check the activities of a Microsoft Train Simulator route")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Norwelt checks every activity of one Microsoft Train Simulator route for the files it needs to be playable: \
+its path, its player and traffic services, the consist of each service, and every engine and wagon. The window \
+asks about each missing file whether to rename the activity; norwelt-check gives the whole answer at once, the \
+files to fetch first, for many routes or a route's own continuous integration. Its messages are in French.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ambrevoix <ambrevoix@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.org/norwelt/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries from dpkg-shlibdeps; Qt's platform plugins, a fixed-pitch
+# font for the status view and Qt's own French texts are no libraries it links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
