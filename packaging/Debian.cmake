@@ -19,6 +19,23 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${docdir})
 # Debian keeps a package's license as its copyright file.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
 
+# Man pages and the changelog go compressed, as Debian keeps them: the file,
+# copied into the build folder when it is not there, becomes name.gz there.
+function(norwelt_gzip source)
+  get_filename_component(name ${source} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${copy}.plain
+                     COMMAND ${CMAKE_COMMAND} -E rename ${copy}.plain ${copy}
+                     COMMAND gzip -9nf ${copy}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/norwelt.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+norwelt_gzip(${CMAKE_CURRENT_SOURCE_DIR}/norwelt.1)
+norwelt_gzip(${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/norwelt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
+
 if(TARGET norwelt-check)
   install(TARGETS norwelt-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The man page is made from the program's own --help and --version.
@@ -33,26 +50,32 @@ if(TARGET norwelt-check)
               --include=${CMAKE_CURRENT_SOURCE_DIR}/norwelt-check.h2m --output=${page} $<TARGET_FILE:norwelt-check>
       DEPENDS norwelt-check norwelt-check.h2m
       VERBATIM)
-    add_custom_target(norwelt_check_manpage ALL DEPENDS ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    norwelt_gzip(${page})
+    list(APPEND gzipped ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   else()
     message(STATUS "help2man not found: no man page for norwelt-check")
   endif()
 endif()
 
+add_custom_target(norwelt_compressed_docs ALL DEPENDS ${gzipped})
+
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME norwelt)
 set(CPACK_PACKAGE_VENDOR Ambrevoix)
 set(CPACK_PACKAGE_CONTACT "Ambrevoix <ambrevoix@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check the activities of a Microsoft Train Simulator route")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Norwelt checks every activity of one Microsoft Train Simulator route for the files it needs to be playable: \
-its path, its player and traffic services, the consist of each service, and every engine and wagon. The window \
-asks about each missing file whether to rename the activity; norwelt-check gives the whole answer at once, the \
-files to fetch first, for many routes or a route's own continuous integration. Its messages are in French.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Norwelt checks every activity of one Microsoft Train Simulator route
+for the files it needs to be playable: its path, its player and traffic
+services, the consist of each service, and every engine and wagon. The
+window asks about each missing file whether to rename the activity;
+norwelt-check gives the whole answer at once, the files to fetch first,
+for many routes or a route's own continuous integration. Its messages are
+in French.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ambrevoix <ambrevoix@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.org/norwelt/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries from dpkg-shlibdeps; Qt's platform plugins, a fixed-pitch

@@ -24,5 +24,5 @@ rm -f build/package/norwelt_*.deb
 (cd build/package && cpack -G DEB)
 deb=$(ls build/package/norwelt_*.deb)
 # The man page is made by help2man at build time: it must be in.
-dpkg-deb -c "$deb" | grep -q '/usr/share/man/man1/norwelt-check.1' || { echo "no man page in $deb" >&2; exit 1; }
+dpkg-deb -c "$deb" | grep -q '/usr/share/man/man1/norwelt-check.1.gz' || { echo "no man page in $deb" >&2; exit 1; }
 echo "Package: $deb"
