@@ -17,6 +17,7 @@
 
 #include "Checks.h"
 #include "FormRep1.h"
+#include "QtLayout.h"
 #include "LinkLabel.h"
 #include "QtText.h"
 #include "WebPage.h"
@@ -27,12 +28,12 @@ static void InitResources() { Q_INIT_RESOURCE(norwelt); }
 namespace norwelt::ui {
 namespace {
 
-QLineEdit* LineField(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromLatin1(name));
-  field->setGeometry(geometry);
-  return field;
+template <typename Widget>
+Widget* Placed(Widget* widget, std::string_view name) {
+  return ui::Placed(widget, app::MainWindow, name);
 }
+
+QString CaptionOf(std::string_view name) { return ui::CaptionOf(app::MainWindow, name); }
 
 // "Courier" where it exists, otherwise the system's fixed-pitch font.
 QFont StatusFont() {
@@ -68,31 +69,27 @@ Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* pare
     : QWidget(parent), run_(*this, services, std::move(reportPath)) {
   clock_.start();
   InitResources();
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8("Norwelt - Controle des Activités d'un Itinéraire"));
+  setObjectName(NameOf(app::MainWindow.Name));
+  setWindowTitle(ToQString(app::MainWindow.Title));
   setWindowIcon(QIcon(QStringLiteral(":/norwelt/icon.png")));
-  resize(891, 611);
+  resize(app::MainWindow.ClientWidth, app::MainWindow.ClientHeight);
   CreateControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  ButtRepMSTS->setFocus();
+  FirstFocus(this, app::MainWindow)->setFocus();
 }
 
 Form1::~Form1() = default;
 
 void Form1::CreateControls() {
-  Picture1 = new QLabel(this);
-  Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setGeometry(16, 16, 473, 73);
+  Picture1 = Placed(new QLabel(this), "Picture1");
   Picture1->setPixmap(QPixmap(QStringLiteral(":/norwelt/banner.png")));
   Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Picture1->setFocusPolicy(Qt::TabFocus);
 
   const QString webPage = ToQString(texts::AuthorWebPage);
-  Label1 = new LinkLabel(ToQString(texts::AuthorWebPage), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(64, 104, 153, 17);
+  Label1 = Placed(new LinkLabel(CaptionOf("Label1"), this), "Label1");
   QFont linkFont(QStringLiteral("MS Sans Serif"));
   linkFont.setPointSizeF(8.25);
   linkFont.setUnderline(true);
@@ -105,41 +102,29 @@ void Form1::CreateControls() {
 
   QPalette black = palette();
   black.setColor(QPalette::WindowText, QColor(0, 0, 0));
-  Label2 = new LinkLabel(ToQString(texts::AuthorMail), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(232, 104, 105, 17);
+  Label2 = Placed(new LinkLabel(CaptionOf("Label2"), this), "Label2");
   Label2->setPalette(black);
   Label2->setCursor(Qt::PointingHandCursor);
   // The e-mail label opens the web page too.
   connect(Label2, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
 
-  Label3 = new QLabel(QStringLiteral("Ambrevoix"), this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setGeometry(352, 104, 89, 17);
+  Label3 = Placed(new QLabel(CaptionOf("Label3"), this), "Label3");
   Label3->setPalette(black);
 
-  ButtRepMSTS = new QPushButton(QString::fromUtf8("&Itinéraire"), this);
-  ButtRepMSTS->setObjectName(QStringLiteral("ButtRepMSTS"));
-  ButtRepMSTS->setGeometry(16, 136, 97, 25);
+  ButtRepMSTS = Placed(new QPushButton(CaptionOf("ButtRepMSTS"), this), "ButtRepMSTS");
   connect(ButtRepMSTS, &QPushButton::clicked, this, &Form1::ShowRouteDialog);
 
-  TextRep1 = LineField(this, "TextRep1", QRect(128, 136, 361, 25));
+  TextRep1 = Placed(new QLineEdit(this), "TextRep1");
   TextRep1->setReadOnly(true);
 
-  Butt1 = new QPushButton(QString::fromUtf8("Controle &Activités"), this);
-  Butt1->setObjectName(QStringLiteral("Butt1"));
-  Butt1->setGeometry(16, 176, 97, 25);
+  Butt1 = Placed(new QPushButton(CaptionOf("Butt1"), this), "Butt1");
   connect(Butt1, &QPushButton::clicked, this, &Form1::StartRun);
 
-  const QRect fieldPlaces[6] = {{128, 176, 361, 25}, {504, 16, 361, 25}, {504, 56, 361, 25},
-                                {504, 96, 361, 25},  {504, 136, 361, 25}, {504, 176, 361, 25}};
   for (std::size_t i = 0; i < TextFields.size(); ++i) {
-    TextFields[i] = LineField(this, ("Text" + std::to_string(i + 1)).c_str(), fieldPlaces[i]);
+    TextFields[i] = Placed(new QLineEdit(this), "Text" + std::to_string(i + 1));
   }
 
-  TextEtat = new QPlainTextEdit(this);
-  TextEtat->setObjectName(QStringLiteral("TextEtat"));
-  TextEtat->setGeometry(16, 216, 857, 377);
+  TextEtat = Placed(new QPlainTextEdit(this), "TextEtat");
   TextEtat->setReadOnly(true);
   TextEtat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   TextEtat->setFocusPolicy(Qt::StrongFocus);
@@ -156,9 +141,7 @@ void Form1::CreateControls() {
     FitCaption(label, label->text(), 0);
   }
   for (QPushButton* button : {ButtRepMSTS, Butt1}) FitCaption(button, button->text(), 8);
-  QWidget* order[] = {ButtRepMSTS,    TextRep1,       Butt1,          TextEtat,       Picture1,      TextFields[0],
-                      TextFields[1], TextFields[2], TextFields[3], TextFields[4], TextFields[5]};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  SetFocusOrder(this, app::MainWindow);
 }
 
 namespace {
@@ -282,7 +265,7 @@ Answer Form1::AskYesNoCancel(std::u16string_view text) {
 }
 
 Answer Form1::ShowPrompt(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text,
+  QMessageBox box(QMessageBox::NoIcon, ToQString(app::ApplicationTitle), text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);

@@ -24,9 +24,6 @@ namespace norwelt::ui {
 
 class LinkLabel;
 
-// The application title, used for the prompts and the route dialog.
-inline const char* const ApplicationTitle = "Vindaro";
-
 class Form1 : public QWidget, public CheckDisplay {
   Q_OBJECT
  public:

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "Form1.h"
+#include "QtLayout.h"
 
 namespace norwelt::ui {
 namespace {
@@ -63,23 +64,18 @@ bool IsUnder(const QString& folder, const QString& root) {
 FormRep1::FormRep1(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("FormRep1"));
-  setWindowTitle(QString::fromLatin1(ApplicationTitle));
+  const app::WindowSpec& window = app::RouteDialog;
+  setObjectName(NameOf(window.Name));
+  setWindowTitle(ToQString(window.Title));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(402, 322);
+  setFixedSize(window.ClientWidth, window.ClientHeight);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(312, 8, 81, 25);
+  OKButton = Placed(new QPushButton(CaptionOf(window, "OKButton"), this), window, "OKButton");
   connect(OKButton, &QPushButton::clicked, this, &FormRep1::Choose);
 
-  Drive1 = new QComboBox(this);
-  Drive1->setObjectName(QStringLiteral("Drive1"));
-  Drive1->setGeometry(16, 16, 281, 21);
+  Drive1 = Placed(new QComboBox(this), window, "Drive1");
 
-  Dir1 = new DirectoryList(this);
-  Dir1->setObjectName(QStringLiteral("Dir1"));
-  Dir1->setGeometry(16, 56, 281, 246);
+  Dir1 = Placed(new DirectoryList(this), window, "Dir1");
   Dir1->setHeaderHidden(true);
   Dir1->setRootIsDecorated(false);
   Dir1->setItemsExpandable(false);
@@ -92,13 +88,12 @@ FormRep1::FormRep1(QWidget* mainWindow)
   OKButton->installEventFilter(this);
   Dir1->installEventFilter(this);
 
-  setTabOrder(OKButton, Drive1);
-  setTabOrder(Drive1, Dir1);
+  SetFocusOrder(this, window);
 
   FillDrives();
   connect(Drive1, &QComboBox::currentIndexChanged, this, &FormRep1::DriveSelected);
   OpenFolderAt(QDir::currentPath());
-  OKButton->setFocus();
+  FirstFocus(this, window)->setFocus();
 }
 
 void FormRep1::FillDrives() {
@@ -182,11 +177,11 @@ void FormRep1::SetChoiceEnabled(bool enabled) { OKButton->setEnabled(enabled); }
 
 void FormRep1::Warn(const QString& text) {
   if (OKButton->isEnabled()) {
-    QMessageBox::warning(this, QString::fromLatin1(ApplicationTitle), text);
+    QMessageBox::warning(this, ToQString(app::ApplicationTitle), text);
     return;
   }
   // A modal box would hold the run up until it is answered.
-  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, ToQString(app::ApplicationTitle), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   box->show();

@@ -7,10 +7,12 @@
 
 #include "Form1.h"
 #include "Platform.h"
+#include "QtText.h"
+#include "WindowLayout.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(norwelt::ui::ApplicationTitle));
+  QApplication::setApplicationName(norwelt::ui::ToQString(norwelt::app::ApplicationTitle));
 
   // Qt's own texts (Oui, Non, Annuler on a French system).
   QTranslator qtTexts;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "TextCodec.h"
+#include "WindowLayout.h"
 #include "UiTestSupport.h"
 
 using namespace norwelt;
@@ -108,7 +109,12 @@ class Form1Test : public QObject {
     }
     QCOMPARE(controls.size(), 14);
     QList<QRect> places;
-    for (QWidget* control : controls) places << control->geometry();
+    for (QWidget* control : controls) {
+      places << control->geometry();
+      // Where the windows' table puts it, as the window of every toolkit does.
+      const app::Place at = app::MainWindow.Control(control->objectName().toStdString()).At;
+      QCOMPARE(places.back(), QRect(at.X, at.Y, at.Width, at.Height));
+    }
     for (int i = 0; i < controls.size(); ++i) {
       QVERIFY2(window.rect().contains(places[i]), qPrintable(controls[i]->objectName()));
       for (int j = i + 1; j < controls.size(); ++j) {
@@ -155,6 +161,9 @@ class Form1Test : public QObject {
     }
     QCOMPARE(order, (QStringList{"ButtRepMSTS", "TextRep1", "Butt1", "TextEtat", "Picture1", "Text1", "Text2",
                                  "Text3", "Text4", "Text5", "Text6"}));
+    QStringList table;
+    for (const app::ControlSpec* c : app::MainWindow.FocusOrder()) table << QString::fromLatin1(c->Name.data(), c->Name.size());
+    QCOMPARE(order, table);
   }
 
   void aRunShowsTheLastFilesAndTheLastMessages() {
