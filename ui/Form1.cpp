@@ -66,7 +66,7 @@ void FitCaption(QWidget* widget, const QString& caption, int margin) {
 }  // namespace
 
 Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* parent)
-    : QWidget(parent), run_(*this, services, std::move(reportPath)) {
+    : QWidget(parent), presenter_(*this, services, std::move(reportPath), [this] { return clock_.elapsed(); }) {
   clock_.start();
   InitResources();
   setObjectName(NameOf(app::MainWindow.Name));
@@ -144,76 +144,14 @@ void Form1::CreateControls() {
   SetFocusOrder(this, app::MainWindow);
 }
 
-namespace {
-constexpr qint64 DrawIntervalMs = 16;
-constexpr qint64 EventsIntervalMs = 16;
-}  // namespace
-
-void Form1::ShowStatus(std::u16string_view text) {
-  const std::u16string_view runs = run_.Status.Text();
-  statusIsRuns_ = text.data() == runs.data() && text.size() == runs.size();
-  if (!statusIsRuns_) pendingStatus_.assign(text);
-  statusPending_ = true;
-  if (!running_) Draw();
-}
-
-void Form1::ShowField(int n, std::u16string_view text) {
-  if (n < 1 || n > static_cast<int>(TextFields.size())) return;
-  const auto i = static_cast<std::size_t>(n - 1);
-  pendingFields_[i].assign(text);
-  fieldPending_[i] = true;
-  if (!running_) Draw();
-}
-
-// The engine repaints, writes the report line and pumps events for each
-// message, a few microseconds apart: one reading of the clock serves both.
-void Form1::Repaint() {
-  now_ = clock_.elapsed();
-  nowIsFresh_ = true;
-  if (now_ - lastDraw_ >= DrawIntervalMs) Draw();
-}
-
-void Form1::PumpEvents() {
-  const qint64 now = nowIsFresh_ ? now_ : clock_.elapsed();
-  nowIsFresh_ = false;
-  // Often enough for the buttons to answer at once, seldom enough not to
-  // slow the run down.
-  if (now - lastEvents_ >= EventsIntervalMs) {
-    QCoreApplication::processEvents();
-    lastEvents_ = clock_.elapsed();
-  }
-  if (closeRequested_) throw RunAborted{};
-}
-
-void Form1::Draw() {
-  lastDraw_ = nowIsFresh_ ? now_ : clock_.elapsed();
-  if (statusPending_) {
-    statusPending_ = false;
-    DrawStatus();
-  }
-  for (std::size_t i = 0; i < TextFields.size(); ++i) {
-    if (!fieldPending_[i]) continue;
-    fieldPending_[i] = false;
-    TextFields[i]->setText(ToQString(pendingFields_[i]));
-  }
+void Form1::DrawField(int n, std::u16string_view text) {
+  if (n >= 1 && n <= static_cast<int>(TextFields.size())) TextFields[static_cast<std::size_t>(n - 1)]->setText(ToQString(text));
   // Painted by the event loop, once for all that changed.
 }
 
-void Form1::DrawStatus() {
-  // The run's own lines, whatever characters they hold; a text from anyone
-  // else is cut at its line ends.
-  std::vector<std::u16string> lines;
-  if (statusIsRuns_) {
-    const StatusView& view = run_.Status;
-    for (int i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
-  } else {
-    const std::u16string_view text = pendingStatus_;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
-      end = text.find(u"\r\n", start);
-      if (end == std::u16string_view::npos) end = text.size();
-      lines.emplace_back(text.substr(start, end - start));
-    }
-  }
+void Form1::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void Form1::DrawStatus(const std::vector<std::u16string>& lines) {
   // The view rolls: usually the new text is the old one without its first
   // lines and with some lines more. Only those change in the document.
   std::size_t dropped = 0;
@@ -250,15 +188,13 @@ void Form1::DrawStatus() {
     }
   }
   cursor.endEditBlock();
-  shownLines_ = std::move(lines);
+  shownLines_ = lines;
   // The view shows no scroll bar: when 25 lines do not fit, the newest stay in sight.
   QScrollBar* scroll = TextEtat->verticalScrollBar();
   scroll->setValue(scroll->maximum());
 }
 
-Answer Form1::AskYesNoCancel(std::u16string_view text) {
-  // The user decides on what the window shows: it must be the exact state.
-  Draw();
+Answer Form1::Prompt(std::u16string_view text) {
   QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return ShowPrompt(shown);
@@ -283,43 +219,24 @@ Answer Form1::ShowPrompt(const QString& text) {
 
 void Form1::closeEvent(QCloseEvent* event) {
   event->accept();
-  if (running_) {
-    // The run notices at its next message and unwinds; see StartRun.
-    closeRequested_ = true;
-    return;
-  }
-  QCoreApplication::quit();
+  // During a run, the run ends at its next message; see StartRun.
+  if (presenter_.RequestClose()) QCoreApplication::quit();
 }
 
 void Form1::StartRun() {
-  if (running_) return;
-  SetRunning(true);
-  try {
-    CheckActivities(run_);
-    Draw();
-  } catch (const RunAborted&) {
-    SetRunning(false);
-    Draw();
+  if (presenter_.StartRun() == app::RunPresenter::Outcome::Closed) {
     emit runAborted();
     QCoreApplication::quit();
-    return;
-  } catch (const std::exception& error) {
-    // A fault of the program, such as memory running out: the run stops,
-    // says so, and the window stays for the next one.
-    LogInternalError(run_, error.what());
-    Draw();
   }
-  SetRunning(false);
 }
 
-void Form1::SetRunning(bool running) {
-  running_ = running;
+void Form1::SetChoiceEnabled(bool enabled) {
   // Disabling the focused button hands the focus on; it comes back after the run.
-  if (running) focusBeforeRun_ = focusWidget();
-  Butt1->setEnabled(!running);
-  ButtRepMSTS->setEnabled(!running);
-  if (FormRep1_) FormRep1_->SetChoiceEnabled(!running);
-  if (!running && focusBeforeRun_ && (focusBeforeRun_ == Butt1 || focusBeforeRun_ == ButtRepMSTS)) {
+  if (!enabled) focusBeforeRun_ = focusWidget();
+  Butt1->setEnabled(enabled);
+  ButtRepMSTS->setEnabled(enabled);
+  if (FormRep1_) FormRep1_->SetChoiceEnabled(enabled);
+  if (enabled && focusBeforeRun_ && (focusBeforeRun_ == Butt1 || focusBeforeRun_ == ButtRepMSTS)) {
     focusBeforeRun_->setFocus();
   }
 }
@@ -339,7 +256,7 @@ void Form1::TakeRouteFolder(const QString& folder) {
   raise();
   activateWindow();
   TextRep1->setText(folder);
-  SetRouteFolder(run_, ToU16(folder));
+  SetRouteFolder(presenter_.Run(), ToU16(folder));
 }
 
 }  // namespace norwelt::ui

@@ -1,0 +1,122 @@
+// The run's presentation, guard and ending.
+#include "RunPresenter.h"
+
+#include <exception>
+
+#include "Checks.h"
+
+namespace norwelt::app {
+namespace {
+
+constexpr std::int64_t DrawIntervalMs = 16;
+constexpr std::int64_t EventsIntervalMs = 16;
+
+}  // namespace
+
+RunPresenter::RunPresenter(RunSurface& surface, PlatformServices services, std::u16string reportPath,
+                           std::function<std::int64_t()> milliseconds)
+    : surface_(surface), milliseconds_(std::move(milliseconds)), run_(*this, services, std::move(reportPath)) {}
+
+std::int64_t RunPresenter::Now() { return milliseconds_(); }
+
+void RunPresenter::ShowStatus(std::u16string_view text) {
+  const std::u16string_view runs = run_.Status.Text();
+  statusIsRuns_ = text.data() == runs.data() && text.size() == runs.size();
+  if (!statusIsRuns_) pendingStatus_.assign(text);
+  statusPending_ = true;
+  if (!running_) Draw();
+}
+
+void RunPresenter::ShowField(int n, std::u16string_view text) {
+  if (n < 1 || n > static_cast<int>(pendingFields_.size())) return;
+  const auto i = static_cast<std::size_t>(n - 1);
+  pendingFields_[i].assign(text);
+  fieldPending_[i] = true;
+  if (!running_) Draw();
+}
+
+// The engine repaints, writes the report line and pumps events for each
+// message, a few microseconds apart: one reading of the clock serves both.
+void RunPresenter::Repaint() {
+  now_ = Now();
+  nowIsFresh_ = true;
+  if (now_ - lastDraw_ >= DrawIntervalMs) Draw();
+}
+
+void RunPresenter::PumpEvents() {
+  const std::int64_t now = nowIsFresh_ ? now_ : Now();
+  nowIsFresh_ = false;
+  // Often enough for the buttons to answer at once, seldom enough not to
+  // slow the run down.
+  if (now - lastEvents_ >= EventsIntervalMs) {
+    surface_.ProcessEvents();
+    lastEvents_ = Now();
+  }
+  if (closeRequested_) throw RunAborted{};
+}
+
+void RunPresenter::Draw() {
+  lastDraw_ = nowIsFresh_ ? now_ : Now();
+  if (statusPending_) {
+    statusPending_ = false;
+    // The run's own lines, whatever characters they hold; a text from
+    // anyone else is cut at its line ends.
+    std::vector<std::u16string> lines;
+    if (statusIsRuns_) {
+      const StatusView& view = run_.Status;
+      for (int i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
+    } else {
+      const std::u16string_view text = pendingStatus_;
+      for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find(u"\r\n", start);
+        if (end == std::u16string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+      }
+    }
+    surface_.DrawStatus(lines);
+  }
+  for (std::size_t i = 0; i < pendingFields_.size(); ++i) {
+    if (!fieldPending_[i]) continue;
+    fieldPending_[i] = false;
+    surface_.DrawField(static_cast<int>(i + 1), pendingFields_[i]);
+  }
+}
+
+Answer RunPresenter::AskYesNoCancel(std::u16string_view text) {
+  // The user decides on what the window shows: it must be the exact state.
+  Draw();
+  return surface_.Prompt(text);
+}
+
+bool RunPresenter::RequestClose() {
+  if (!running_) return true;
+  // The run notices at its next message and unwinds; see StartRun.
+  closeRequested_ = true;
+  return false;
+}
+
+RunPresenter::Outcome RunPresenter::StartRun() {
+  if (running_) return Outcome::Busy;
+  SetRunning(true);
+  Outcome outcome = Outcome::Finished;
+  try {
+    CheckActivities(run_);
+  } catch (const RunAborted&) {
+    outcome = Outcome::Closed;
+  } catch (const std::exception& error) {
+    // A fault of the program, such as memory running out: the run stops,
+    // says so, and the window stays for the next one.
+    LogInternalError(run_, error.what());
+    outcome = Outcome::Failed;
+  }
+  SetRunning(false);
+  Draw();
+  return outcome;
+}
+
+void RunPresenter::SetRunning(bool running) {
+  running_ = running;
+  surface_.SetChoiceEnabled(!running);
+}
+
+}  // namespace norwelt::app
