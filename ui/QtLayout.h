@@ -18,9 +18,9 @@ inline QString NameOf(std::string_view name) {
 // Names the control and puts it where the table says.
 template <typename Widget>
 Widget* Placed(Widget* widget, const app::WindowSpec& window, std::string_view name) {
-  const app::ControlSpec& spec = window.Control(name);
-  widget->setObjectName(NameOf(spec.Name));
-  widget->setGeometry(spec.At.X, spec.At.Y, spec.At.Width, spec.At.Height);
+  const app::ControlSpec& control = window.Control(name);
+  widget->setObjectName(NameOf(control.Name));
+  widget->setGeometry(control.At.X, control.At.Y, control.At.Width, control.At.Height);
   return widget;
 }
 
