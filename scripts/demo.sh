@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)" --target norwelt
-program="$PWD/build/dev/ui/norwelt"
+program="$PWD/build/dev/qt/norwelt"
 
 scratch="${TMPDIR:-/tmp}/norwelt-demo"
 rm -rf "$scratch"
