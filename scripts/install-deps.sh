@@ -16,10 +16,14 @@ commands=(cmake make g++ ctest)
 files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
+  # fonts-wine: the fonts the windows ask for (MS Sans Serif, Courier, Tahoma) and Marlett for their frames.
+  # xvfb: the display the windows' tests run on.
   windows)
-    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 libcli11-dev nlohmann-json3-dev)
-    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver)
-    files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb libcli11-dev
+              nlohmann-json3-dev)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb)
+    files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
+           /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf)
     ;;
   # dpkg-dev gives dpkg-shlibdeps, and CPack finds the programs with file.
   package)

@@ -1,0 +1,102 @@
+// Dpi, outer sizes and fonts. The per-monitor calls came with Windows 10;
+// on older systems the program falls back to the system's dpi.
+#include "Scaling.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace norwelt::win32 {
+namespace {
+
+template <typename Function>
+Function* UserCall(const char* name) {
+  static HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 != nullptr ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
+                           : nullptr;
+}
+
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+}  // namespace
+
+UINT WindowDpi(HWND window) {
+  using GetDpiForWindowCall = UINT WINAPI(HWND);
+  static auto* getDpiForWindow = UserCall<GetDpiForWindowCall>("GetDpiForWindow");
+  if (getDpiForWindow != nullptr && window != nullptr) {
+    if (const UINT dpi = getDpiForWindow(window); dpi > 0) return dpi;
+  }
+  return SystemDpi();
+}
+
+SIZE OuterSize(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
+  using AdjustCall = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+  static auto* adjustForDpi = UserCall<AdjustCall>("AdjustWindowRectExForDpi");
+  RECT rect{0, 0, app::Scaled(width, static_cast<int>(dpi)), app::Scaled(height, static_cast<int>(dpi))};
+  if (adjustForDpi != nullptr) {
+    adjustForDpi(&rect, style, FALSE, exStyle, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+  }
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void SizeClientTo(HWND window, int width, int height, UINT dpi) {
+  const int wantedWidth = app::Scaled(width, static_cast<int>(dpi));
+  const int wantedHeight = app::Scaled(height, static_cast<int>(dpi));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    const int dx = wantedWidth - (client.right - client.left);
+    const int dy = wantedHeight - (client.bottom - client.top);
+    if (dx == 0 && dy == 0) return;
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline) {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
+  font.lfWeight = FW_NORMAL;
+  font.lfUnderline = underline ? TRUE : FALSE;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = CLEARTYPE_QUALITY;
+  wcsncpy_s(font.lfFaceName, face, std::size(font.lfFaceName) - 1);
+  return CreateFontIndirectW(&font);
+}
+
+HFONT MakeStandardFont(UINT dpi) { return MakeFont(StandardFace, StandardPoints, dpi); }
+
+HFONT MakeFittingFont(const wchar_t* face, double points, UINT dpi, bool underline, std::wstring_view text, int room) {
+  HDC dc = GetDC(nullptr);
+  HFONT font = nullptr;
+  for (;; points -= 0.25) {
+    font = MakeFont(face, points, dpi, underline);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    if (size.cx <= room || points <= 6.0) break;
+    DeleteObject(font);
+  }
+  ReleaseDC(nullptr, dc);
+  return font;
+}
+
+void PlaceControl(HWND control, const app::Place& place, UINT dpi) {
+  const app::Place at = app::Scaled(place, static_cast<int>(dpi));
+  SetWindowPos(control, nullptr, at.X, at.Y, at.Width, at.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int ControlId(const app::WindowSpec& window, std::string_view name) {
+  const app::ControlSpec& control = window.Control(name);
+  return 100 + static_cast<int>(&control - window.Controls.data());
+}
+
+}  // namespace norwelt::win32
