@@ -29,15 +29,24 @@ std::wstring Replaced(std::wstring text, std::wstring_view mark, const std::wstr
   return text;
 }
 
-HICON StockIcon(SHSTOCKICONID id, int size) {
-  SHSTOCKICONINFO info{};
-  info.cbSize = sizeof info;
-  if (FAILED(SHGetStockIconInfo(id, SHGSI_ICONLOCATION, &info))) return nullptr;
-  HICON icon = nullptr;
-  if (FAILED(SHDefExtractIconW(info.szPath, info.iIcon, 0, &icon, nullptr, static_cast<UINT>(MAKELONG(size, size))))) {
-    return nullptr;
+// The system's icon of a folder, closed or open, at `size` pixels.
+HICON FolderIcon(bool open, int size) {
+  SHFILEINFOW info{};
+  const UINT flags = SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0u);
+  if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags | SHGFI_ICONLOCATION) != 0 &&
+      info.szDisplayName[0] != L'\0') {
+    HICON icon = nullptr;
+    if (SUCCEEDED(SHDefExtractIconW(info.szDisplayName, info.iIcon, 0, &icon, nullptr,
+                                    static_cast<UINT>(MAKELONG(size, size)))) &&
+        icon != nullptr) {
+      return icon;
+    }
   }
-  return icon;
+  // Where the icon has no file of its own, the system's small one, scaled when drawn.
+  if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags | SHGFI_ICON | SHGFI_SMALLICON) != 0) {
+    return info.hIcon;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -150,8 +159,8 @@ void FormRep1::LayOut(UINT dpi) {
 void FormRep1::LoadIcons() {
   FreeIcons();
   const int size = app::Scaled(IconSize, static_cast<int>(dpi_));
-  closedIcon_ = StockIcon(SIID_FOLDER, size);
-  openIcon_ = StockIcon(SIID_FOLDEROPEN, size);
+  closedIcon_ = FolderIcon(false, size);
+  openIcon_ = FolderIcon(true, size);
 }
 
 void FormRep1::FreeIcons() {

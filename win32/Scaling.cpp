@@ -75,18 +75,29 @@ HFONT MakeStandardFont(UINT dpi) { return MakeFont(StandardFace, StandardPoints,
 
 HFONT MakeFittingFont(const wchar_t* face, double points, UINT dpi, bool underline, std::wstring_view text, int room) {
   HDC dc = GetDC(nullptr);
-  HFONT font = nullptr;
-  for (;; points -= 0.25) {
-    font = MakeFont(face, points, dpi, underline);
+  const auto fits = [&](HFONT font) {
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
-    if (size.cx <= room || points <= 6.0) break;
-    DeleteObject(font);
+    return size.cx <= room;
+  };
+  HFONT found = nullptr;
+  // A raster face such as MS Sans Serif has few sizes; where none fits,
+  // its TrueType cousin does.
+  for (const wchar_t* candidate : {face, L"Microsoft Sans Serif"}) {
+    for (double size = points; size >= 6.0 && found == nullptr; size -= 0.25) {
+      HFONT font = MakeFont(candidate, size, dpi, underline);
+      if (fits(font)) {
+        found = font;
+      } else {
+        DeleteObject(font);
+      }
+    }
+    if (found != nullptr) break;
   }
   ReleaseDC(nullptr, dc);
-  return font;
+  return found != nullptr ? found : MakeFont(face, points, dpi, underline);
 }
 
 void PlaceControl(HWND control, const app::Place& place, UINT dpi) {

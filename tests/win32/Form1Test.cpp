@@ -78,9 +78,22 @@ TEST(Win32Form1, FontsAreThoseOfTheWindow) {
   };
   EXPECT_STREQ(font("TextEtat").lfFaceName, L"Courier");
   EXPECT_EQ(font("TextEtat").lfHeight, -13);  // 9.75 points at 96 dpi
-  EXPECT_STREQ(font("Label1").lfFaceName, L"MS Sans Serif");
+  // MS Sans Serif, or its TrueType cousin where the raster face is too wide.
+  EXPECT_NE(std::wstring(font("Label1").lfFaceName).find(L"Sans Serif"), std::wstring::npos);
   EXPECT_TRUE(font("Label1").lfUnderline);
   EXPECT_STREQ(font("Text1").lfFaceName, L"MS Shell Dlg 2");
+  // The faces asked for are there (on Windows, and under Wine with its fonts).
+  const auto face = [&](const char* name) {
+    HWND control = harness.Control(name);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    wchar_t chosen[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, chosen);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return std::wstring(chosen);
+  };
+  EXPECT_EQ(face("TextEtat"), L"Courier");
   // Every caption fits its control.
   for (const char* name : {"Label1", "Label2", "Label3", "ButtRepMSTS", "Butt1"}) {
     HWND control = harness.Control(name);
