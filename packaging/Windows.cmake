@@ -1,7 +1,7 @@
 # The Windows zip, norwelt-<version>-win64.zip: unpack and run, with no
 # installer and no DLL beside the programs, as this community's tools are
 # shipped.
-install(TARGETS norwelt-check RUNTIME DESTINATION .)
+install(TARGETS norwelt norwelt-check RUNTIME DESTINATION .)
 # CR LF and UTF-8 with its mark, which Notepad reads on every Windows.
 configure_file(LISEZMOI.txt.in ${CMAKE_CURRENT_BINARY_DIR}/LISEZMOI.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LISEZMOI.txt DESTINATION .)

@@ -21,6 +21,7 @@
 
 #include "CheckCommand.h"
 #include "Fixture.h"
+#include "VersionResource.h"
 #include "TextCodec.h"
 
 namespace norwelt {
@@ -403,24 +404,7 @@ TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
 #ifdef _WIN32
 // Explorer shows the program's name, version and description, and its icon.
 TEST(CheckProgram, CarriesItsVersionAndIcon) {
-  const std::wstring path = fs::path(NORWELT_CHECK_PROGRAM).wstring();
-  DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
-  ASSERT_GT(size, 0u);
-  std::vector<char> data(size);
-  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, data.data()));
-  const auto value = [&](const std::wstring& name) {
-    void* text = nullptr;
-    UINT length = 0;
-    const std::wstring key = L"\\StringFileInfo\\040C04B0\\" + name;
-    return VerQueryValueW(data.data(), key.c_str(), &text, &length) && length > 0
-               ? std::wstring(static_cast<const wchar_t*>(text))
-               : std::wstring();
-  };
-  EXPECT_EQ(value(L"ProductName"), L"Norwelt");
-  EXPECT_EQ(value(L"ProductVersion").substr(0, 2), L"1.");
-  EXPECT_NE(value(L"FileDescription").find(L"contr\u00F4le"), std::wstring::npos);
-  EXPECT_GE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u);
+  test::ExpectVersionAndIcon(fs::path(NORWELT_CHECK_PROGRAM).wstring(), L"en ligne de commande");
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TextCodec.h"
+#include "VersionResource.h"
 #include "Win32TestSupport.h"
 
 namespace norwelt {
@@ -152,6 +153,11 @@ TEST(Win32Program, ADemoRunThroughTheWindowReportsAsCommitted) {
   EXPECT_EQ(prompts, test::ReadBytes(samples / "expected-prompts.txt"));
   // Every answer was No: every activity file is still there.
   EXPECT_EQ(std::distance(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator()), 3);
+}
+
+// Explorer shows the program's name, version and description, and its icon.
+TEST(Win32Program, CarriesItsVersionAndIcon) {
+  test::ExpectVersionAndIcon(fs::path(NORWELT_PROGRAM).wstring(), L"contr\u00F4le des activit\u00E9s");
 }
 
 }  // namespace

@@ -230,5 +230,33 @@ TEST(Win32FormRep1, AFolderThatCannotBeListedWarnsAndLeavesTheListAsItWas) {
   EXPECT_EQ(Entries(dialog), before);
 }
 
+// A drive letter with no medium, or none at all, is not ready; the drive
+// the tests run on is.
+TEST(Win32Folders, TellDrivesThatAreReadyFromThoseThatAreNot) {
+  const std::wstring current = win32::FullPath(L".");
+  EXPECT_TRUE(win32::DriveIsReady(win32::RootOf(current)));
+  const auto roots = win32::DriveRoots();
+  std::wstring unused;
+  for (wchar_t letter = L'Q'; letter <= L'Y' && unused.empty(); ++letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) unused = root;
+  }
+  ASSERT_FALSE(unused.empty());
+  EXPECT_FALSE(win32::DriveIsReady(unused));
+  EXPECT_EQ(win32::DriveLabel(L"C:\\"), L"c:");
+}
+
+TEST(Win32Folders, SplitAPathIntoTheFoldersDownToIt) {
+  EXPECT_EQ(win32::FoldersDownTo(L"C:\\Jeux\\Train Simulator\\ROUTES"),
+            (std::vector<std::wstring>{L"C:\\", L"C:\\Jeux", L"C:\\Jeux\\Train Simulator",
+                                       L"C:\\Jeux\\Train Simulator\\ROUTES"}));
+  EXPECT_EQ(win32::FoldersDownTo(L"D:\\"), (std::vector<std::wstring>{L"D:\\"}));
+  EXPECT_EQ(win32::RootOf(L"\\\\serveur\\jeux\\MSTS"), L"\\\\serveur\\jeux\\");
+  EXPECT_EQ(win32::FoldersDownTo(L"\\\\serveur\\jeux\\MSTS"),
+            (std::vector<std::wstring>{L"\\\\serveur\\jeux\\", L"\\\\serveur\\jeux\\MSTS"}));
+  EXPECT_EQ(win32::Joined(L"C:\\", L"Jeux"), L"C:\\Jeux");
+  EXPECT_EQ(win32::Joined(L"C:\\Jeux", L"MSTS"), L"C:\\Jeux\\MSTS");
+}
+
 }  // namespace
 }  // namespace norwelt
