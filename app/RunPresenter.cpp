@@ -1,6 +1,7 @@
 // The run's presentation, guard and ending.
 #include "RunPresenter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "Checks.h"
@@ -8,8 +9,16 @@
 namespace norwelt::app {
 namespace {
 
-constexpr std::int64_t DrawIntervalMs = 16;
 constexpr std::int64_t EventsIntervalMs = 16;
+
+// A draw costs its drawing and the events that then paint it. Where that is
+// more than a sixth of the time between draws, as with the text controls
+// of some systems, the draws space out so that the run keeps five sixths of
+// the time; never closer than 16 ms, never further apart than a quarter of
+// a second.
+constexpr std::int64_t MinDrawIntervalMs = 16;
+constexpr std::int64_t MaxDrawIntervalMs = 250;
+constexpr double DrawCostShare = 6.0;
 
 }  // namespace
 
@@ -40,7 +49,7 @@ void RunPresenter::ShowField(int n, std::u16string_view text) {
 void RunPresenter::Repaint() {
   now_ = Now();
   nowIsFresh_ = true;
-  if (now_ - lastDraw_ >= DrawIntervalMs) Draw();
+  if (now_ - lastDraw_ >= drawInterval_) Draw();
 }
 
 void RunPresenter::PumpEvents() {
@@ -51,12 +60,14 @@ void RunPresenter::PumpEvents() {
   if (now - lastEvents_ >= EventsIntervalMs) {
     surface_.ProcessEvents();
     lastEvents_ = Now();
+    spentOnEvents_ += lastEvents_ - now;
   }
   if (closeRequested_) throw RunAborted{};
 }
 
 void RunPresenter::Draw() {
-  lastDraw_ = nowIsFresh_ ? now_ : Now();
+  const std::int64_t drawStart = nowIsFresh_ ? now_ : Now();
+  lastDraw_ = drawStart;
   if (statusPending_) {
     statusPending_ = false;
     // The run's own lines, whatever characters they hold; a text from
@@ -80,6 +91,11 @@ void RunPresenter::Draw() {
     fieldPending_[i] = false;
     surface_.DrawField(static_cast<int>(i + 1), pendingFields_[i]);
   }
+  // This drawing and the events since the last one, which painted that.
+  const auto cost = static_cast<double>(Now() - drawStart + spentOnEvents_);
+  spentOnEvents_ = 0;
+  drawCost_ = 0.75 * drawCost_ + 0.25 * cost;
+  drawInterval_ = std::clamp(static_cast<std::int64_t>(DrawCostShare * drawCost_), MinDrawIntervalMs, MaxDrawIntervalMs);
 }
 
 Answer RunPresenter::AskYesNoCancel(std::u16string_view text) {

@@ -1,8 +1,9 @@
 // A run as a window of any toolkit presents it. The engine hands over its
 // status view and file names for every message, far more often than a
 // screen can show them: the presenter holds the latest, has the window
-// draw them at most every 16 ms, before every prompt and at the end of a
-// run, and lets the window's events run at most every 16 ms. It also
+// draw them at most every 16 ms (less often where drawing is slow), before
+// every prompt and at the end of a run, and lets the window's events run
+// at most every 16 ms. It also
 // guards the run (one at a time, the route and run controls off meanwhile)
 // and ends it when the window is closed. Each toolkit's window supplies
 // only the drawing, the events and the prompt.
@@ -82,6 +83,10 @@ class RunPresenter final : public CheckDisplay {
   std::array<std::u16string, 6> pendingFields_;
   std::array<bool, 6> fieldPending_{};
   std::int64_t lastDraw_ = std::numeric_limits<std::int64_t>::min() / 2;
+  // What a draw costs, smoothed, and the time between draws it leads to.
+  double drawCost_ = 0;
+  std::int64_t drawInterval_ = 16;
+  std::int64_t spentOnEvents_ = 0;
   std::int64_t lastEvents_ = std::numeric_limits<std::int64_t>::min() / 2;
   // The time Repaint read for the message being logged; PumpEvents, a few
   // microseconds later, uses it again.

@@ -19,6 +19,7 @@ class NotingSurface final : public app::RunSurface {
   void DrawStatus(const std::vector<std::u16string>& lines) override {
     Drawn = lines;
     ++StatusDraws;
+    if (OnDraw) OnDraw();
   }
   void DrawField(int n, std::u16string_view text) override { Fields[static_cast<std::size_t>(n)] = text; }
   void ProcessEvents() override {
@@ -38,6 +39,7 @@ class NotingSurface final : public app::RunSurface {
   int EventRounds = 0;
   std::vector<bool> Choice;
   std::function<void()> OnEvents;
+  std::function<void()> OnDraw;
 };
 
 std::vector<std::u16string> LinesOf(const StatusView& view) {
@@ -102,6 +104,37 @@ TEST_F(RunPresenterTest, EveryPromptSeesTheRunsViewAsItStands) {
   EXPECT_GT(surface.EventRounds, 1);
   EXPECT_LT(surface.EventRounds, messages / 2);
   EXPECT_EQ(surface.Drawn, LinesOf(presenter.Run().Status));
+}
+
+// A window whose drawing is slow is drawn less often, so that the run
+// keeps most of the time; but at least four times a second.
+TEST_F(RunPresenterTest, SlowDrawingSpacesTheDrawsOut) {
+  for (int i = 0; i < 200; ++i) {
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/z" + std::to_string(i) + ".act", {"\tName ( z )"});
+  }
+  step = 1;
+  presenter.StartRun();
+  const int fastDraws = surface.StatusDraws;
+
+  std::vector<std::int64_t> drawnAt;
+  surface.StatusDraws = 0;
+  surface.OnDraw = [&] {
+    drawnAt.push_back(now);
+    now += 10;  // each draw takes 10 ms
+  };
+  presenter.StartRun();
+  EXPECT_LT(surface.StatusDraws * 3, fastDraws) << surface.StatusDraws << " against " << fastDraws;
+  EXPECT_EQ(surface.Drawn, LinesOf(presenter.Run().Status));
+
+  // Drawing that takes longer than the longest wait still shows four times a second.
+  drawnAt.clear();
+  surface.OnDraw = [&] {
+    drawnAt.push_back(now);
+    now += 100;
+  };
+  presenter.StartRun();
+  ASSERT_GT(drawnAt.size(), 3u);
+  for (std::size_t i = 1; i < drawnAt.size(); ++i) EXPECT_LE(drawnAt[i] - drawnAt[i - 1], 250 + 100 + 20);
 }
 
 TEST_F(RunPresenterTest, OneRunAtATime) {
