@@ -1,5 +1,7 @@
 // The Windows main window, driven by window messages as a user's clicks
 // and keys reach it.
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,24 @@ TEST(Win32Form1, ControlsHaveTheirKindsTextsAndPlacesAt96Dpi) {
   // Resizable, with minimize and maximize boxes.
   const LONG frame = GetWindowLongW(harness.window.Handle(), GWL_STYLE);
   EXPECT_EQ(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+}
+
+// The manifest asks for the visual styles of common controls 6 and for
+// the dpi of each monitor.
+TEST(Win32Form1, RunsWithVisualStylesAndPerMonitorDpi) {
+  // Only the buttons of common controls 6 tell their ideal size.
+  test::Win32Harness harness;
+  SIZE ideal{};
+  EXPECT_TRUE(SendMessageW(harness.Control("Butt1"), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+  EXPECT_GT(ideal.cx, 0);
+
+  using ContextCall = DPI_AWARENESS_CONTEXT WINAPI();
+  using AwarenessCall = int WINAPI(DPI_AWARENESS_CONTEXT);
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto* context = reinterpret_cast<ContextCall*>(reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  auto* awareness = reinterpret_cast<AwarenessCall*>(reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  ASSERT_TRUE(context != nullptr && awareness != nullptr);
+  EXPECT_EQ(awareness(context()), 2);  // DPI_AWARENESS_PER_MONITOR_AWARE
 }
 
 TEST(Win32Form1, FontsAreThoseOfTheWindow) {
@@ -183,8 +203,10 @@ TEST(Win32Form1, ButtonsAreOffDuringARunAndThePromptIsTheProgramsBox) {
                IsWindowEnabled(ok) != FALSE};
     for (int button : {IDYES, IDNO, IDCANCEL}) EXPECT_NE(GetDlgItem(box.Window, button), nullptr) << button;
     EXPECT_EQ(GetDlgItem(box.Window, IDOK), nullptr);
-    // Yes is the default.
+    // Yes is the default, and the box shows no icon.
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(box.Window, IDYES), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    HWND icon = GetDlgItem(box.Window, 0x0440);
+    EXPECT_TRUE(icon == nullptr || !IsWindowVisible(icon) || SendMessageW(icon, STM_GETICON, 0, 0) == 0);
     EXPECT_EQ(GetWindow(box.Window, GW_OWNER), harness.window.Handle());
   });
   Click(harness.Control("Butt1"));
