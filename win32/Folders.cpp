@@ -37,6 +37,12 @@ bool DriveIsReady(const std::wstring& root) {
   return GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != FALSE;
 }
 
+std::wstring CurrentFolder() {
+  std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+  return FullPath(folder);
+}
+
 std::wstring CurrentFolderOn(const std::wstring& root) {
   if (root.size() >= 2 && root[1] == L':') return FullPath(root.substr(0, 2));
   return root;

@@ -17,6 +17,9 @@ std::wstring DriveLabel(const std::wstring& root);
 // False for a drive that holds no medium, or cannot be read.
 bool DriveIsReady(const std::wstring& root);
 
+// The process's current folder.
+std::wstring CurrentFolder();
+
 // The process's current folder on that drive.
 std::wstring CurrentFolderOn(const std::wstring& root);
 

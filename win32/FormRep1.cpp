@@ -76,9 +76,7 @@ FormRep1::FormRep1(HINSTANCE instance, HWND owner, std::function<void(const std:
   CreateControls();
   LayOut(dpi_);
   FillDrives();
-  wchar_t current[MAX_PATH * 4];
-  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(std::size(current)), current);
-  OpenFolderAt(FullPath(std::wstring(current, length)));
+  OpenFolderAt(CurrentFolder());
 }
 
 FormRep1::~FormRep1() {
@@ -172,9 +170,7 @@ void FormRep1::FreeIcons() {
 
 void FormRep1::FillDrives() {
   driveRoots_ = DriveRoots();
-  wchar_t current[MAX_PATH * 4];
-  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(std::size(current)), current);
-  const std::wstring currentRoot = RootOf(std::wstring(current, length));
+  const std::wstring currentRoot = RootOf(CurrentFolder());
   auto found = std::find_if(driveRoots_.begin(), driveRoots_.end(), [&](const std::wstring& root) {
     return CompareStringOrdinal(root.c_str(), -1, currentRoot.c_str(), -1, TRUE) == CSTR_EQUAL;
   });
