@@ -133,7 +133,7 @@ void Form1::LayOut(UINT dpi) {
   dpi_ = dpi;
   std::vector<HFONT> fonts;
   HFONT standard = fonts.emplace_back(MakeStandardFont(dpi));
-  HFONT status = fonts.emplace_back(MakeFont(L"Courier", 9.75, dpi));
+  HFONT status = fonts.emplace_back(MakeFontOfSize(L"Courier", L"Courier New", 9.75, dpi));
   for (const app::ControlSpec& control : Spec().Controls) {
     HWND handle = Control(control.Name);
     HFONT font = handle == TextEtat ? status : standard;

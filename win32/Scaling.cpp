@@ -3,6 +3,7 @@
 #include "Scaling.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 namespace norwelt::win32 {
@@ -23,6 +24,20 @@ UINT SystemDpi() {
 }
 
 }  // namespace
+
+bool IsRasterOffItsDpi(HFONT font, double points, UINT dpi) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  if ((metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0) return false;
+  // Raster fonts are drawn for 96 dpi and a few sizes; elsewhere they are
+  // stretched, or not even that.
+  const long wanted = std::lround(points * dpi / 72.0);
+  return dpi != 96 || std::abs(metrics.tmHeight - metrics.tmInternalLeading - wanted) > 1;
+}
 
 UINT WindowDpi(HWND window) {
   using GetDpiForWindowCall = UINT WINAPI(HWND);
@@ -60,15 +75,29 @@ void SizeClientTo(HWND window, int width, int height, UINT dpi) {
   }
 }
 
-HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline) {
+HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline, bool fixedPitch) {
   LOGFONTW font{};
   font.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
   font.lfWeight = FW_NORMAL;
   font.lfUnderline = underline ? TRUE : FALSE;
   font.lfCharSet = DEFAULT_CHARSET;
+  // Where a face is both a raster font and a TrueType one, the TrueType
+  // one, which has every size.
+  font.lfOutPrecision = OUT_TT_PRECIS;
   font.lfQuality = CLEARTYPE_QUALITY;
+  // Where the face is missing, the system's stand-in is of the same kind.
+  if (fixedPitch) font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   wcsncpy_s(font.lfFaceName, face, std::size(font.lfFaceName) - 1);
   return CreateFontIndirectW(&font);
+}
+
+HFONT MakeFontOfSize(const wchar_t* face, const wchar_t* trueTypeFace, double points, UINT dpi) {
+  HFONT font = MakeFont(face, points, dpi, false, true);
+  if (IsRasterOffItsDpi(font, points, dpi)) {
+    DeleteObject(font);
+    font = MakeFont(trueTypeFace, points, dpi, false, true);
+  }
+  return font;
 }
 
 HFONT MakeStandardFont(UINT dpi) { return MakeFont(StandardFace, StandardPoints, dpi); }
@@ -88,6 +117,10 @@ HFONT MakeFittingFont(const wchar_t* face, double points, UINT dpi, bool underli
   for (const wchar_t* candidate : {face, L"Microsoft Sans Serif"}) {
     for (double size = points; size >= 6.0 && found == nullptr; size -= 0.25) {
       HFONT font = MakeFont(candidate, size, dpi, underline);
+      if (candidate == face && IsRasterOffItsDpi(font, points, dpi)) {
+        DeleteObject(font);
+        break;
+      }
       if (fits(font)) {
         found = font;
       } else {

@@ -22,7 +22,15 @@ SIZE OuterSize(int width, int height, DWORD style, DWORD exStyle, UINT dpi);
 void SizeClientTo(HWND window, int width, int height, UINT dpi);
 
 // A font of `face` at `points`, for `dpi`.
-HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline = false);
+HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline = false, bool fixedPitch = false);
+
+// True for a raster font that has no glyphs of that size at that dpi, as
+// Courier at 192 dpi.
+bool IsRasterOffItsDpi(HFONT font, double points, UINT dpi);
+
+// A fixed-pitch font of `face`, or of `trueTypeFace` where `face` is a
+// raster font off its dpi.
+HFONT MakeFontOfSize(const wchar_t* face, const wchar_t* trueTypeFace, double points, UINT dpi);
 
 // The windows' standard font: what dialogs with DS_SHELLFONT use, Microsoft
 // Sans Serif or Tahoma, for which the places of the controls were drawn.

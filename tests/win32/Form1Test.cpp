@@ -140,9 +140,20 @@ TEST(Win32Form1, ControlsKeepTheirPlacesAt192Dpi) {
   Pump();
   EXPECT_EQ(harness.window.Dpi(), 192u);
   ExpectPlaces(harness, 192);
+  const auto status = reinterpret_cast<HFONT>(SendMessageW(harness.Control("TextEtat"), WM_GETFONT, 0, 0));
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(harness.Control("TextEtat"), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(status, sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -26);
+  // Not the raster Courier, whose glyphs are drawn for 96 dpi, but still
+  // fixed pitch (the TMPF_FIXED_PITCH bit is set for variable pitch).
+  EXPECT_FALSE(win32::IsRasterOffItsDpi(status, 9.75, 192));
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, status);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
 }
 
 TEST(Win32Form1, TabWalksTheControlsInTheirOrderFromTheRouteButton) {
