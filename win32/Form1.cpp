@@ -10,13 +10,13 @@
 namespace norwelt::win32 {
 namespace {
 
-const app::WindowSpec& Spec() { return app::MainWindow; }
+const app::WindowSpec& Table() { return app::MainWindow; }
 
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
-HWND Create(const wchar_t* windowClass, const std::u16string_view caption, DWORD style, DWORD exStyle, HWND parent,
-            int id, HINSTANCE instance) {
+HWND CreateControl(const wchar_t* windowClass, const std::u16string_view caption, DWORD style, DWORD exStyle, HWND parent,
+                   int id, HINSTANCE instance) {
   return CreateWindowExW(exStyle, windowClass, Wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
@@ -31,19 +31,7 @@ void Form1::RegisterClasses(HINSTANCE instance) {
                                                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
 
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = Procedure;
-  // A window of the dialog manager: Tab, access keys, Return and the focus
-  // kept when the window is left and activated again.
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = smallIcon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = ClassName;
-  RegisterClassExW(&windowClass);
+  DialogWindow::RegisterClass(instance, ClassName, icon, smallIcon);
   FormRep1::RegisterClass(instance, icon, smallIcon);
 }
 
@@ -54,8 +42,7 @@ Form1::Form1(HINSTANCE instance, PlatformServices services, std::u16string repor
             .count();
       }) {
   banner_ = static_cast<HBITMAP>(LoadImageW(instance, L"BANNER", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  CreateWindowExW(ExStyle, ClassName, Wide(Spec().Title).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  Create(instance, ClassName, Wide(Table().Title), Style, ExStyle, nullptr);
   if (window_ == nullptr) return;
   CreateControls();
   LayOut(WindowDpi(window_));
@@ -69,7 +56,7 @@ Form1::~Form1() {
 }
 
 HWND Form1::Control(std::string_view name) const {
-  return window_ != nullptr ? GetDlgItem(window_, ControlId(Spec(), name)) : nullptr;
+  return window_ != nullptr ? GetDlgItem(window_, ControlId(Table(), name)) : nullptr;
 }
 
 FormRep1* Form1::RouteDialog() const {
@@ -77,32 +64,32 @@ FormRep1* Form1::RouteDialog() const {
 }
 
 void Form1::CreateControls() {
-  CreateInFocusOrder(Spec(), [&](const app::ControlSpec& control) {
-    const int id = ControlId(Spec(), control.Name);
+  CreateInFocusOrder(Table(), [&](const app::ControlSpec& control) {
+    const int id = ControlId(Table(), control.Name);
     HWND created = nullptr;
     switch (control.Kind) {
       case app::ControlKind::Picture:
-        created = Create(L"STATIC", u"", SS_OWNERDRAW | SS_NOTIFY | WS_TABSTOP, 0, window_, id, instance_);
+        created = CreateControl(L"STATIC", u"", SS_OWNERDRAW | SS_NOTIFY | WS_TABSTOP, 0, window_, id, instance_);
         break;
       case app::ControlKind::LinkLabel:
-        created = Create(L"STATIC", control.Caption, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, 0, window_, id, instance_);
+        created = CreateControl(L"STATIC", control.Caption, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, 0, window_, id, instance_);
         break;
       case app::ControlKind::Label:
-        created = Create(L"STATIC", control.Caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, window_, id, instance_);
+        created = CreateControl(L"STATIC", control.Caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, window_, id, instance_);
         break;
       case app::ControlKind::Button:
-        created = Create(L"BUTTON", control.Caption, BS_PUSHBUTTON | WS_TABSTOP, 0, window_, id, instance_);
+        created = CreateControl(L"BUTTON", control.Caption, BS_PUSHBUTTON | WS_TABSTOP, 0, window_, id, instance_);
         break;
       case app::ControlKind::ReadOnlyField:
-        created = Create(L"EDIT", u"", ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id,
+        created = CreateControl(L"EDIT", u"", ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id,
                          instance_);
         break;
       case app::ControlKind::TextField:
-        created = Create(L"EDIT", u"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id, instance_);
+        created = CreateControl(L"EDIT", u"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id, instance_);
         break;
       case app::ControlKind::StatusView:
         // No scroll bars and no horizontal scrolling: long lines wrap.
-        created = Create(L"EDIT", u"", ES_MULTILINE | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id,
+        created = CreateControl(L"EDIT", u"", ES_MULTILINE | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE, window_, id,
                          instance_);
         break;
       default:
@@ -134,7 +121,7 @@ void Form1::LayOut(UINT dpi) {
   std::vector<HFONT> fonts;
   HFONT standard = fonts.emplace_back(MakeStandardFont(dpi));
   HFONT status = fonts.emplace_back(MakeFontOfSize(L"Courier", L"Courier New", 9.75, dpi));
-  for (const app::ControlSpec& control : Spec().Controls) {
+  for (const app::ControlSpec& control : Table().Controls) {
     HWND handle = Control(control.Name);
     HFONT font = handle == TextEtat ? status : standard;
     const int width = app::Scaled(control.At.Width, static_cast<int>(dpi));
@@ -159,7 +146,7 @@ void Form1::LayOut(UINT dpi) {
 }
 
 void Form1::Show(int showCommand) {
-  const SIZE size = OuterSize(Spec().ClientWidth, Spec().ClientHeight, Style, ExStyle, dpi_);
+  const SIZE size = OuterSize(Table().ClientWidth, Table().ClientHeight, Style, ExStyle, dpi_);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -169,10 +156,10 @@ void Form1::Show(int showCommand) {
   SetWindowPos(window_, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   // Moved to another monitor, the window may have another dpi now.
   if (const UINT dpi = WindowDpi(window_); dpi != dpi_) LayOut(dpi);
-  SizeClientTo(window_, Spec().ClientWidth, Spec().ClientHeight, dpi_);
+  SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi_);
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Spec().FirstFocus)), TRUE);
+  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Table().FirstFocus)), TRUE);
 }
 
 void Form1::DrawField(int n, std::u16string_view text) {
@@ -311,34 +298,20 @@ void Form1::DrawBanner(const DRAWITEMSTRUCT& item) {
   DeleteDC(source);
 }
 
-LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefDlgProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    const LRESULT result = DefDlgProcW(window, message, wParam, lParam);
-    if (self->Destroyed) self->Destroyed();
-    return result;
-  }
-  return self->Handle(message, wParam, lParam);
+void Form1::WindowGone() {
+  if (Destroyed) Destroyed();
 }
 
-LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
-      if (id == ControlId(Spec(), "Butt1") && code == BN_CLICKED) {
+      if (id == ControlId(Table(), "Butt1") && code == BN_CLICKED) {
         if (IsWindowEnabled(Butt1)) StartRun();
-      } else if (id == ControlId(Spec(), "ButtRepMSTS") && code == BN_CLICKED) {
+      } else if (id == ControlId(Table(), "ButtRepMSTS") && code == BN_CLICKED) {
         if (IsWindowEnabled(ButtRepMSTS)) ShowRouteDialog();
-      } else if ((id == ControlId(Spec(), "Label1") || id == ControlId(Spec(), "Label2")) && code == STN_CLICKED) {
+      } else if ((id == ControlId(Table(), "Label1") || id == ControlId(Table(), "Label2")) && code == STN_CLICKED) {
         // The e-mail label opens the web page too.
         StartCommand(L"explorer.exe " + Wide(texts::AuthorWebPage));
       } else if (id == IDOK) {
@@ -375,7 +348,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      SizeClientTo(window_, Spec().ClientWidth, Spec().ClientHeight, dpi_);
+      SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi_);
       return 0;
     }
     case WM_CLOSE:
@@ -385,7 +358,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefDlgProcW(window_, message, wParam, lParam);
+  return Default(message, wParam, lParam);
 }
 
 void DispatchWindowMessage(MSG& message) {

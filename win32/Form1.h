@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "CheckRun.h"
+#include "DialogWindow.h"
 #include "FormRep1.h"
 #include "RunPresenter.h"
 
 namespace norwelt::win32 {
 
-class Form1 : public app::RunSurface {
+class Form1 : public DialogWindow, public app::RunSurface {
  public:
   static constexpr const wchar_t* ClassName = L"NorweltForm1";
   // Both windows' classes, with the program's icon.
@@ -28,13 +29,9 @@ class Form1 : public app::RunSurface {
   Form1(HINSTANCE instance, PlatformServices services,
         std::u16string reportPath = std::u16string(texts::ReportFileName));
   ~Form1() override;
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
 
   // Centred on the screen.
   void Show(int showCommand);
-  // Null once the window has been destroyed.
-  HWND Handle() const { return window_; }
   HWND Control(std::string_view name) const;
   UINT Dpi() const { return dpi_; }
   CheckRun& Run() { return presenter_.Run(); }
@@ -58,8 +55,8 @@ class Form1 : public app::RunSurface {
   virtual void StartCommand(const std::wstring& commandLine);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowGone() override;
   void CreateControls();
   void LayOut(UINT dpi);
   void FreeFonts();
@@ -70,7 +67,6 @@ class Form1 : public app::RunSurface {
   void ScrollStatusToEnd();
 
   HINSTANCE instance_;
-  HWND window_ = nullptr;
   UINT dpi_ = 96;
   HBITMAP banner_ = nullptr;
   // The fonts the controls use now.

@@ -15,7 +15,7 @@
 namespace norwelt::win32 {
 namespace {
 
-const app::WindowSpec& Spec() { return app::RouteDialog; }
+const app::WindowSpec& Table() { return app::RouteDialog; }
 
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
@@ -52,25 +52,12 @@ HICON FolderIcon(bool open, int size) {
 }  // namespace
 
 void FormRep1::RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = Procedure;
-  // A window of the dialog manager: Tab, access keys, Return and the focus
-  // kept when the window is left and activated again.
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = smallIcon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = ClassName;
-  RegisterClassExW(&windowClass);
+  DialogWindow::RegisterClass(instance, ClassName, icon, smallIcon);
 }
 
 FormRep1::FormRep1(HINSTANCE instance, HWND owner, std::function<void(const std::wstring&)> chosen)
     : instance_(instance), owner_(owner), chosen_(std::move(chosen)) {
-  CreateWindowExW(ExStyle, ClassName, Wide(Spec().Title).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
-                  nullptr, instance, this);
+  Create(instance, ClassName, Wide(Table().Title), Style, ExStyle, owner);
   if (window_ == nullptr) return;
   dpi_ = WindowDpi(window_);
   CreateControls();
@@ -84,12 +71,12 @@ FormRep1::~FormRep1() {
 }
 
 HWND FormRep1::Control(std::string_view name) const {
-  return window_ != nullptr ? GetDlgItem(window_, ControlId(Spec(), name)) : nullptr;
+  return window_ != nullptr ? GetDlgItem(window_, ControlId(Table(), name)) : nullptr;
 }
 
 void FormRep1::CreateControls() {
-  CreateInFocusOrder(Spec(), [&](const app::ControlSpec& control) {
-    const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Spec(), control.Name)));
+  CreateInFocusOrder(Table(), [&](const app::ControlSpec& control) {
+    const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Table(), control.Name)));
     HWND created = nullptr;
     switch (control.Kind) {
       case app::ControlKind::Button:
@@ -122,9 +109,9 @@ void FormRep1::LayOut(UINT dpi) {
   if (font_ != nullptr) DeleteObject(font_);
   font_ = font;
 
-  for (const app::ControlSpec& control : Spec().Controls) PlaceControl(Control(control.Name), control.At, dpi);
+  for (const app::ControlSpec& control : Table().Controls) PlaceControl(Control(control.Name), control.At, dpi);
   // The list that drops down holds a dozen drives.
-  const app::Place drive = app::Scaled(Spec().Control("Drive1").At, static_cast<int>(dpi));
+  const app::Place drive = app::Scaled(Table().Control("Drive1").At, static_cast<int>(dpi));
   SetWindowPos(Drive1, nullptr, 0, 0, drive.Width, drive.Height + app::Scaled(12 * 16, static_cast<int>(dpi)),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // A drop-down list is as high as its selection field, which its item
@@ -263,7 +250,7 @@ void FormRep1::Show() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
   // Shown again, the dialog manager gives the focus back where it was.
-  if (first) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Spec().FirstFocus)), TRUE);
+  if (first) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Table().FirstFocus)), TRUE);
 }
 
 void FormRep1::Choose() {
@@ -272,7 +259,7 @@ void FormRep1::Choose() {
 }
 
 void FormRep1::Warn(const std::wstring& text) {
-  const std::wstring title = Wide(Spec().Title);
+  const std::wstring title = Wide(Table().Title);
   if (IsWindowEnabled(OKButton)) {
     MessageBoxW(window_, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
     return;
@@ -308,43 +295,30 @@ void FormRep1::DrawEntry(const DRAWITEMSTRUCT& item) {
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
 }
 
-LRESULT CALLBACK FormRep1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<FormRep1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<FormRep1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefDlgProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    self->FreeIcons();
-    if (self->font_ != nullptr) DeleteObject(self->font_);
-    self->font_ = nullptr;
-    return DefDlgProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+void FormRep1::WindowGone() {
+  FreeIcons();
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = nullptr;
 }
 
-LRESULT FormRep1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormRep1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       // Sized by its client area at the monitor's dpi.
       const UINT dpi = WindowDpi(window_);
-      const SIZE size = OuterSize(Spec().ClientWidth, Spec().ClientHeight, Style, ExStyle, dpi);
+      const SIZE size = OuterSize(Table().ClientWidth, Table().ClientHeight, Style, ExStyle, dpi);
       SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      SizeClientTo(window_, Spec().ClientWidth, Spec().ClientHeight, dpi);
+      SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi);
       return 0;
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
-      if (id == ControlId(Spec(), "OKButton") && code == BN_CLICKED) {
+      if (id == ControlId(Table(), "OKButton") && code == BN_CLICKED) {
         if (IsWindowEnabled(OKButton)) Choose();
-      } else if (id == ControlId(Spec(), "Drive1") && code == CBN_SELCHANGE) {
+      } else if (id == ControlId(Table(), "Drive1") && code == CBN_SELCHANGE) {
         DriveSelected();
-      } else if (id == ControlId(Spec(), "Dir1") && code == LBN_DBLCLK) {
+      } else if (id == ControlId(Table(), "Dir1") && code == LBN_DBLCLK) {
         OpenHighlighted();
       } else if (id == IDOK && GetFocus() == Dir1) {
         // Return on the list opens the highlighted folder; the dialog has
@@ -370,7 +344,7 @@ LRESULT FormRep1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LayOut(HIWORD(wParam));
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      SizeClientTo(window_, Spec().ClientWidth, Spec().ClientHeight, dpi_);
+      SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi_);
       return 0;
     }
     case WM_CLOSE:
@@ -378,7 +352,7 @@ LRESULT FormRep1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(window_);
       return 0;
     default:
-      return DefDlgProcW(window_, message, wParam, lParam);
+      return Default(message, wParam, lParam);
   }
 }
 

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "DialogWindow.h"
+
 namespace norwelt::win32 {
 
-class FormRep1 {
+class FormRep1 final : public DialogWindow {
  public:
   static constexpr const wchar_t* ClassName = L"NorweltFormRep1";
   static void RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon);
@@ -22,11 +24,8 @@ class FormRep1 {
   // highlighted folder when OK is pressed.
   FormRep1(HINSTANCE instance, HWND owner, std::function<void(const std::wstring&)> chosen);
   ~FormRep1();
-  FormRep1(const FormRep1&) = delete;
-  FormRep1& operator=(const FormRep1&) = delete;
 
-  // Null once the dialog has been closed with its close box.
-  HWND Handle() const { return window_; }
+  // Handle is null once the dialog has been closed with its close box.
   HWND Control(std::string_view name) const;
   // Shows it and brings it to the front; centred over the owner the first time.
   void Show();
@@ -45,8 +44,8 @@ class FormRep1 {
     bool Open;  // the root, the open folder and those between
   };
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowGone() override;
   void CreateControls();
   void LayOut(UINT dpi);
   void FillDrives();
@@ -64,7 +63,6 @@ class FormRep1 {
   HINSTANCE instance_;
   HWND owner_;
   std::function<void(const std::wstring&)> chosen_;
-  HWND window_ = nullptr;
   HWND Drive1 = nullptr;
   HWND Dir1 = nullptr;
   HWND OKButton = nullptr;

@@ -125,6 +125,21 @@ class FaultyFileSystem final : public FileSystem {
   FileSystem& inner_;
 };
 
+// What a window under test runs with: the native file system, French
+// formats, a fixed clock, and its report in a temporary folder.
+class WindowServices {
+ public:
+  WindowServices() : files_(MakeNativeFileSystem()), clock_(DateTime{2002, 10, 26, 16, 20, 13}) {}
+  PlatformServices Services() { return {*files_, clock_, formats_}; }
+  std::filesystem::path ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }
+
+ private:
+  std::unique_ptr<FileSystem> files_;
+  FixedClock clock_;
+  FrenchFormats formats_;
+  TempFolder reportFolder_;
+};
+
 // A run over an installation with French formats, a fixed clock and the
 // report in its own temporary folder.
 class RunHarness {

@@ -18,26 +18,15 @@ namespace norwelt::test {
 // A main window, or a window made from it, with French formats, a fixed
 // clock and its report in a temporary folder.
 template <typename Window = ui::Form1>
-class BasicWindowHarness {
+class BasicWindowHarness : public WindowServices {
  public:
-  BasicWindowHarness()
-      : files_(MakeNativeFileSystem()),
-        clock_(DateTime{2002, 10, 26, 16, 20, 13}),
-        window(PlatformServices{*files_, clock_, formats_}, (reportFolder_.Path() / "Norwelt.log.wri").u16string()) {}
-  std::filesystem::path ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }
+  BasicWindowHarness() : window(Services(), ReportPath().u16string()) {}
   // Shows the window with the installation's route chosen.
   void OpenOn(const Installation& install) {
     SetRouteFolder(window.Run(), install.RouteFolder());
     window.show();
   }
 
- private:
-  std::unique_ptr<FileSystem> files_;
-  FixedClock clock_;
-  FrenchFormats formats_;
-  TempFolder reportFolder_;
-
- public:
   Window window;
 };
 

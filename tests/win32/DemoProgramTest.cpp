@@ -88,8 +88,8 @@ std::wstring TextOf(HWND control) {
   return std::wstring(text, length);
 }
 
-HWND ControlOf(HWND window, const app::WindowSpec& spec, std::string_view name) {
-  return GetDlgItem(window, win32::ControlId(spec, name));
+HWND ControlOf(HWND window, const app::WindowSpec& table, std::string_view name) {
+  return GetDlgItem(window, win32::ControlId(table, name));
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

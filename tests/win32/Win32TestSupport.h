@@ -21,14 +21,9 @@ namespace norwelt::test {
 // A main window, or a window made from it, with French formats, a fixed
 // clock and its report in a temporary folder.
 template <typename Window = win32::Form1>
-class BasicWin32Harness {
+class BasicWin32Harness : public WindowServices {
  public:
-  BasicWin32Harness()
-      : files_(MakeNativeFileSystem()),
-        clock_(DateTime{2002, 10, 26, 16, 20, 13}),
-        window(GetModuleHandleW(nullptr), PlatformServices{*files_, clock_, formats_},
-               (reportFolder_.Path() / "Norwelt.log.wri").u16string()) {}
-  std::filesystem::path ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }
+  BasicWin32Harness() : window(GetModuleHandleW(nullptr), Services(), ReportPath().u16string()) {}
   // Shows the window with the installation's route chosen.
   void OpenOn(const Installation& install) {
     SetRouteFolder(window.Run(), install.RouteFolder());
@@ -36,13 +31,6 @@ class BasicWin32Harness {
   }
   HWND Control(std::string_view name) const { return window.Control(name); }
 
- private:
-  std::unique_ptr<FileSystem> files_;
-  FixedClock clock_;
-  FrenchFormats formats_;
-  TempFolder reportFolder_;
-
- public:
   Window window;
 };
 
