@@ -77,28 +77,25 @@ HWND FormRep1::Control(std::string_view name) const {
 void FormRep1::CreateControls() {
   CreateInFocusOrder(Table(), [&](const app::ControlSpec& control) {
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Table(), control.Name)));
-    HWND created = nullptr;
     switch (control.Kind) {
       case app::ControlKind::Button:
-        created = OKButton = CreateWindowExW(0, L"BUTTON", Wide(control.Caption).c_str(),
-                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
-                                             id, instance_, nullptr);
+        OKButton = CreateWindowExW(0, L"BUTTON", Wide(control.Caption).c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_, id,
+                                   instance_, nullptr);
         break;
       case app::ControlKind::DriveList:
-        created = Drive1 = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
-                                                                   CBS_DROPDOWNLIST,
-                                           0, 0, 0, 0, window_, id, instance_, nullptr);
+        Drive1 = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                 0, 0, 0, 0, window_, id, instance_, nullptr);
         break;
       case app::ControlKind::DirectoryList:
-        created = Dir1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
-                                             LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                                         0, 0, 0, 0, window_, id, instance_, nullptr);
+        Dir1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                   LBS_NOINTEGRALHEIGHT,
+                               0, 0, 0, 0, window_, id, instance_, nullptr);
         break;
       default:
         break;
     }
-    (void)created;
   });
 }
 
@@ -115,9 +112,9 @@ void FormRep1::LayOut(UINT dpi) {
   SetWindowPos(Drive1, nullptr, 0, 0, drive.Width, drive.Height + app::Scaled(12 * 16, static_cast<int>(dpi)),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // A drop-down list is as high as its selection field, which its item
-  // height sets: the place's height goes to that field.
-  // What the field makes of a height asked for differs between systems:
-  // the asked height is corrected until the field has the place's.
+  // height sets. What the field makes of a height asked for differs
+  // between systems: the asked height is corrected until the field has
+  // the place's.
   auto asked = static_cast<int>(SendMessageW(Drive1, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   for (int attempt = 0; attempt < 4; ++attempt) {
     RECT rect;
