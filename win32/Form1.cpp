@@ -113,7 +113,6 @@ void Form1::CreateControls() {
 void Form1::FreeFonts() {
   for (HFONT font : fonts_) DeleteObject(font);
   fonts_.clear();
-  statusFont_ = nullptr;
 }
 
 void Form1::LayOut(UINT dpi) {
@@ -140,7 +139,7 @@ void Form1::LayOut(UINT dpi) {
   }
   FreeFonts();
   fonts_ = std::move(fonts);
-  statusFont_ = status;
+  statusLineHeight_ = std::max(1, static_cast<int>(MetricsOf(status).tmHeight));
   InvalidateRect(window_, nullptr, TRUE);
   ScrollStatusToEnd();
 }
@@ -182,16 +181,10 @@ void Form1::DrawStatus(const std::vector<std::u16string>& lines) {
 void Form1::ScrollStatusToEnd() {
   // The view shows no scroll bar: when the lines do not fit, the newest
   // stay in sight.
-  if (TextEtat == nullptr || statusFont_ == nullptr) return;
-  TEXTMETRICW metrics{};
-  HDC dc = GetDC(TextEtat);
-  HGDIOBJ old = SelectObject(dc, statusFont_);
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(TextEtat, dc);
+  if (TextEtat == nullptr) return;
   RECT format{};
   SendMessageW(TextEtat, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-  const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
+  const int lineHeight = statusLineHeight_;
   const int visible = std::max(1, static_cast<int>(format.bottom - format.top) / lineHeight);
   const auto lines = static_cast<int>(SendMessageW(TextEtat, EM_GETLINECOUNT, 0, 0));
   const auto first = static_cast<int>(SendMessageW(TextEtat, EM_GETFIRSTVISIBLELINE, 0, 0));

@@ -71,7 +71,8 @@ class Form1 : public DialogWindow, public app::RunSurface {
   HBITMAP banner_ = nullptr;
   // The fonts the controls use now.
   std::vector<HFONT> fonts_;
-  HFONT statusFont_ = nullptr;
+  // The status view's line height in its font, for keeping the newest line in sight.
+  int statusLineHeight_ = 1;
 
   HWND Picture1 = nullptr;
   HWND Label1 = nullptr;

@@ -124,13 +124,7 @@ void FormRep1::LayOut(UINT dpi) {
     asked = std::max(1, asked + difference);
     SendMessageW(Drive1, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
   }
-  TEXTMETRICW metrics{};
-  if (HDC dc = GetDC(Dir1)) {
-    HGDIOBJ old = SelectObject(dc, font_);
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(Dir1, dc);
-  }
+  const TEXTMETRICW metrics = MetricsOf(font_);
   const int itemHeight = std::max(static_cast<int>(metrics.tmHeight), app::Scaled(IconSize, static_cast<int>(dpi))) +
                          app::Scaled(2, static_cast<int>(dpi));
   SendMessageW(Dir1, LB_SETITEMHEIGHT, 0, itemHeight);

@@ -25,13 +25,18 @@ UINT SystemDpi() {
 
 }  // namespace
 
-bool IsRasterOffItsDpi(HFONT font, double points, UINT dpi) {
+TEXTMETRICW MetricsOf(HFONT font) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
+  return metrics;
+}
+
+bool IsRasterOffItsDpi(HFONT font, double points, UINT dpi) {
+  const TEXTMETRICW metrics = MetricsOf(font);
   if ((metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0) return false;
   // Raster fonts are drawn for 96 dpi and a few sizes; elsewhere they are
   // stretched, or not even that.

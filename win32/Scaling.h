@@ -24,6 +24,9 @@ void SizeClientTo(HWND window, int width, int height, UINT dpi);
 // A font of `face` at `points`, for `dpi`.
 HFONT MakeFont(const wchar_t* face, double points, UINT dpi, bool underline = false, bool fixedPitch = false);
 
+// The font's metrics on the screen.
+TEXTMETRICW MetricsOf(HFONT font);
+
 // True for a raster font that has no glyphs of that size at that dpi, as
 // Courier at 192 dpi.
 bool IsRasterOffItsDpi(HFONT font, double points, UINT dpi);

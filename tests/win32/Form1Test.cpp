@@ -147,13 +147,7 @@ TEST(Win32Form1, ControlsKeepTheirPlacesAt192Dpi) {
   // Not the raster Courier, whose glyphs are drawn for 96 dpi, but still
   // fixed pitch (the TMPF_FIXED_PITCH bit is set for variable pitch).
   EXPECT_FALSE(win32::IsRasterOffItsDpi(status, 9.75, 192));
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, status);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+  EXPECT_EQ(win32::MetricsOf(status).tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
 }
 
 TEST(Win32Form1, TabWalksTheControlsInTheirOrderFromTheRouteButton) {
