@@ -51,8 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 class NullDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view) override {}
-  void ShowField(int, std::u16string_view) override {}
+  void ShowStatus(const StatusView&) override {}
+  void ShowField(Field, std::u16string_view) override {}
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }

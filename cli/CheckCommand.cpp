@@ -78,18 +78,21 @@ class ConsoleDisplay final : public CheckDisplay {
         lines_(!options.quiet && !options.json),
         // Progress only where it does not mix with the messages on one screen.
         progress_(err.IsTerminal() && !(lines_ && out.IsTerminal())) {}
-  void Attach(const CheckRun& run) { run_ = &run; }
 
-  void ShowStatus(std::u16string_view text) override {
-    if (!lines_ || run_ == nullptr || text.data() != run_->Status.Text().data()) return;
-    const StatusView& view = run_->Status;
-    WriteLine(out_, view.Line(view.LineCount() - 1));
+  // Each message is the view's newest line.
+  void ShowStatus(const StatusView& view) override {
+    if (lines_) WriteLine(out_, view.Newest());
   }
 
-  void ShowField(int n, std::u16string_view text) override {
-    if (n != 1 || !progress_ || run_ == nullptr) return;
-    std::u16string line = Concat(u"\rActivité ", Decimal(run_->Tally.Activities + 1));
-    line += Concat(u" sur ", Decimal(run_->Findings.ActivityCount));
+  void BeginActivity(std::size_t number, std::size_t count) override {
+    activityNumber_ = number;
+    activityCount_ = count;
+  }
+
+  void ShowField(Field field, std::u16string_view text) override {
+    if (field != Field::Activity || !progress_) return;
+    std::u16string line = Concat(u"\rActivité ", Decimal(activityNumber_));
+    line += Concat(u" sur ", Decimal(activityCount_));
     line += Concat(u" : ", ShownLine(text));
     const std::size_t shown = line.size();
     if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
@@ -114,7 +117,8 @@ class ConsoleDisplay final : public CheckDisplay {
   Output& err_;
   const bool lines_;
   const bool progress_;
-  const CheckRun* run_ = nullptr;
+  std::size_t activityNumber_ = 0;
+  std::size_t activityCount_ = 0;
   std::size_t progressWidth_ = 0;
 };
 
@@ -126,7 +130,6 @@ int Fail(Output& err, std::u16string_view reason) {
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   ConsoleDisplay display(options, out, err);
   CheckRun run(display, services, ArgText(options.report));
-  display.Attach(run);
   // Nothing is checked, and nothing renamed, when the report cannot even be created.
   if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
     return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
@@ -141,7 +144,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
   display.EndProgress();
   if (!run.Findings.ActivitiesListed) {
-    return Fail(err, Concat(u"pas de dossier ACTIVITIES lisible dans ", run.Layout.RouteFolder));
+    return Fail(err, Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder)));
   }
 
   // The summary comes whatever happened to the report: it tells what was renamed.

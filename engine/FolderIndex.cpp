@@ -220,7 +220,7 @@ void FolderIndex::Read(Listing& listing) {
     listing.entries.push_back(std::move(entry));
   }
   std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+            [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
   // Larger folders half full at most; small ones in one slot more than they have names.
   const std::size_t count = listing.entries.size();
   std::size_t size = 2;

@@ -75,7 +75,8 @@ class FolderIndex {
 
   Found Find(std::u16string_view path);
   bool IsFolder(std::u16string_view path) { return FolderListing(path) != nullptr; }
-  // The names of the files of a folder that can be listed, in name order.
+  // The names of the files of a folder that can be listed, in name order
+  // (NameLess, the order in which names equal ignoring case are matched).
   std::optional<std::vector<std::u16string>> Files(std::u16string_view folder);
   // The system's spelling of a path to create: its folder as found, its
   // last name as given. Nothing when the folder does not exist.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace norwelt {
@@ -27,6 +28,18 @@ struct MissingItem {
   bool operator==(const MissingItem&) const = default;
 };
 
+// Two notes name the same missing item when their kind and whether the
+// folder is missing agree, and their folder and file names are equal once
+// letter case is set aside, as the simulator's file system takes names:
+// the same key.
+std::u16string ItemKey(const MissingItem& item);
+
+// The folder that should hold the item, under the simulator's root, joined
+// with `separator`: ROUTES\route\PATHS, TRAINS\CONSISTS, TRAINS\TRAINSET\folder.
+std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator);
+// The same with the item's file name.
+std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
+
 struct ActivityFindings {
   std::u16string File;
   // The full name from the activity's "Name" line, without its quotes.
@@ -46,8 +59,14 @@ struct RunFindings {
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
 
-  // Notes a missing item for the activity being checked.
+  // The findings of the activity file that the run begins to check.
+  ActivityFindings& BeginActivity(std::u16string_view file);
+  // Notes a missing item for the activity being checked, once.
   void NoteMissing(MissingItem item);
+
+ private:
+  // The keys of the current activity's missing items.
+  std::unordered_set<std::u16string> noted_;
 };
 
 }  // namespace norwelt

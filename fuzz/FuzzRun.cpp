@@ -128,8 +128,10 @@ class FuzzFiles final : public FileSystem {
 // Answers in turn Yes, No, No, Cancel, ...
 class CyclingDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view text) override { Check(text.size() < (1u << 30)); }
-  void ShowField(int n, std::u16string_view) override { Check(n >= 1 && n <= 6); }
+  void ShowStatus(const StatusView& view) override { Check(view.Text().size() < (1u << 30)); }
+  void ShowField(Field field, std::u16string_view) override {
+    Check(static_cast<int>(field) >= 1 && static_cast<int>(field) <= FieldCount);
+  }
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view text) override {
