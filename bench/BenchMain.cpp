@@ -64,6 +64,9 @@ class RecordingFiles final : public FileSystem {
   explicit RecordingFiles(FileSystem& inner) : inner_(inner) {}
   void BeginRun() override { inner_.BeginRun(); }
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
+    return inner_.ListFolders(f);
+  }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }

@@ -140,14 +140,22 @@ FolderIndex::Found FolderIndex::Find(std::u16string_view path) {
   return found;
 }
 
-std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+std::optional<std::vector<std::u16string>> FolderIndex::NamesOf(std::u16string_view folder, EntryKind kind) {
   const Listing* listing = FolderListing(folder);
   if (listing == nullptr || !listing->listed) return std::nullopt;
   std::vector<std::u16string> names;
   for (const Entry& e : listing->entries) {
-    if (e.kind == EntryKind::File) names.push_back(e.name);
+    if (e.kind == kind) names.push_back(e.name);
   }
   return names;
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::File);
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Folders(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::Folder);
 }
 
 std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {

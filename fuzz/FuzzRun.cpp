@@ -49,6 +49,11 @@ class FuzzFiles final : public FileSystem {
     return std::vector<std::u16string>{u"b.act", u"A.ACT", u"notes.txt"};
   }
 
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
+    Guard(folder);
+    return std::nullopt;
+  }
+
   bool FolderExists(const std::u16string& path) override {
     Guard(path);
     const auto leaf = LeafUnder(path, Root + u"/TRAINS/TRAINSET");

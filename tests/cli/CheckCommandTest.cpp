@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -245,15 +246,24 @@ void PrintTo(const NotChecked& c, std::ostream* os) { *os << c.name; }
 
 class NotCheckedTable : public testing::TestWithParam<NotChecked> {};
 
-TEST_P(NotCheckedTable, GivesTwoAndSaysWhy) {
+TEST_P(NotCheckedTable, GivesTwoAndSaysWhyKeepingTheLastReport) {
   test::TempFolder folder;
   fs::create_directories(folder.Path() / "ROUTES" / "NONE");
   fs::create_directories(folder.Path() / "ROUTES" / "DEMO" / "ACTIVITIES");
+  { std::ofstream(folder.Path() / "r.wri", std::ios::binary) << "le dernier rapport\r\n"; }
+  const auto tree = [&] {
+    std::set<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(folder.Path())) entries.insert(e.path().string());
+    return entries;
+  };
+  const std::set<std::string> before = tree();
   Command command;
   EXPECT_EQ(command.Run(GetParam().args(folder.Path())), 2);
   const Lines err = command.err.LinesOf();
   ASSERT_EQ(err.size(), 1u) << test::U8(command.err.Text);
   EXPECT_TRUE(err[0].starts_with(GetParam().reason)) << err[0];
+  EXPECT_EQ(tree(), before);
+  EXPECT_EQ(test::ReadBytes(folder.Path() / "r.wri"), "le dernier rapport\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         NotChecked{"NoSuchFolder",
                    [](const fs::path& f) { return std::vector<std::string>{Arg(f / "nowhere"), "--report", Arg(f / "r.wri")}; },
                    "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        NotChecked{"SimulatorFolder",
+                   [](const fs::path& f) { return std::vector<std::string>{Arg(f), "--report", Arg(f / "r.wri")}; },
+                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
         // A folder stands where the report goes.
         NotChecked{"ReportCannotBeWritten",
                    [](const fs::path& f) {
@@ -275,6 +288,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "norwelt-check : "},
         NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+// Given the simulator's folder or its ROUTES folder by mistake, the error
+// names the routes found there and one to give instead.
+TEST(CheckCommand, GivenTheSimulatorFolderNamesItsRoutes) {
+  test::TempFolder folder;
+  for (const char* route : {"Sudland", "NORDLAND", "alpes"}) {
+    fs::create_directories(folder.Path() / "MSTS" / "Routes" / route / "Activities");
+  }
+  fs::create_directories(folder.Path() / "MSTS" / "Routes" / "notes");
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  struct Case {
+    fs::path given;
+    std::string said;
+  };
+  const Case cases[] = {
+      {folder.Path() / "MSTS",
+       " : c'est le dossier du simulateur, dont les itinéraires sont alpes, NORDLAND, Sudland ; donnez le dossier "
+       "de l'un d'eux, par exemple " + Arg(folder.Path() / "MSTS") + sep + "ROUTES" + sep + "alpes"},
+      {folder.Path() / "MSTS" / "Routes",
+       " : c'est un dossier des itinéraires, qui sont alpes, NORDLAND, Sudland ; donnez le dossier de l'un d'eux, "
+       "par exemple " + Arg(folder.Path() / "MSTS" / "Routes") + sep + "alpes"},
+  };
+  for (const Case& c : cases) {
+    Command command;
+    EXPECT_EQ(command.Run({Arg(c.given), "--report", Arg(folder.Path() / "r.wri")}), 2);
+    const Lines err = command.err.LinesOf();
+    ASSERT_EQ(err.size(), 1u);
+    EXPECT_TRUE(err[0].ends_with(c.said)) << err[0];
+    EXPECT_FALSE(fs::exists(folder.Path() / "r.wri"));
+  }
+}
 
 // Activity n of N, rewritten on one line of a terminal and rubbed out at the
 // end; not where it would mix with the messages on one screen.

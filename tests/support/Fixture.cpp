@@ -160,6 +160,14 @@ std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFiles(const std
   return names;
 }
 
+std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFolders(const std::u16string& folder) {
+  Paths.push_back(folder);
+  if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), folder) != UnlistableFolders.end()) {
+    return std::nullopt;
+  }
+  return inner_.ListFolders(folder);
+}
+
 bool FaultyFileSystem::FolderExists(const std::u16string& path) {
   Paths.push_back(path);
   return inner_.FolderExists(path);

@@ -113,6 +113,7 @@ class FaultyFileSystem final : public FileSystem {
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
   void BeginRun() override;
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override;
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override;
   bool FolderExists(const std::u16string& path) override;
   bool FileExists(const std::u16string& path) override;
   std::optional<FileInfo> Info(const std::u16string& path) override;
