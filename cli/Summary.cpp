@@ -32,6 +32,21 @@ std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_vie
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
 }
 
+// ", rame x.con", ", rame libre" or ", rames x.con, y.con, rame libre":
+// the consists that need an engine or a wagon.
+std::u16string ConsistsOf(const MissingItem& item) {
+  std::vector<std::u16string_view> parts(item.Consists.begin(), item.Consists.end());
+  if (item.InLooseConsist) parts.push_back(u"rame libre");
+  if (parts.empty()) return {};
+  std::u16string text = parts.size() == 1 ? u", " : u", rames ";
+  if (parts.size() == 1 && !item.Consists.empty()) text += u"rame ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += u", ";
+    text += parts[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<NeededItem> NeededItems(const RunFindings& findings) {
@@ -40,7 +55,11 @@ std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   for (const ActivityFindings& activity : findings.Activities) {
     for (const MissingItem& item : activity.Missing) {
       const auto [at, added] = known.emplace(ItemKey(item), needed.size());
-      if (added) needed.push_back(NeededItem{item, {}});
+      if (added) {
+        needed.push_back(NeededItem{item, {}});
+      } else {
+        GatherConsists(needed[at->second].Item, item);
+      }
       std::vector<std::u16string>& who = needed[at->second].Activities;
       if (who.empty() || who.back() != activity.File) who.push_back(activity.File);
     }
@@ -63,6 +82,7 @@ std::vector<std::u16string> SummaryLines(const CheckRun& run) {
     line += u" : ";
     line += ItemPath(item, route, NativeSeparator);
     if (item.FolderMissing) line += u" (dossier manquant)";
+    line += ConsistsOf(item);
     return line;
   };
 
@@ -109,11 +129,18 @@ std::string SummaryJson(const CheckRun& run) {
   const RunFindings& findings = run.Findings;
   const std::u16string_view route = RouteName(run.Layout);
   const auto item = [&](const MissingItem& m) {
-    return json{{"kind", RowOf(m.Kind).Key},
-                {"path", Utf8(ItemPath(m, route, u'/'))},
-                {"folder", Utf8(ItemFolder(m, route, u'/'))},
-                {"file", Utf8(m.File)},
-                {"folderMissing", m.FolderMissing}};
+    json entry{{"kind", RowOf(m.Kind).Key},
+               {"path", Utf8(ItemPath(m, route, u'/'))},
+               {"folder", Utf8(ItemFolder(m, route, u'/'))},
+               {"file", Utf8(m.File)},
+               {"folderMissing", m.FolderMissing}};
+    if (m.Kind == MissingKind::Engine || m.Kind == MissingKind::Wagon) {
+      json consists = json::array();
+      for (const std::u16string& consist : m.Consists) consists.push_back(Utf8(consist));
+      entry["consists"] = consists;
+      entry["inLooseConsist"] = m.InLooseConsist;
+    }
+    return entry;
   };
   json activities = json::array();
   for (const ActivityFindings& a : findings.Activities) {

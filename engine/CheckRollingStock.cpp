@@ -87,8 +87,14 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
     fileFound = run.Files.FileExists(scratch.StockFilePath);
   }
   if (!fileFound) {
-    run.Findings.NoteMissing({kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon,
-                              reference.Folder, fileName, !folderFound});
+    MissingItem item(kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon, reference.Folder,
+                     fileName, !folderFound);
+    if (context == StockContext::LooseConsist) {
+      item.InLooseConsist = true;
+    } else {
+      item.Consists.push_back(run.ConsistFile);
+    }
+    run.Findings.NoteMissing(std::move(item));
   }
   if (!folderFound) {
     PromptContext prompt = LeadingPromptLines(run, context);

@@ -1,6 +1,8 @@
 // Noting what a run found, and where each missing item belongs.
 #include "RunFindings.h"
 
+#include <algorithm>
+
 #include "Names.h"
 #include "RouteLayout.h"
 
@@ -56,9 +58,24 @@ ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
   return activity;
 }
 
+void GatherConsists(MissingItem& into, const MissingItem& from) {
+  for (const std::u16string& consist : from.Consists) {
+    if (std::find(into.Consists.begin(), into.Consists.end(), consist) == into.Consists.end()) {
+      into.Consists.push_back(consist);
+    }
+  }
+  into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
+}
+
 void RunFindings::NoteMissing(MissingItem item) {
   if (Activities.empty()) return;
-  if (noted_.insert(ItemKey(item)).second) Activities.back().Missing.push_back(std::move(item));
+  std::vector<MissingItem>& missing = Activities.back().Missing;
+  const auto [at, added] = noted_.emplace(ItemKey(item), missing.size());
+  if (added) {
+    missing.push_back(std::move(item));
+  } else {
+    GatherConsists(missing[at->second], item);
+  }
 }
 
 }  // namespace norwelt

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace norwelt {
@@ -25,7 +25,10 @@ struct MissingItem {
   std::u16string File;
   // For an engine or a wagon: its whole folder is missing, not only the file.
   bool FolderMissing = false;
-  bool operator==(const MissingItem&) const = default;
+  // For an engine or a wagon: the consist files that name it, and whether
+  // a loose consist of the activity does, in the order met.
+  std::vector<std::u16string> Consists;
+  bool InLooseConsist = false;
 };
 
 // Two notes name the same missing item when their kind and whether the
@@ -39,6 +42,8 @@ std::u16string ItemKey(const MissingItem& item);
 std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator);
 // The same with the item's file name.
 std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
+// Adds to `into` the consists of `from` that it lacks, for the same item.
+void GatherConsists(MissingItem& into, const MissingItem& from);
 
 struct ActivityFindings {
   std::u16string File;
@@ -61,12 +66,13 @@ struct RunFindings {
 
   // The findings of the activity file that the run begins to check.
   ActivityFindings& BeginActivity(std::u16string_view file);
-  // Notes a missing item for the activity being checked, once.
+  // Notes a missing item for the activity being checked, once; the
+  // consists that name it are gathered.
   void NoteMissing(MissingItem item);
 
  private:
-  // The keys of the current activity's missing items.
-  std::unordered_set<std::u16string> noted_;
+  // The current activity's missing items by key.
+  std::unordered_map<std::u16string, std::size_t> noted_;
 };
 
 }  // namespace norwelt
