@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "Form1.h"
 #include "QtLayout.h"
 
 namespace norwelt::ui {
@@ -30,28 +29,16 @@ class DirectoryList : public QTreeWidget {
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 };
 
-// The drives to offer: the drive letters on Windows; elsewhere "/" and the
-// mounted volumes of real devices.
+// The drives to offer: "/" and the mounted volumes of real devices, each
+// shown as its root.
 QStringList DriveRoots() {
   QStringList roots;
-#ifdef Q_OS_WIN
-  for (const QFileInfo& drive : QDir::drives()) roots << drive.absoluteFilePath();
-#else
   roots << QStringLiteral("/");
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (volume.isValid() && !roots.contains(root) && volume.device().startsWith("/dev/")) roots << root;
   }
-#endif
   return roots;
-}
-
-QString DriveLabel(const QString& root) {
-#ifdef Q_OS_WIN
-  return QDir::toNativeSeparators(root).chopped(1).toLower();
-#else
-  return root;
-#endif
 }
 
 bool IsUnder(const QString& folder, const QString& root) {
@@ -101,7 +88,7 @@ void FormRep1::FillDrives() {
   int best = 0;
   qsizetype bestLength = -1;
   for (const QString& root : DriveRoots()) {
-    Drive1->addItem(DriveLabel(root), root);
+    Drive1->addItem(root, root);
     if (IsUnder(current, root) && root.size() > bestLength) {
       best = Drive1->count() - 1;
       bestLength = root.size();
@@ -146,7 +133,7 @@ bool FormRep1::OpenFolderAt(const QString& folder) {
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QTreeWidgetItem* parent = nullptr;
   for (const QString& step : chain) {
-    const QString name = parent == nullptr ? DriveLabel(step) : QFileInfo(step).fileName();
+    const QString name = parent == nullptr ? step : QFileInfo(step).fileName();
     auto* item = parent == nullptr ? new QTreeWidgetItem(Dir1) : new QTreeWidgetItem(parent);
     item->setText(0, name);
     item->setIcon(0, open);
