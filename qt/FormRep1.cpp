@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "QtLayout.h"
+#include "WindowTexts.h"
 
 namespace norwelt::ui {
 namespace {
@@ -102,7 +103,7 @@ void FormRep1::DriveSelected(int index) {
   const QString root = Drive1->itemData(index).toString();
   const QStorageInfo volume(root);
   const bool ready = volume.isValid() && volume.isReady() && QDir(root).exists();
-  if (!ready) Warn(QString::fromUtf8("Le lecteur %1 n'est pas prêt.").arg(Drive1->itemText(index)));
+  if (!ready) Warn(FromUtf16(app::WithName(app::DriveNotReady, ToU16(Drive1->itemText(index)))));
   if (!ready || !OpenFolderAt(driveFolders_.value(root, root))) {
     const QSignalBlocker blocker(Drive1);
     Drive1->setCurrentIndex(driveIndex_);
@@ -114,7 +115,7 @@ void FormRep1::DriveSelected(int index) {
 bool FormRep1::OpenFolderAt(const QString& folder) {
   const QDir dir(folder);
   if (!dir.exists() || !dir.isReadable()) {
-    Warn(QString::fromUtf8("Le dossier %1 ne peut pas être lu.").arg(QDir::toNativeSeparators(folder)));
+    Warn(FromUtf16(app::WithName(app::FolderUnreadable, ToU16(QDir::toNativeSeparators(folder)))));
     return false;
   }
   const QString path = dir.absolutePath();
