@@ -42,8 +42,8 @@ using Clock = std::chrono::steady_clock;
 
 class NullDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view) override {}
-  void ShowField(int, std::u16string_view) override {}
+  void ShowStatus(const StatusView&) override {}
+  void ShowField(Field, std::u16string_view) override {}
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
@@ -55,6 +55,9 @@ class RecordingFiles final : public FileSystem {
   explicit RecordingFiles(FileSystem& inner) : inner_(inner) {}
   void BeginRun() override { inner_.BeginRun(); }
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
+    return inner_.ListFolders(f);
+  }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }

@@ -140,14 +140,22 @@ FolderIndex::Found FolderIndex::Find(std::u16string_view path) {
   return found;
 }
 
-std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+std::optional<std::vector<std::u16string>> FolderIndex::NamesOf(std::u16string_view folder, EntryKind kind) {
   const Listing* listing = FolderListing(folder);
   if (listing == nullptr || !listing->listed) return std::nullopt;
   std::vector<std::u16string> names;
   for (const Entry& e : listing->entries) {
-    if (e.kind == EntryKind::File) names.push_back(e.name);
+    if (e.kind == kind) names.push_back(e.name);
   }
   return names;
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::File);
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Folders(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::Folder);
 }
 
 std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {
@@ -220,7 +228,7 @@ void FolderIndex::Read(Listing& listing) {
     listing.entries.push_back(std::move(entry));
   }
   std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+            [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
   // Larger folders half full at most; small ones in one slot more than they have names.
   const std::size_t count = listing.entries.size();
   std::size_t size = 2;

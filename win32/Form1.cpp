@@ -177,7 +177,8 @@ void Form1::Show(int showCommand) {
   SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Table().FirstFocus)), TRUE);
 }
 
-void Form1::DrawField(int n, std::u16string_view text) {
+void Form1::DrawField(Field field, std::u16string_view text) {
+  const int n = static_cast<int>(field);
   if (n >= 1 && n <= static_cast<int>(TextFields.size())) {
     SetWindowTextW(TextFields[static_cast<std::size_t>(n - 1)], Shown(text).c_str());
   }

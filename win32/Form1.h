@@ -43,7 +43,7 @@ class Form1 : public DialogWindow, public app::RunSurface {
   std::function<void()> Destroyed;
 
   void DrawStatus(const std::vector<std::u16string>& lines) override;
-  void DrawField(int n, std::u16string_view text) override;
+  void DrawField(Field field, std::u16string_view text) override;
   void ProcessEvents() override;
   Answer Prompt(std::u16string_view text) override;
   void SetChoiceEnabled(bool enabled) override;
