@@ -1,6 +1,7 @@
 // Name handling shared by the checks and the platform layer.
 #include "Names.h"
 
+#include "BaseLetter.h"
 #include "Platform.h"
 
 namespace norwelt {
@@ -23,6 +24,16 @@ std::u16string FoldCase(std::u16string_view text) {
   std::u16string out(text);
   for (char16_t& c : out) c = FoldCase(c);
   return out;
+}
+
+std::u16string LooseName(std::u16string_view name) {
+  std::u16string loose;
+  loose.reserve(name.size());
+  for (const char16_t c : name) {
+    if (IsLooseSeparator(c) || IsCombiningMark(c)) continue;
+    loose.push_back(FoldCase(BaseLetter(c)));
+  }
+  return loose;
 }
 
 bool NameLess(std::u16string_view a, std::u16string_view b) {

@@ -20,6 +20,13 @@ void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string
 inline char16_t FoldCase(char16_t c) { return ToUpperUnit(c); }
 std::u16string FoldCase(std::u16string_view text);
 
+// A name with letter case, accents, spaces, "_" and "-" set aside: two
+// names equal so are one name written two ways (DB BR218, db_br-218). It
+// only says what a missing name may stand for; files are matched by FoldCase.
+std::u16string LooseName(std::u16string_view name);
+// Whether the unit is one of the separators that LooseName drops.
+inline bool IsLooseSeparator(char16_t c) { return c == u' ' || c == u'_' || c == u'-'; }
+
 // Name order: the one order of names everywhere, letter case ignored as
 // Windows' file systems keep their folders, ties broken by the exact text.
 // Among names equal ignoring case it is their exact order, which is the

@@ -32,8 +32,8 @@ std::u16string ItemKey(const MissingItem& item) {
   return key;
 }
 
-std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator) {
-  switch (item.Kind) {
+std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16string_view route, char16_t separator) {
+  switch (kind) {
     case MissingKind::Path:
       return Join({folders::Routes, route, folders::Paths}, separator);
     case MissingKind::Service:
@@ -44,11 +44,20 @@ std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, ch
     case MissingKind::Wagon:
       break;
   }
-  return Join({folders::Trains, folders::Trainset, item.Folder}, separator);
+  return Join({folders::Trains, folders::Trainset, folder}, separator);
+}
+
+std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16string_view file,
+                        std::u16string_view route, char16_t separator) {
+  return Join({ItemFolder(kind, folder, route, separator), file}, separator);
+}
+
+std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator) {
+  return ItemFolder(item.Kind, item.Folder, route, separator);
 }
 
 std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator) {
-  return Join({ItemFolder(item, route, separator), item.File}, separator);
+  return ItemPath(item.Kind, item.Folder, item.File, route, separator);
 }
 
 ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {

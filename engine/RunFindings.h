@@ -42,6 +42,11 @@ std::u16string ItemKey(const MissingItem& item);
 std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator);
 // The same with the item's file name.
 std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
+// The same for a file of that kind, in that rolling-stock folder for an
+// engine or a wagon, whether it is missing or not.
+std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16string_view route, char16_t separator);
+std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16string_view file,
+                        std::u16string_view route, char16_t separator);
 // Adds to `into` the consists of `from` that it lacks, for the same item.
 void GatherConsists(MissingItem& into, const MissingItem& from);
 

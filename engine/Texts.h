@@ -83,4 +83,9 @@ inline constexpr T ConsistMissing = u"ERREUR : Le fichier de la rame n'existe pa
 inline constexpr T ConsistNameLabel = u"Nom complet de la rame : ";
 inline constexpr T ConsistNamePromptLabel = u"Nom complet de la rame    : ";
 
+// Why an existing file may be a missing one
+inline constexpr T SameFileElsewhere = u"même fichier, autre dossier";
+inline constexpr T SameLooseName = u"même nom, à la casse, aux accents et aux séparateurs près";
+inline constexpr T NearName = u"nom voisin";
+
 }  // namespace norwelt::texts
