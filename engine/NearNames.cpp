@@ -188,7 +188,6 @@ std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
   const std::u16string loose = LooseName(parts.Stem);
   if (loose.empty()) return found;
   const auto candidate = [&](std::uint32_t index) {
-    if (FoldEqual(names_[index], name)) return false;
     return FoldEqual(Split(names_[index], extensions_).Extension, parts.Extension);
   };
 

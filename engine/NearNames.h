@@ -42,8 +42,7 @@ class NearNames {
     std::uint32_t Edits;  // 0: the same loose name
   };
   // The names that `name` may stand for, the same loose name first, then
-  // by edits, then in name order. An exact match, letter case aside, is no
-  // candidate: it is the name itself.
+  // by edits, then in name order.
   std::vector<Match> Find(std::u16string_view name) const;
 
   // The listing's names in name order (NameLess).

@@ -111,7 +111,7 @@ class SuggestionsTest : public testing::Test {
     install_.MakeFolder("TRAINS/TRAINSET/DB V100/V100.eng");
     // Consists, paths and services.
     for (const char* file : {"Express_Nord.con", "ExpressNord.con", "Express Nrd.con", "Expres Nrd.con",
-                             "Rame Reforme.con", "PKP PR.con", "Voiture_B.con", "Messagerie_Nordland.con",
+                             "Rame Reforme.con", "PKP PR.con", "Kranz.con", "Voiture_B.con", "Messagerie_Nordland.con",
                              "Fret_Nord.srv"}) {
       install_.WriteBytes("TRAINS/CONSISTS/" + std::string(file), "");
     }
@@ -182,6 +182,8 @@ TEST_F(SuggestionsTest, EachMissingItemIsOfferedWhatMayStandForIt) {
        {With("TRAINS\\CONSISTS\\Rame Reforme.con", SameName)}},
       {"one edit on a short name", MissingItem(S, {}, u"Fret Nort.srv"),
        {With("ROUTES\\DEMO\\SERVICES\\Fret_Nord.srv", Near)}},
+      {"one edit on a shortest name", MissingItem(C, {}, u"Krans.con"), {With("TRAINS\\CONSISTS\\Kranz.con", Near)}},
+      {"two edits on a shortest name", MissingItem(C, {}, u"Kxans.con"), {}},
       {"three edits on a short name", MissingItem(S, {}, u"Frat_Nxrt.srv"), {}},
       {"three edits on a long name", MissingItem(C, {}, u"Mesagere Nordlnd.con"),
        {With("TRAINS\\CONSISTS\\Messagerie_Nordland.con", Near)}},
