@@ -25,14 +25,6 @@ std::uint32_t FoldHash(std::u16string_view name) {
   return hash;
 }
 
-bool FoldEqual(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
 // Paths that differ mostly differ at their end: rolling-stock folders of
 // one TRAINSET folder share everything up to their last name.
 bool SamePath(std::u16string_view a, std::u16string_view b) {

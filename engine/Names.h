@@ -19,6 +19,14 @@ void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string
 // equal after folding name the same file there.
 inline char16_t FoldCase(char16_t c) { return ToUpperUnit(c); }
 std::u16string FoldCase(std::u16string_view text);
+// Equal once letter case is folded: the same name to Windows.
+inline bool FoldEqual(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
 
 // A name with letter case, accents, spaces, "_" and "-" set aside: two
 // names equal so are one name written two ways (DB BR218, db_br-218). It

@@ -36,14 +36,6 @@ Parts Split(std::u16string_view name, bool extensions) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool FoldEqual(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
 std::uint64_t LooseKey(std::u16string_view loose, std::u16string_view extension) {
   return Hash(Hash(Hash(FnvBasis, loose), std::u16string_view(&Gap, 1)), FoldCase(extension));
 }
@@ -53,8 +45,6 @@ std::uint64_t ShapeHash(std::u16string_view extension, std::u16string_view ident
 }
 
 std::uint64_t ShapeKey(std::uint64_t shape, std::size_t looseLength) { return Hash(shape, looseLength); }
-
-std::uint64_t FoldedKey(std::u16string_view name) { return Hash(FnvBasis, FoldCase(name)); }
 
 std::uint64_t UnitsOf(std::u16string_view loose) {
   std::uint64_t units = 0;
@@ -149,14 +139,12 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions)
   std::sort(names_.begin(), names_.end(), [](const std::u16string& a, const std::u16string& b) { return NameLess(a, b); });
   looseAt_.reserve(names_.size() + 1);
   units_.reserve(names_.size());
-  byFolded_.reserve(names_.size());
   for (std::uint32_t i = 0; i < names_.size(); ++i) {
     const Parts parts = Split(names_[i], extensions_);
     const std::u16string loose = LooseName(parts.Stem);
     looseAt_.push_back(static_cast<std::uint32_t>(loose_.size()));
     loose_ += loose;
     units_.push_back(UnitsOf(loose));
-    byFolded_.push_back({FoldedKey(names_[i]), i});
     // A name of separators alone stands for nothing.
     if (loose.empty()) continue;
     byLoose_.push_back({LooseKey(loose, parts.Extension), i});
@@ -165,21 +153,10 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions)
   looseAt_.push_back(static_cast<std::uint32_t>(loose_.size()));
   std::sort(byLoose_.begin(), byLoose_.end());
   std::sort(byShape_.begin(), byShape_.end());
-  std::sort(byFolded_.begin(), byFolded_.end());
 }
 
 std::u16string_view NearNames::Loose(std::uint32_t index) const {
   return std::u16string_view(loose_).substr(looseAt_[index], looseAt_[index + 1] - looseAt_[index]);
-}
-
-std::optional<std::uint32_t> NearNames::IndexOf(std::u16string_view name) const {
-  const auto [first, last] = Range(byFolded_, FoldedKey(name));
-  std::optional<std::uint32_t> folded;
-  for (auto at = first; at != last; ++at) {
-    if (names_[at->index] == name) return at->index;
-    if (!folded && FoldEqual(names_[at->index], name)) folded = at->index;
-  }
-  return folded;
 }
 
 std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {

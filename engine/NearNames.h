@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +46,6 @@ class NearNames {
 
   // The listing's names in name order (NameLess).
   const std::vector<std::u16string>& Names() const { return names_; }
-  // The index of the name as the folder index takes it: an exact match,
-  // otherwise the first equal ignoring case; or nothing.
-  std::optional<std::uint32_t> IndexOf(std::u16string_view name) const;
 
  private:
   struct Keyed {
@@ -71,10 +67,9 @@ class NearNames {
   // bound on the edits before they are counted.
   std::vector<std::uint64_t> units_;
   // By the loose name with its extension; by the extension, identifiers
-  // and loose length; by the name with its letter case folded.
+  // and loose length.
   std::vector<Keyed> byLoose_;
   std::vector<Keyed> byShape_;
-  std::vector<Keyed> byFolded_;
 };
 
 }  // namespace norwelt

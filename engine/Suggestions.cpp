@@ -19,14 +19,6 @@ std::uint64_t FoldedHash(std::u16string_view name) {
   return hash;
 }
 
-bool FoldEqual(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
 // A file name's stem and extension, at its last ".".
 std::pair<std::u16string_view, std::u16string_view> StemAndExtension(std::u16string_view name) {
   const std::size_t dot = name.rfind(u'.');
@@ -172,24 +164,17 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
   });
   for (const Elsewhere& e : elsewhere) offer(e.file, SuggestionReason::SameFileElsewhere);
 
-  // The file under another spelling of its name: in the folders that the
-  // missing folder's name may stand for, or in the folder itself.
-  const auto looseFileIn = [&](std::uint32_t folder, SuggestionReason reason) {
-    const auto [begin, end] = trainset.FilesOf(folder);
+  // The file under another spelling of its name, in the folder itself or
+  // in those that the folder's name may stand for.
+  for (const NearNames::Match& match : trainset.Folders.Find(item.Folder)) {
+    if (found.size() == MaxSuggestions) break;
+    const auto [begin, end] = trainset.FilesOf(match.Index);
     for (std::uint32_t file = begin; file < end; ++file) {
       if (!FoldEqual(trainset.Files[file], item.File) && LooselyEqual(trainset.Files[file], item.File)) {
-        offer(file, reason);
-        return;
+        offer(file, match.Edits == 0 ? SuggestionReason::SameLooseName : SuggestionReason::NearName);
+        break;
       }
     }
-  };
-  if (item.FolderMissing) {
-    for (const NearNames::Match& match : trainset.Folders.Find(item.Folder)) {
-      if (found.size() == MaxSuggestions) break;
-      looseFileIn(match.Index, match.Edits == 0 ? SuggestionReason::SameLooseName : SuggestionReason::NearName);
-    }
-  } else if (const std::optional<std::uint32_t> folder = trainset.Folders.IndexOf(item.Folder)) {
-    looseFileIn(*folder, SuggestionReason::SameLooseName);
   }
   return found;
 }

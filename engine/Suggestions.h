@@ -56,10 +56,9 @@ class Suggestions {
   // The candidates for an item that a run of `route` (its run folders set)
   // found missing:
   // - an engine or a wagon: the same file name in other rolling-stock
-  //   folders, those of the nearest folder names first; for a missing
-  //   folder, then the file (by its loose name) in the folders of the same
-  //   loose name, then in those of a near name; for a folder that is there,
-  //   then a file of the same loose name in it;
+  //   folders, those of the nearest folder names first; then a file of the
+  //   same loose name in the folder itself or in a folder of the same loose
+  //   name, then in those of a near name;
   // - a consist, a path or a service: the files of its folder of the same
   //   loose name, then those of a near name, the fewest edits first.
   // Always files that exist, of the item's extension; ties in name order.

@@ -107,6 +107,7 @@ class SuggestionsTest : public testing::Test {
     install_.AddStock("PKP PR", "IC Bdhmnu.wag");
     install_.AddStock("Fourgons", "Fourgon_postal.wag");
     install_.AddStock("Fourgons", "Fourgon_Postal.eng");
+    install_.AddStock("Fourgones", "Wagon Poste.wag");
     install_.AddStock("DB V100", "");
     install_.MakeFolder("TRAINS/TRAINSET/DB V100/V100.eng");
     // Consists, paths and services.
@@ -174,6 +175,8 @@ TEST_F(SuggestionsTest, EachMissingItemIsOfferedWhatMayStandForIt) {
       {"another operator's folder", MissingItem(W, u"PKP IC", u"IC_Bdhmnu.wag", true), {}},
       {"the file of the same loose name in its own folder, of its own extension",
        MissingItem(W, u"Fourgons", u"Fourgon postal.wag"), {With("TRAINS\\TRAINSET\\Fourgons\\Fourgon_postal.wag", SameName)}},
+      {"a file of the same loose name in a folder of a near name, for a folder that is there",
+       MissingItem(W, u"Fourgons", u"Wagon_Poste.wag"), {With("TRAINS\\TRAINSET\\Fourgones\\Wagon Poste.wag", Near)}},
       {"a folder where a file is needed", MissingItem(E, u"DB_V100", u"V100.eng", true), {}},
       {"loose names before near ones, in name order, three at most", MissingItem(C, {}, u"Express Nord.con"),
        {With("TRAINS\\CONSISTS\\ExpressNord.con", SameName), With("TRAINS\\CONSISTS\\Express_Nord.con", SameName),
