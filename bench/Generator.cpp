@@ -4,6 +4,7 @@
 // sometimes differing from the stored names.
 #include "Generator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -37,15 +38,20 @@ class Builder {
  public:
   Builder(const fs::path& root, const InstallationSize& size) : root_(root), size_(size), random_(size.Seed) {}
 
-  fs::path Build() {
-    const fs::path route = root_ / "ROUTES" / "BENCH";
+  // The routes share TRAINS: its rolling stock and its consists.
+  std::vector<fs::path> Build(const std::vector<std::string>& routes) {
     WriteTrainset();
     const int consists = std::max(1, size_.Activities * size_.TrafficPerActivity / 2);
     for (int c = 0; c < consists; ++c) WriteConsist(c);
-    for (int s = 0; s < consists; ++s) WriteService(route, s);
-    for (int p = 0; p < Paths; ++p) WritePath(route, p);
-    for (int a = 0; a < size_.Activities; ++a) WriteActivity(route, a, consists);
-    return route;
+    std::vector<fs::path> folders;
+    for (const std::string& name : routes) {
+      const fs::path route = root_ / "ROUTES" / name;
+      for (int s = 0; s < consists; ++s) WriteService(route, s);
+      for (int p = 0; p < Paths; ++p) WritePath(route, p);
+      for (int a = 0; a < size_.Activities; ++a) WriteActivity(route, name, a, consists);
+      folders.push_back(route);
+    }
+    return folders;
   }
 
  private:
@@ -64,30 +70,68 @@ class Builder {
     return name;
   }
 
+  // Folder f's name. With near misses, the four folders of one stock are
+  // Stock_00012, "Stock 00012 rouge", stock-00012 and Stock_00012_v2.
+  std::string FolderName(int f) const {
+    if (!size_.NearMissNames) return Numbered("Stock", f);
+    char buffer[64];
+    static const char* const spellings[] = {"Stock_%05d", "Stock %05d rouge", "stock-%05d", "Stock_%05d_v2"};
+    std::snprintf(buffer, sizeof buffer, spellings[f % 4], f / 4);
+    return buffer;
+  }
+
+  // The stem of a file of folder f: with near misses, the same in the four folders of its stock.
+  std::string StockStem(const char* stem, int f) const {
+    if (!size_.NearMissNames) return Numbered(stem, f);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s_%05d", stem, f / 4);
+    return buffer;
+  }
+
   void WriteTrainset() {
     for (int f = 0; f < size_.TrainsetFolders; ++f) {
-      const fs::path folder = root_ / "TRAINS" / "TRAINSET" / Numbered("Stock", f);
-      WriteSimFile(folder / (Numbered("Loco", f) + ".eng"), 'e',
-                   "Wagon ( " + Numbered("Loco", f) + "\r\n\tType ( Engine )\r\n\tMass ( 80t )\r\n)\r\nEngine ( " +
-                       Numbered("Loco", f) + "\r\n\tMaxPower ( 2000kW )\r\n)\r\n");
+      const fs::path folder = root_ / "TRAINS" / "TRAINSET" / FolderName(f);
+      const std::string loco = StockStem("Loco", f);
+      WriteSimFile(folder / (loco + ".eng"), 'e',
+                   "Wagon ( " + loco + "\r\n\tType ( Engine )\r\n\tMass ( 80t )\r\n)\r\nEngine ( " + loco +
+                       "\r\n\tMaxPower ( 2000kW )\r\n)\r\n");
       for (const char* car : {"Wagon_A", "Wagon_B"}) {
-        WriteSimFile(folder / (Numbered(car, f) + ".WAG"), 'w',
-                     "Wagon ( " + Numbered(car, f) + "\r\n\tType ( Freight )\r\n\tMass ( 22t )\r\n)\r\n");
+        const std::string wagon = StockStem(car, f);
+        WriteSimFile(folder / (wagon + ".WAG"), 'w',
+                     "Wagon ( " + wagon + "\r\n\tType ( Freight )\r\n\tMass ( 22t )\r\n)\r\n");
       }
     }
   }
 
   // "EngineData ( Loco_0012 Stock_0012 )" or a wagon of the same folder;
-  // missing now and then, in the folder or in the file.
+  // missing now and then, in the folder or in the file, and with near
+  // misses also under a folder name one sign away or a file name whose
+  // separator is another.
   std::string Reference(bool engine) {
     const int f = Pick(size_.TrainsetFolders);
-    std::string stem = engine ? Numbered("Loco", f) : Numbered(Pick(2) == 0 ? "Wagon_A" : "Wagon_B", f);
-    std::string folder = Numbered("Stock", f);
+    std::string stem = engine ? StockStem("Loco", f) : StockStem(Pick(2) == 0 ? "Wagon_A" : "Wagon_B", f);
+    std::string folder = FolderName(f);
     if (Chance(size_.MissingShare)) {
-      if (Pick(2) == 0) folder += "_gone";
-      else stem += "_gone";
+      switch (Pick(size_.NearMissNames ? 4 : 2)) {
+        case 0:
+          folder += "_gone";
+          break;
+        case 1:
+          stem += "_gone";
+          break;
+        case 2:
+          folder.insert(folder.size() / 2, ".");
+          break;
+        default:
+          std::replace(stem.begin(), stem.end(), '_', ' ');
+          break;
+      }
     }
-    return Typed(stem) + " " + Typed(folder);
+    const std::string typed = Typed(stem);
+    // A name with spaces is quoted, as the simulator writes it.
+    const std::string reference = typed.find(' ') != std::string::npos ? "\"" + typed + "\"" : typed;
+    const std::string typedFolder = Typed(folder);
+    return reference + " " + (typedFolder.find(' ') != std::string::npos ? "\"" + typedFolder + "\"" : typedFolder);
   }
 
   std::string Cars(int cars, const char* indent) {
@@ -140,7 +184,7 @@ class Builder {
                      nodes + "\t)\r\n)\r\n");
   }
 
-  void WriteActivity(const fs::path& route, int a, int consists) {
+  void WriteActivity(const fs::path& route, const std::string& routeName, int a, int consists) {
     const std::string name = Numbered("Activite", a);
     std::string traffic;
     for (int t = 0; t < size_.TrafficPerActivity; ++t) {
@@ -155,7 +199,7 @@ class Builder {
                 "\" )\r\n\t\t\t\t)\r\n\t\t\t\tLocation ( -6125 14962 -290.5 470.1 10 )\r\n\t\t\t)\r\n";
     }
     WriteSimFile(route / "ACTIVITIES" / (name + ".act"), 'a',
-                 "Tr_Activity (\r\n\tSerial ( 1 )\r\n\tTr_Activity_Header (\r\n\t\tRouteID ( BENCH )\r\n\t\tName ( \"" +
+                 "Tr_Activity (\r\n\tSerial ( 1 )\r\n\tTr_Activity_Header (\r\n\t\tRouteID ( " + routeName + " )\r\n\t\tName ( \"" +
                      name + "\" )\r\n\t\tPathID ( " + Typed(Numbered("Chemin", a % Paths)) +
                      " )\r\n\t\tStartTime ( 8 0 0 )\r\n\t)\r\n\tTr_Activity_File (\r\n"
                      "\t\tPlayer_Service_Definition ( " + Numbered("Service", a % consists) +
@@ -173,7 +217,17 @@ class Builder {
 }  // namespace
 
 fs::path GenerateInstallation(const fs::path& root, const InstallationSize& size) {
-  return Builder(root, size).Build();
+  return Builder(root, size).Build({"BENCH"}).front();
+}
+
+std::vector<fs::path> GenerateRoutes(const fs::path& root, const InstallationSize& size, int routes) {
+  std::vector<std::string> names;
+  for (int r = 1; r <= routes; ++r) {
+    char name[32];
+    std::snprintf(name, sizeof name, "BENCH_%02d", r);
+    names.push_back(name);
+  }
+  return Builder(root, size).Build(names);
 }
 
 }  // namespace norwelt::bench

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace norwelt::bench {
 
@@ -15,9 +16,18 @@ struct InstallationSize {
   // Share of rolling-stock references and consists that name something missing.
   double MissingShare = 0.01;
   unsigned Seed = 1;
+  // Rolling-stock folders named as a real TRAINSET folder's are: each stock
+  // under four spellings (a repaint, another version, other separators)
+  // holding the same file names, and missing references that are near
+  // misses of what is there, for the suggestions to find.
+  bool NearMissNames = false;
 };
 
 // Writes the installation under root and returns its route folder.
 std::filesystem::path GenerateInstallation(const std::filesystem::path& root, const InstallationSize& size);
+// Writes an installation of several routes (BENCH_01, BENCH_02, ...), each
+// of the given size, that share one TRAINS folder, and returns their folders.
+std::vector<std::filesystem::path> GenerateRoutes(const std::filesystem::path& root, const InstallationSize& size,
+                                                  int routes);
 
 }  // namespace norwelt::bench
