@@ -17,11 +17,11 @@ files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
   # fonts-wine: the fonts the windows ask for (MS Sans Serif, Courier, Tahoma) and Marlett for their frames.
-  # xvfb: the display the windows' tests run on.
+  # xvfb: the display the windows' tests run on; openbox: the window manager on it.
   windows)
-    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb libcli11-dev
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb openbox libcli11-dev
               nlohmann-json3-dev)
-    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
            /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf)
     ;;
