@@ -12,7 +12,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The application's name is the class of its windows on X11 (the desktop
+  // entry's StartupWMClass); on Wayland the entry's name ties them.
   QApplication::setApplicationName(norwelt::ui::ToQString(norwelt::app::ApplicationTitle));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Norwelt"));
 
   // Qt's own texts (Oui, Non, Annuler on a French system).
   QTranslator qtTexts;
