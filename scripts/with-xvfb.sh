@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to an Xvfb display of its own, large
-# enough for the windows at 192 dpi, with a window manager on it, and stops
-# both after. Without a window manager Wine waits about two seconds at each
-# showing and hiding of a window for one to answer; a person's desktop has
-# one, and openbox is a small one.
+# Runs a command with DISPLAY set to an Xvfb display of its own, with a
+# window manager on it, and stops both after. Without a window manager Wine
+# waits about two seconds at each showing and hiding of a window for one to
+# answer; a person's desktop has one, and openbox is a small one. The screen
+# is large enough for the windows moved to 192 dpi; its work area, where
+# windows first show, is that of a 1600x1200 screen, which the main window
+# at 192 dpi does not fit.
 set -euo pipefail
 command -v openbox >/dev/null 2>&1 ||
   { echo "with-xvfb: openbox is missing (bash scripts/install-deps.sh windows installs it)" >&2; exit 1; }
@@ -33,8 +35,12 @@ server=$!
 await "$work/display" "$server" || { echo "with-xvfb: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "sh -c 'echo up >$work/managed'" >/dev/null 2>&1 &
+# The work area is the screen less openbox's margins. Openbox runs its
+# start-up command once it manages the screen.
+sed -e 's#<top>0</top>#<top>480</top>#' -e 's#<bottom>0</bottom>#<bottom>480</bottom>#' \
+    -e 's#<left>0</left>#<left>1120</left>#' -e 's#<right>0</right>#<right>1120</right>#' \
+    /etc/xdg/openbox/rc.xml >"$work/rc.xml"
+openbox --sm-disable --config-file "$work/rc.xml" --startup "sh -c 'echo up >$work/managed'" >/dev/null 2>&1 &
 manager=$!
 await "$work/managed" "$manager" || { echo "with-xvfb: openbox did not start" >&2; exit 1; }
 "$@"
