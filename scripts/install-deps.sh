@@ -26,11 +26,12 @@ case "${1:-}" in
            /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf)
     ;;
   # dpkg-dev gives dpkg-shlibdeps, and CPack finds the programs with file.
+  # locales: the French locale help2man writes norwelt-check's page in.
   package)
-    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man dpkg-dev file
+    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man locales dpkg-dev file
               desktop-file-utils appstream)
-    commands=(cmake make g++ cpack help2man dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli)
-    files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
+    commands=(cmake make g++ cpack help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli)
+    files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev)
