@@ -1,21 +1,17 @@
-// Starts the program: Qt's own translations for the user's language, the
-// services of this machine, and the main window.
+// Starts the program: its name for the desktop, Qt's own translations for
+// the user's language, the services of this machine, and the main window.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "ApplicationName.h"
 #include "Form1.h"
 #include "Platform.h"
-#include "QtText.h"
-#include "WindowLayout.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  // The application's name is the class of its windows on X11 (the desktop
-  // entry's StartupWMClass); on Wayland the entry's name ties them.
-  QApplication::setApplicationName(norwelt::ui::ToQString(norwelt::app::ApplicationTitle));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Norwelt"));
+  norwelt::ui::NameApplication();
 
   // Qt's own texts (Oui, Non, Annuler on a French system).
   QTranslator qtTexts;
