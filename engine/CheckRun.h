@@ -51,6 +51,9 @@ class CheckRun {
   DateFormats& Formats;
   // Relative by default, so the report lies in the working directory.
   std::u16string ReportPath;
+  // The run's report goes after what the file holds (the reports of the
+  // routes checked before it, one after the other) instead of replacing it.
+  bool ReportAppends = false;
 
   RouteLayout Layout;
   RunTally Tally;

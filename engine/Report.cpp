@@ -31,7 +31,7 @@ void StartReport(CheckRun& run) {
         texts::AuthorMail, texts::AuthorWebPage, texts::Blank}) {
     AppendReportLine(line, bytes);
   }
-  if (!run.Files.WriteReport(run.ReportPath, bytes, true)) {
+  if (!run.Files.WriteReport(run.ReportPath, bytes, !run.ReportAppends)) {
     run.ReportFailed = true;
     run.Status.Push(texts::ReportNotWritable, run.ReportPath);
   }

@@ -9,7 +9,8 @@
 
 namespace norwelt {
 
-// Creates the report file and writes its header. The view learns at once,
+// Creates the report file and writes its header (after what the file
+// holds when the run's report appends). The view learns at once,
 // and once per run, when the report cannot be written.
 void StartReport(CheckRun& run);
 // One complete line to the status view and the report file. The display

@@ -155,6 +155,21 @@ TEST(StartReport, WritesTheHeaderAndReplacesAnEarlierReport) {
   EXPECT_EQ(U8(harness.Run().Status.Line(0)), "ancien");
 }
 
+TEST(StartReport, WritesTheHeaderAfterAnEarlierReportWhenItAppends) {
+  test::RunHarness harness;
+  StartReport(harness.Run());
+  LogMessage(harness.Run(), u"ancien");
+  harness.Run().ReportAppends = true;
+  StartReport(harness.Run());
+  const std::vector<std::string> header = {"Norwelt.wri 26/10/2002 16:20:13", " ", "créé par Norwelt.exe",
+                                           "créé par Ambrevoix", "ambrevoix@example.org",
+                                           "http://www.example.org/norwelt/", " "};
+  std::vector<std::string> expected = header;
+  expected.push_back("ancien");
+  expected.insert(expected.end(), header.begin(), header.end());
+  EXPECT_EQ(harness.ReportBytes(), test::ReportText(expected));
+}
+
 // The report removed during a run, by the user or another program, is
 // created again at the next message, which it then starts with; the run
 // goes on to its end.
