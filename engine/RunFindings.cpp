@@ -32,6 +32,14 @@ std::u16string ItemKey(const MissingItem& item) {
   return key;
 }
 
+std::u16string InstallationItemKey(const MissingItem& item, const RouteLayout& route) {
+  const bool ofRoute = item.Kind == MissingKind::Path || item.Kind == MissingKind::Service;
+  std::u16string key = FoldCase(ofRoute ? route.RouteFolder : route.TrainsFolder);
+  key.push_back(u'\0');
+  key += ItemKey(item);
+  return key;
+}
+
 std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16string_view route, char16_t separator) {
   switch (kind) {
     case MissingKind::Path:

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RouteLayout.h"
+
 namespace norwelt {
 
 enum class MissingKind { Path, Service, Consist, Engine, Wagon };
@@ -36,6 +38,12 @@ struct MissingItem {
 // letter case is set aside, as the simulator's file system takes names:
 // the same key.
 std::u16string ItemKey(const MissingItem& item);
+// Across the routes of one installation: a path or a service belongs to its
+// route, the rest lies in the TRAINS folder that the simulator's routes
+// share. Two notes name the same item of the installation when they have
+// one ItemKey and were found in the same route folder, or for the others
+// below the same TRAINS folder, letter case aside: the same key.
+std::u16string InstallationItemKey(const MissingItem& item, const RouteLayout& route);
 
 // The folder that should hold the item, under the simulator's root, joined
 // with `separator`: ROUTES\route\PATHS, TRAINS\CONSISTS, TRAINS\TRAINSET\folder.

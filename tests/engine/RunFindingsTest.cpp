@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include "Platform.h"
 #include "RunFindings.h"
 
 namespace norwelt {
 namespace {
+
+// The names joined with the native separator.
+std::u16string Joined(std::initializer_list<std::u16string_view> names) {
+  std::u16string path;
+  for (const std::u16string_view name : names) {
+    if (!path.empty()) path.push_back(NativeSeparator);
+    path.append(name);
+  }
+  return path;
+}
 
 TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   RunFindings findings;
@@ -30,6 +41,31 @@ TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   findings.NoteMissing({MissingKind::Wagon, u"gone", u"COMMON.wag", true});
   EXPECT_EQ(findings.Activities[1].Missing.size(), 1u);
   EXPECT_EQ(ItemKey(findings.Activities[1].Missing[0]), firstKey);
+}
+
+TEST(RunFindings, ARoutesPathsAndServicesAreItsOwnAndTrainsIsShared) {
+  const auto layout = [](std::u16string_view routeFolder) {
+    RouteLayout route;
+    SetRouteFolder(route, routeFolder);
+    SetRunFolders(route);
+    return route;
+  };
+  const RouteLayout nord = layout(Joined({u"MSTS", u"ROUTES", u"NORD"}));
+  const RouteLayout sud = layout(Joined({u"MSTS", u"ROUTES", u"SUD"}));
+  const RouteLayout nordAgain = layout(Joined({u"msts", u"routes", u"nord"}));
+  const RouteLayout elsewhere = layout(Joined({u"OR", u"ROUTES", u"NORD"}));
+  for (const MissingKind kind : {MissingKind::Path, MissingKind::Service}) {
+    const MissingItem item(kind, {}, u"Main.x");
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, {}, u"MAIN.X"), nordAgain));
+  }
+  for (const MissingKind kind : {MissingKind::Consist, MissingKind::Engine, MissingKind::Wagon}) {
+    const MissingItem item(kind, u"Stock", u"Main.x", true);
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"STOCK", u"main.x", true), nordAgain));
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, elsewhere));
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"Stock", u"Main.x", false), sud));
+  }
 }
 
 TEST(RunFindings, ItemPathsLieUnderTheSimulatorsFolders) {
