@@ -28,6 +28,7 @@ struct Options {
   bool rename = false;
   bool quiet = false;
   bool json = false;
+  bool noSuggestions = false;
 };
 
 // An argument as text: off Windows its bytes are kept whole, as names are.
@@ -190,10 +191,13 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
 
   // The summary comes whatever happened to the report: it tells what was renamed.
+  const RouteResult result{run.Layout, run.ReportPath, run.Tally, run.Findings, {}};
+  Hints hints(services.Files, !options.noSuggestions);
+  hints.Note(result);
   if (options.json) {
-    out.Write(Utf8ToUtf16(SummaryJson(run)));
+    out.Write(Utf8ToUtf16(SummaryJson(result, hints)));
   } else {
-    for (const std::u16string& line : SummaryLines(run)) WriteLine(out, line);
+    for (const std::u16string& line : SummaryLines(result, hints)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
   if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
@@ -220,6 +224,8 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
                "une locomotive ou un wagon manque");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+  app.add_flag("--no-suggestions", options.noSuggestions,
+               "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, "Affiche la version");
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -2,7 +2,6 @@
 #include "Summary.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "CheckSupport.h"
@@ -10,44 +9,6 @@
 #include "TextCodec.h"
 
 namespace norwelt::cli {
-namespace {
-
-struct KindRow {
-  std::u16string_view Word;  // in the French summary
-  const char* Key;           // in the JSON document
-};
-
-const KindRow& RowOf(MissingKind kind) {
-  static const KindRow rows[] = {{u"chemin", "path"},
-                                 {u"service", "service"},
-                                 {u"rame", "consist"},
-                                 {u"locomotive", "engine"},
-                                 {u"wagon", "wagon"}};
-  return rows[static_cast<int>(kind)];
-}
-
-std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(ShownText(text)); }
-
-std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
-  return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
-}
-
-// ", rame x.con", ", rame libre" or ", rames x.con, y.con, rame libre":
-// the consists that need an engine or a wagon.
-std::u16string ConsistsOf(const MissingItem& item) {
-  std::vector<std::u16string_view> parts(item.Consists.begin(), item.Consists.end());
-  if (item.InLooseConsist) parts.push_back(u"rame libre");
-  if (parts.empty()) return {};
-  std::u16string text = parts.size() == 1 ? u", " : u", rames ";
-  if (parts.size() == 1 && !item.Consists.empty()) text += u"rame ";
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += u", ";
-    text += parts[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   std::vector<NeededItem> needed;
@@ -73,19 +34,9 @@ std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   return needed;
 }
 
-std::vector<std::u16string> SummaryLines(const CheckRun& run) {
-  const RunFindings& findings = run.Findings;
-  const std::u16string_view route = RouteName(run.Layout);
-  const auto describe = [&](const MissingItem& item) {
-    std::u16string line(RowOf(item.Kind).Word);
-    line.resize(std::max<std::size_t>(line.size(), 10), u' ');
-    line += u" : ";
-    line += ItemPath(item, route, NativeSeparator);
-    if (item.FolderMissing) line += u" (dossier manquant)";
-    line += ConsistsOf(item);
-    return line;
-  };
-
+std::vector<std::u16string> SummaryLines(const RouteResult& route, const Hints& hints) {
+  const RunFindings& findings = route.Findings;
+  const std::u16string_view name = route.Name();
   std::vector<std::u16string> lines{Separator(u'=')};
   const auto unplayable = std::count_if(findings.Activities.begin(), findings.Activities.end(),
                                         [](const ActivityFindings& a) { return !a.Playable(); });
@@ -99,53 +50,31 @@ std::vector<std::u16string> SummaryLines(const CheckRun& run) {
     return lines;
   }
   lines.push_back(Concat(u"Activités non jouables : ", Concat(Decimal(static_cast<std::size_t>(unplayable)), of)));
-  for (const ActivityFindings& activity : findings.Activities) {
-    if (activity.Playable()) continue;
-    std::u16string heading = activity.File;
-    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
-    if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(activity.File, u".old)"));
-    lines.push_back(heading);
-    if (!activity.Readable) lines.push_back(u"  le fichier de l'activité ne peut pas être lu");
-    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(u"  ", describe(item)));
-  }
+  AppendUnplayable(findings, name, {}, lines);
   const std::vector<NeededItem> needed = NeededItems(findings);
   if (needed.empty()) return lines;
   lines.push_back(Separator(u'='));
   lines.push_back(Concat(u"Fichiers manquants, du plus demandé au moins demandé : ", Decimal(needed.size())));
   for (const NeededItem& n : needed) {
-    lines.push_back(Concat(u"  ", describe(n.Item)));
+    lines.push_back(Concat(u"  ", ItemLine(n.Item, name)));
     std::u16string who = Concat(u"      ", Plural(n.Activities.size(), u"activité : ", u"activités : "));
     for (std::size_t i = 0; i < n.Activities.size(); ++i) {
       if (i > 0) who += u", ";
       who += n.Activities[i];
     }
     lines.push_back(who);
+    for (std::u16string& line : CandidateLines(hints.For(n.Item, route.Layout), name)) lines.push_back(std::move(line));
   }
   return lines;
 }
 
-std::string SummaryJson(const CheckRun& run) {
-  using json = nlohmann::ordered_json;
-  const RunFindings& findings = run.Findings;
-  const std::u16string_view route = RouteName(run.Layout);
-  const auto item = [&](const MissingItem& m) {
-    json entry{{"kind", RowOf(m.Kind).Key},
-               {"path", Utf8(ItemPath(m, route, u'/'))},
-               {"folder", Utf8(ItemFolder(m, route, u'/'))},
-               {"file", Utf8(m.File)},
-               {"folderMissing", m.FolderMissing}};
-    if (m.Kind == MissingKind::Engine || m.Kind == MissingKind::Wagon) {
-      json consists = json::array();
-      for (const std::u16string& consist : m.Consists) consists.push_back(Utf8(consist));
-      entry["consists"] = consists;
-      entry["inLooseConsist"] = m.InLooseConsist;
-    }
-    return entry;
-  };
-  json activities = json::array();
+Json RouteDocument(const RouteResult& route, const Hints& hints) {
+  const RunFindings& findings = route.Findings;
+  const std::u16string_view name = route.Name();
+  Json activities = Json::array();
   for (const ActivityFindings& a : findings.Activities) {
-    json missing = json::array();
-    for (const MissingItem& m : a.Missing) missing.push_back(item(m));
+    Json missing = Json::array();
+    for (const MissingItem& m : a.Missing) missing.push_back(ItemJson(m, name));
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
                           {"playable", a.Playable()},
@@ -153,28 +82,30 @@ std::string SummaryJson(const CheckRun& run) {
                           {"renamed", a.Renamed},
                           {"missing", missing}});
   }
-  json needed = json::array();
+  Json needed = Json::array();
   for (const NeededItem& n : NeededItems(findings)) {
-    json entry = item(n.Item);
-    json who = json::array();
+    Json entry = ItemJson(n.Item, name);
+    Json who = Json::array();
     for (const std::u16string& file : n.Activities) who.push_back(Utf8(file));
     entry["activities"] = who;
+    if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(n.Item, route.Layout), name);
     needed.push_back(entry);
   }
-  const RunTally& tally = run.Tally;
-  const json document = {{"version", 1},
-                         {"route", Utf8(run.Layout.RouteFolder)},
-                         {"report", Utf8(run.ReportPath)},
-                         {"counts",
-                          {{"activities", tally.Activities},
-                           {"paths", tally.Paths},
-                           {"services", tally.Services},
-                           {"consists", tally.Consists},
-                           {"engines", tally.Locomotives},
-                           {"wagons", tally.Wagons}}},
-                         {"activities", activities},
-                         {"missing", needed}};
-  return document.dump(2) + "\n";
+  const RunTally& tally = route.Tally;
+  return {{"version", 1},
+          {"route", Utf8(route.Layout.RouteFolder)},
+          {"report", Utf8(route.ReportPath)},
+          {"counts",
+           {{"activities", tally.Activities},
+            {"paths", tally.Paths},
+            {"services", tally.Services},
+            {"consists", tally.Consists},
+            {"engines", tally.Locomotives},
+            {"wagons", tally.Wagons}}},
+          {"activities", activities},
+          {"missing", needed}};
 }
+
+std::string SummaryJson(const RouteResult& route, const Hints& hints) { return RouteDocument(route, hints).dump(2) + "\n"; }
 
 }  // namespace norwelt::cli

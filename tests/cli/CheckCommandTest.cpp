@@ -145,11 +145,13 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   };
   ASSERT_GE(summary.size(), expected.size());
   EXPECT_EQ(Lines(summary.begin(), summary.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-  // Each missing item once, with how many activities need it and which.
   const Lines items(summary.begin() + static_cast<std::ptrdiff_t>(expected.size()), summary.end());
-  ASSERT_EQ(items.size(), 22u);
+  // Each missing item once, with how many activities need it and which,
+  // and where it may already be.
+  ASSERT_EQ(items.size(), 25u);
   EXPECT_EQ(items[0], "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat");
   EXPECT_EQ(items[1], "      1 activité : Fret de nuit.act");
+  EXPECT_EQ(items[2], "      peut-être : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby-Fjelvik.pat (nom voisin)");
   EXPECT_TRUE(command.err.Text.empty());
   // Nothing was renamed.
   EXPECT_EQ(demo.Activities(), (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
