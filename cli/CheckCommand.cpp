@@ -10,6 +10,10 @@
 #include "Checks.h"
 #include "FrenchHelp.h"
 #include "Names.h"
+#include "ConsoleDisplay.h"
+#include "Hints.h"
+#include "Installation.h"
+#include "InstallationSummary.h"
 #include "Summary.h"
 #include "TextCodec.h"
 
@@ -23,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Options {
-  std::string route;
+  std::vector<std::string> routes;
   std::string report = Utf16ToUtf8(texts::ReportFileName);
   bool rename = false;
   bool quiet = false;
@@ -66,157 +70,109 @@ std::u16string RouteFolder(const std::string& arg) {
   return PathText(path);
 }
 
-// One line: what the route's own files put in it (control characters, line
-// ends) shows as visible signs and cannot break it or steer the terminal.
-void WriteLine(Output& out, std::u16string_view line) { out.Write(Concat(ShownLine(line), u"\n")); }
-
-// The run's display: its message lines to standard output, its progress
-// to standard error, and the prompts answered without asking.
-class ConsoleDisplay final : public CheckDisplay {
- public:
-  ConsoleDisplay(const Options& options, Output& out, Output& err)
-      : options_(options),
-        out_(out),
-        err_(err),
-        lines_(!options.quiet && !options.json),
-        // Progress only where it does not mix with the messages on one screen.
-        progress_(err.IsTerminal() && !(lines_ && out.IsTerminal())) {}
-
-  // Each message is the view's newest line.
-  void ShowStatus(const StatusView& view) override {
-    if (lines_) WriteLine(out_, view.Newest());
-  }
-
-  void BeginActivity(std::size_t number, std::size_t count) override {
-    activityNumber_ = number;
-    activityCount_ = count;
-  }
-
-  void ShowField(Field field, std::u16string_view text) override {
-    if (field != Field::Activity || !progress_) return;
-    std::u16string line = Concat(u"\rActivité ", Decimal(activityNumber_));
-    line += Concat(u" sur ", Decimal(activityCount_));
-    line += Concat(u" : ", ShownLine(text));
-    const std::size_t shown = line.size();
-    if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
-    progressWidth_ = shown;
-    err_.Write(line);
-  }
-
-  void Repaint() override {}
-  void PumpEvents() override {}
-  Answer AskYesNoCancel(std::u16string_view) override { return options_.rename ? Answer::Yes : Answer::No; }
-
-  // Rubs the progress line out.
-  void EndProgress() {
-    if (progressWidth_ == 0) return;
-    err_.Write(Concat(u"\r", Concat(std::u16string(progressWidth_, u' '), u"\r")));
-    progressWidth_ = 0;
-  }
-
- private:
-  const Options& options_;
-  Output& out_;
-  Output& err_;
-  const bool lines_;
-  const bool progress_;
-  std::size_t activityNumber_ = 0;
-  std::size_t activityCount_ = 0;
-  std::size_t progressWidth_ = 0;
-};
-
 int Fail(Output& err, std::u16string_view reason) {
   WriteLine(err, Concat(u"norwelt-check : ", reason));
   return NotChecked;
 }
 
-// The folders under `folder` that hold an ACTIVITIES folder, in name order.
-std::vector<std::u16string> RoutesIn(FileSystem& files, const std::u16string& folder) {
-  std::vector<std::u16string> routes;
-  for (const std::u16string& name : files.ListFolders(folder).value_or(std::vector<std::u16string>{})) {
-    if (files.FolderExists(JoinPath(JoinPath(folder, name), folders::Activities))) routes.push_back(name);
-  }
-  std::sort(routes.begin(), routes.end(), NameLess);
-  return routes;
-}
-
-// Why a folder is no route; for a simulator folder or its ROUTES folder,
-// given by mistake, with the routes it holds and one to give instead.
-std::u16string NotARoute(FileSystem& files, const std::u16string& folder) {
-  std::u16string reason = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", folder));
-  std::u16string routesFolder = JoinPath(folder, folders::Routes);
-  std::vector<std::u16string> routes = RoutesIn(files, routesFolder);
-  std::u16string_view what = u" : c'est le dossier du simulateur, dont les itinéraires sont ";
-  if (routes.empty()) {
-    routesFolder = folder;
-    routes = RoutesIn(files, folder);
-    what = u" : c'est un dossier des itinéraires, qui sont ";
-  }
-  if (routes.empty()) return reason;
-  constexpr std::size_t Named = 10;
-  reason += what;
-  for (std::size_t i = 0; i < routes.size() && i < Named; ++i) {
-    if (i > 0) reason += u", ";
-    reason += routes[i];
-  }
-  if (routes.size() > Named) reason += Concat(u" et ", Concat(Decimal(routes.size() - Named), u" autres"));
-  reason += Concat(u" ; donnez le dossier de l'un d'eux, par exemple ", JoinPath(routesFolder, routes.front()));
-  return reason;
-}
-
-int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
-  ConsoleDisplay display(options, out, err);
-  CheckRun run(display, services, ArgText(options.report));
-  SetRouteFolder(run, RouteFolder(options.route));
-  SetRunFolders(run.Layout);
-  // A folder that is no route is said before the report is touched, so
-  // that the last report stays.
-  if (run.Layout.SimulatorRoot.empty() || !services.Files.ListFiles(run.Layout.ActivitiesFolder)) {
-    return Fail(err, NotARoute(services.Files, run.Layout.RouteFolder));
-  }
-  // Nothing is checked, and nothing renamed, when the report cannot even be created.
-  if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
-    return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
-  }
+// One route's run, as the window makes it; its report after those of the
+// routes before it when it appends.
+RouteResult CheckRoute(PlatformServices services, ConsoleDisplay& display, const std::u16string& folder,
+                       const std::u16string& report, bool appends) {
+  CheckRun run(display, services, report);
+  run.ReportAppends = appends;
+  SetRouteFolder(run, folder);
+  RouteResult result;
   try {
     CheckActivities(run);
   } catch (const std::exception& error) {
     display.EndProgress();
     LogInternalError(run, error.what());
-    return Fail(err, Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(error.what())));
+    result.Failure = Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(error.what()));
   }
   display.EndProgress();
-  if (!run.Findings.ActivitiesListed) {
-    return Fail(err, Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder)));
+  if (result.Checked() && !run.Findings.ActivitiesListed) {
+    result.Failure = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder));
+  }
+  result.Layout = run.Layout;
+  result.ReportPath = run.ReportPath;
+  result.Tally = run.Tally;
+  result.ReportFailed = run.ReportFailed;
+  // What a run that stopped half-way found is not the route's answer.
+  if (result.Checked()) result.Findings = std::move(run.Findings);
+  return result;
+}
+
+bool Playable(const RouteResult& route) {
+  return std::all_of(route.Findings.Activities.begin(), route.Findings.Activities.end(),
+                     [](const ActivityFindings& a) { return a.Playable(); });
+}
+
+int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
+  std::vector<std::u16string> given;
+  for (const std::string& arg : options.routes) given.push_back(RouteFolder(arg));
+  // A folder that is no route is said before the report is touched, so
+  // that the last report stays.
+  const NamedRoutes named = RoutesNamed(services.Files, given);
+  if (!named.Error.empty()) return Fail(err, named.Error);
+  // Nothing is checked, and nothing renamed, when the report cannot even be created.
+  const std::u16string report = ArgText(options.report);
+  if (!services.Files.WriteReport(report, {}, true)) {
+    return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
   }
 
-  // The summary comes whatever happened to the report: it tells what was renamed.
-  const RouteResult result{run.Layout, run.ReportPath, run.Tally, run.Findings, {}};
+  ConsoleDisplay display(!options.quiet && !options.json, options.rename, out, err);
   Hints hints(services.Files, !options.noSuggestions);
-  hints.Note(result);
-  if (options.json) {
-    out.Write(Utf8ToUtf16(SummaryJson(result, hints)));
+  // Only the findings of each route are kept, never its run.
+  std::vector<RouteResult> routes;
+  const std::size_t count = named.Folders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    display.BeginRoute(i + 1, count);
+    routes.push_back(CheckRoute(services, display, named.Folders[i], report, i > 0));
+    // Now, while the file system still holds the listings of the route's run.
+    hints.Note(routes.back());
+  }
+  if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
+
+  // The summary comes whatever happened to the report: it tells what was renamed.
+  if (count == 1 && options.json) {
+    out.Write(Utf8ToUtf16(SummaryJson(routes.front(), hints)));
+  } else if (count == 1) {
+    for (const std::u16string& line : SummaryLines(routes.front(), hints)) WriteLine(out, line);
+  } else if (options.json) {
+    out.Write(Utf8ToUtf16(InstallationJson(routes, report, hints)));
   } else {
-    for (const std::u16string& line : SummaryLines(result, hints)) WriteLine(out, line);
+    for (const std::u16string& line : InstallationLines(routes, hints)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
-  if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
-  const bool allPlayable = std::all_of(run.Findings.Activities.begin(), run.Findings.Activities.end(),
-                                       [](const ActivityFindings& a) { return a.Playable(); });
-  return allPlayable ? AllPlayable : SomeUnplayable;
+  int status = std::all_of(routes.begin(), routes.end(), Playable) ? AllPlayable : SomeUnplayable;
+  for (const RouteResult& route : routes) {
+    if (route.Checked()) continue;
+    status = Fail(err, Concat(Concat(u"l'itinéraire ", route.Layout.RouteFolder),
+                              Concat(u" n'a pas pu être contrôlé : ", route.Failure)));
+  }
+  if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.ReportFailed; })) {
+    status = Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", report));
+  }
+  return status;
 }
 
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err) {
   CLI::App app{
-      "Contrôle les activités d'un itinéraire de Microsoft Train Simulator : chemins, services, rames, "
-      "locomotives et wagons. Statut de sortie : 0 si toutes les activités sont jouables, 1 si au moins une "
-      "ne l'est pas, 2 si l'itinéraire n'a pas pu être contrôlé.",
+      "Contrôle les activités d'un ou de plusieurs itinéraires de Microsoft Train Simulator : chemins, "
+      "services, rames, locomotives et wagons, et dit où les fichiers qui manquent sont peut-être déjà. "
+      "Statut de sortie : 0 si toutes les activités sont jouables, 1 si au moins une ne l'est pas, 2 si un "
+      "itinéraire n'a pas pu être contrôlé.",
       "norwelt-check"};
   app.formatter(std::make_shared<FrenchHelp>());
   Options options;
-  app.add_option("ITINERAIRE", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required()->type_name("");
+  app.add_option("ITINERAIRE", options.routes,
+                 "Le dossier d'un itinéraire (ROUTES\\nom), ou celui du simulateur (qui contient ROUTES) pour "
+                 "tous ses itinéraires ; plusieurs peuvent être donnés")
+      ->required()
+      ->type_name("");
   app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)")
       ->type_name("FICHIER");
   app.add_flag("--rename", options.rename,

@@ -1,6 +1,7 @@
-// norwelt-check: the check of one route as the window makes it, without a
-// window. It never asks: each prompt is answered No, or Yes with --rename,
-// so that nothing on disk changes but the report unless asked for.
+// norwelt-check: the check of routes as the window makes it, without a
+// window, one route after the other (every route of a simulator folder),
+// then one summary. It never asks: each prompt is answered No, or Yes with
+// --rename, so that nothing on disk changes but the report unless asked for.
 #pragma once
 
 #include <string>

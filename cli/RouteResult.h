@@ -19,6 +19,8 @@ struct RouteResult {
   RunFindings Findings;
   // Why the route could not be checked to its end; empty when it was.
   std::u16string Failure;
+  // A line of its report could not be written.
+  bool ReportFailed = false;
 
   bool Checked() const { return Failure.empty(); }
   std::u16string_view Name() const { return RouteName(Layout); }

@@ -308,8 +308,15 @@ INSTANTIATE_TEST_SUITE_P(
         NotChecked{"NoSuchFolder",
                    [](const fs::path& f) { return std::vector<std::string>{Arg(f / "nowhere"), "--report", Arg(f / "r.wri")}; },
                    "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
-        NotChecked{"SimulatorFolder",
-                   [](const fs::path& f) { return std::vector<std::string>{Arg(f), "--report", Arg(f / "r.wri")}; },
+        NotChecked{"RoutesFolder",
+                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "ROUTES"), "--report", Arg(f / "r.wri")}; },
+                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        // One folder that is neither a route nor a simulator folder, among good ones.
+        NotChecked{"OneNotARoute",
+                   [](const fs::path& f) {
+                     return std::vector<std::string>{Arg(f / "ROUTES" / "DEMO"), Arg(f / "nowhere"), "--report",
+                                                     Arg(f / "r.wri")};
+                   },
                    "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
         // A folder stands where the report goes.
         NotChecked{"ReportCannotBeWritten",
@@ -322,35 +329,24 @@ INSTANTIATE_TEST_SUITE_P(
         NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
 
-// Given the simulator's folder or its ROUTES folder by mistake, the error
-// names the routes found there and one to give instead.
-TEST(CheckCommand, GivenTheSimulatorFolderNamesItsRoutes) {
+// Given the simulator's ROUTES folder by mistake, the error names the
+// routes found there and what to give instead.
+TEST(CheckCommand, GivenTheRoutesFolderNamesItsRoutes) {
   test::TempFolder folder;
   for (const char* route : {"Sudland", "NORDLAND", "alpes"}) {
     fs::create_directories(folder.Path() / "MSTS" / "Routes" / route / "Activities");
   }
   fs::create_directories(folder.Path() / "MSTS" / "Routes" / "notes");
   const std::string sep(1, static_cast<char>(NativeSeparator));
-  struct Case {
-    fs::path given;
-    std::string said;
-  };
-  const Case cases[] = {
-      {folder.Path() / "MSTS",
-       " : c'est le dossier du simulateur, dont les itinéraires sont alpes, NORDLAND, Sudland ; donnez le dossier "
-       "de l'un d'eux, par exemple " + Arg(folder.Path() / "MSTS") + sep + "ROUTES" + sep + "alpes"},
-      {folder.Path() / "MSTS" / "Routes",
-       " : c'est un dossier des itinéraires, qui sont alpes, NORDLAND, Sudland ; donnez le dossier de l'un d'eux, "
-       "par exemple " + Arg(folder.Path() / "MSTS" / "Routes") + sep + "alpes"},
-  };
-  for (const Case& c : cases) {
-    Command command;
-    EXPECT_EQ(command.Run({Arg(c.given), "--report", Arg(folder.Path() / "r.wri")}), 2);
-    const Lines err = command.err.LinesOf();
-    ASSERT_EQ(err.size(), 1u);
-    EXPECT_TRUE(err[0].ends_with(c.said)) << err[0];
-    EXPECT_FALSE(fs::exists(folder.Path() / "r.wri"));
-  }
+  Command command;
+  EXPECT_EQ(command.Run({Arg(folder.Path() / "MSTS" / "Routes"), "--report", Arg(folder.Path() / "r.wri")}), 2);
+  const Lines err = command.err.LinesOf();
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_TRUE(err[0].ends_with(" : c'est un dossier des itinéraires, qui sont alpes, NORDLAND, Sudland ; donnez le "
+                               "dossier du simulateur, " + Arg(folder.Path() / "MSTS") + ", ou celui de l'un d'eux, "
+                               "par exemple " + Arg(folder.Path() / "MSTS" / "Routes") + sep + "alpes"))
+      << err[0];
+  EXPECT_FALSE(fs::exists(folder.Path() / "r.wri"));
 }
 
 // Activity n of N, rewritten on one line of a terminal and rubbed out at the

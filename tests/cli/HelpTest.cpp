@@ -45,8 +45,9 @@ TEST(Help, IsInFrenchThroughout) {
   Command command;
   EXPECT_EQ(command.Run({"--help"}), 0);
   const std::string& help = command.out.Text;
-  for (const char* line : {"Utilisation : norwelt-check [OPTIONS] ITINERAIRE\n", "\nArguments :\n",
-                           "\n  ITINERAIRE OBLIGATOIRE ", "\nOptions :\n", "\n  --report FICHIER ",
+  for (const char* line : {"Utilisation : norwelt-check [OPTIONS] ITINERAIRE...\n", "\nArguments :\n",
+                           "\n  ITINERAIRE ... OBLIGATOIRE ", "\nOptions :\n", "\n  --report FICHIER ",
+                           "\n  --no-suggestions ",
                            "\n  -h,--help ", "Affiche cette aide\n", "Statut de sortie : 0 si toutes les activités"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line << " not in:\n" << help;
   }
@@ -62,8 +63,7 @@ TEST(Help, ErrorsInTheArgumentsAreInFrenchAndNameTheArgument) {
   } cases[] = {
       {{}, "il manque l'argument ITINERAIRE"},
       {{"--quiet"}, "il manque l'argument ITINERAIRE"},
-      {{"ROUTES/A", "ROUTES/B"}, "argument inattendu : ROUTES/B"},
-      {{"ROUTES/A", "B", "C"}, "arguments inattendus : B C"},
+      {{"ROUTES/A", "--json=oui"}, "l'option --json ne prend pas la valeur « oui »"},
       {{"--verbose", "ROUTES/A"}, "argument inattendu : --verbose"},
       {{"-qz", "ROUTES/A"}, "argument inattendu : -z"},
       {{"ROUTES/A", "--report"}, "l'option --report attend une valeur"},
