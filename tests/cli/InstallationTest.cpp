@@ -1,0 +1,280 @@
+// norwelt-check over several routes: each route's report part as its own
+// run writes it, the summary's line per route, one list of what the
+// installation misses, a route that cannot be checked among good ones, the
+// JSON, the progress, and the demo installation's committed summary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "Checks.h"
+#include "Fixture.h"
+#include "TextCodec.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using nlohmann::json;
+
+class TextOutput final : public cli::Output {
+ public:
+  explicit TextOutput(bool terminal = false) : terminal_(terminal) {}
+  void Write(std::u16string_view text) override { Text += test::U8(text); }
+  bool IsTerminal() const override { return terminal_; }
+  bool Flush() override { return true; }
+  Lines LinesOf() const {
+    Lines lines;
+    for (std::size_t start = 0, end; (end = Text.find('\n', start)) != std::string::npos; start = end + 1) {
+      lines.push_back(Text.substr(start, end - start));
+    }
+    return lines;
+  }
+  std::string Text;
+
+ private:
+  bool terminal_;
+};
+
+std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
+std::string Sep() { return std::string(1, static_cast<char>(NativeSeparator)); }
+
+// The command in this process, through faults made to order, with French
+// formats and a fixed clock.
+struct Command {
+  explicit Command(bool errTerminal = false) : err(errTerminal) {}
+  int Run(const std::vector<std::string>& args) {
+    test::FaultyFileSystem files(*native);
+    files.UnlistableFolders = Unlistable;
+    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+  }
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  test::FixedClock clock{{2002, 10, 26, 16, 20, 13}};
+  FrenchFormats formats;
+  std::vector<std::u16string> Unlistable;
+  TextOutput out;
+  TextOutput err;
+};
+
+// Three routes under one TRAINS folder, and a folder of ROUTES that is no
+// route: ALPHA's two activities and BETA's one miss the same wagon, each
+// route misses a path of its own of the same name, gamma is playable.
+class ThreeRoutes : public testing::Test {
+ protected:
+  void SetUp() override {
+    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/a.act", {"\tWagonData ( Shared Gone )"});
+    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/b.act", {"\tPathID ( Lost )", "\tWagonData ( Shared Gone )"});
+    install_.WriteSimFile("ROUTES/BETA/ACTIVITIES/c.act", {"\tPathID ( Lost )", "\tWagonData ( SHARED gone )"});
+    install_.WriteSimFile("ROUTES/gamma/ACTIVITIES/ok.act", {"\tEngineData ( Dash9 GE_Dash9 )"});
+    install_.AddStock("GE_Dash9", "Dash9.eng");
+    install_.MakeFolder("ROUTES/notes");
+  }
+  fs::path Root() const { return install_.Root(); }
+  fs::path Route(const char* name) const { return install_.Root() / "ROUTES" / name; }
+  fs::path Report(const char* name = "r.wri") const { return reports_.Path() / name; }
+
+  // The report of one route's run as the window makes it.
+  std::string WindowReport(const char* route) {
+    const auto files = MakeNativeFileSystem();
+    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+    FrenchFormats formats;
+    test::RecordingDisplay display;
+    const fs::path report = Report((std::string(route) + ".wri").c_str());
+    CheckRun run(display, {*files, clock, formats}, report.u16string());
+    SetRouteFolder(run, Route(route).u16string());
+    CheckActivities(run);
+    return test::ReadBytes(report);
+  }
+
+  test::Installation install_;
+  test::TempFolder reports_;
+};
+
+TEST_F(ThreeRoutes, EachRoutesPartOfTheReportIsWhatTheWindowWritesForIt) {
+  Command command;
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report())}), 1);
+  const std::string alpha = WindowReport("ALPHA"), beta = WindowReport("BETA"), gamma = WindowReport("gamma");
+  EXPECT_EQ(test::ReadBytes(Report()), alpha + beta + gamma);
+  // Standard output: the routes' messages in the same order, then the summary.
+  Lines messages;
+  for (const std::string& part : {alpha, beta, gamma}) {
+    const std::string text = test::U8(DecodeWindows1252(part));
+    Lines lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    messages.insert(messages.end(), lines.begin() + 7, lines.end());  // after the header
+  }
+  const Lines out = command.out.LinesOf();
+  ASSERT_GT(out.size(), messages.size());
+  EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
+  EXPECT_EQ(out[messages.size()], std::string(70, '='));
+  EXPECT_EQ(command.err.Text, "");
+}
+
+TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
+  Command command;
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
+  const std::string sep = Sep();
+  const Lines expected = {
+      std::string(70, '='),
+      "Itinéraires : 3",
+      "  ALPHA : 2 activités contrôlées, 2 non jouables",
+      "  BETA  : 1 activité contrôlée, 1 non jouable",
+      "  gamma : 1 activité contrôlée, jouable",
+      std::string(70, '='),
+      "Activités non jouables : 3 sur 4",
+      "ALPHA",
+      "  a.act",
+      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "  b.act",
+      "    chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
+      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "BETA",
+      "  c.act",
+      "    chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
+      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "gone" + sep + "SHARED.wag (dossier manquant), rame libre",
+      std::string(70, '='),
+      "Fichiers manquants de toute l'installation, du plus demandé au moins demandé : 3",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "      2 itinéraires, 3 activités : ALPHA (a.act, b.act), BETA (c.act)",
+      "  chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
+      "      1 itinéraire, 1 activité : ALPHA (b.act)",
+      "  chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
+      "      1 itinéraire, 1 activité : BETA (c.act)",
+  };
+  EXPECT_EQ(command.out.LinesOf(), expected);
+}
+
+TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) {
+  Command command;
+  command.Unlistable = {(Route("BETA") / "ACTIVITIES").u16string()};
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
+  EXPECT_EQ(command.err.LinesOf(),
+            Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) + " n'a pas pu être contrôlé : pas de dossier "
+                  "ACTIVITIES lisible dans " + Arg(Route("BETA"))});
+  const Lines out = command.out.LinesOf();
+  ASSERT_GE(out.size(), 5u);
+  EXPECT_EQ(out[2], "  ALPHA : 2 activités contrôlées, 2 non jouables");
+  EXPECT_EQ(out[3], "  BETA  : non contrôlé : pas de dossier ACTIVITIES lisible dans " + Arg(Route("BETA")));
+  EXPECT_EQ(out[4], "  gamma : 1 activité contrôlée, jouable");
+  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 2 activités : ALPHA (a.act, b.act)"), out.end());
+  // The others' parts are in the report, and so is what the window writes for BETA.
+  const std::string report = test::ReadBytes(Report());
+  EXPECT_TRUE(report.starts_with(WindowReport("ALPHA")));
+  EXPECT_TRUE(report.ends_with(WindowReport("gamma")));
+}
+
+TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
+  Command command;
+  EXPECT_EQ(command.Run({Arg(Route("gamma")), Arg(Root()), Arg(Route("alpha")), "--report", Arg(Report()), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  ASSERT_GE(out.size(), 5u);
+  EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 5),
+            (Lines{"Itinéraires : 3", "  gamma : 1 activité contrôlée, jouable",
+                   "  ALPHA : 2 activités contrôlées, 2 non jouables", "  BETA  : 1 activité contrôlée, 1 non jouable"}));
+  EXPECT_EQ(test::ReadBytes(Report()), WindowReport("gamma") + WindowReport("ALPHA") + WindowReport("BETA"));
+
+  // Only playable routes: zero.
+  Command playable;
+  EXPECT_EQ(playable.Run({Arg(Route("gamma")), Arg(Route("gamma")), "--report", Arg(Report()), "--quiet"}), 0);
+  EXPECT_EQ(playable.out.LinesOf().back(), "Toutes les activités sont jouables : 1 sur 1");
+}
+
+TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
+  Command command;
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--json"}), 1);
+  const json doc = json::parse(command.out.Text);
+  ASSERT_EQ(doc["routes"].size(), 3u);
+  const char* names[] = {"ALPHA", "BETA", "gamma"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Command alone;
+    alone.Run({Arg(Route(names[i])), "--report", Arg(Report()), "--json"});
+    EXPECT_EQ(doc["routes"][i], json::parse(alone.out.Text)) << names[i];
+  }
+  EXPECT_EQ(doc["report"], Arg(Report()));
+  ASSERT_EQ(doc["missing"].size(), 3u);
+  const json& shared = doc["missing"][0];
+  EXPECT_EQ(shared["path"], "TRAINS/TRAINSET/Gone/Shared.wag");
+  EXPECT_EQ(shared["routeCount"], 2);
+  EXPECT_EQ(shared["activityCount"], 3);
+  EXPECT_EQ(shared["routes"], (json{{{"route", Arg(Route("ALPHA"))}, {"activities", {"a.act", "b.act"}}},
+                                    {{"route", Arg(Route("BETA"))}, {"activities", {"c.act"}}}}));
+  EXPECT_EQ(shared["suggestions"], json::array());
+  EXPECT_EQ(doc["missing"][1]["path"], "ROUTES/ALPHA/PATHS/Lost.pat");
+  EXPECT_EQ(doc["missing"][2]["path"], "ROUTES/BETA/PATHS/Lost.pat");
+}
+
+TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
+  install_.WriteSimFile("TRAINS/TRAINSET/Gone_/Shared.wag", {"Wagon ( x )"}, "w");
+  for (const bool suggestions : {true, false}) {
+    Command command;
+    std::vector<std::string> args = {Arg(Route("ALPHA")), "--report", Arg(Report()), "--json"};
+    if (!suggestions) args.push_back("--no-suggestions");
+    EXPECT_EQ(command.Run(args), 1);
+    // Keys in the order written.
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(command.out.Text);
+    const auto keys = [](const nlohmann::ordered_json& object) {
+      std::vector<std::string> names;
+      for (const auto& [key, value] : object.items()) names.push_back(key);
+      return names;
+    };
+    EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "missing"}));
+    ASSERT_EQ(doc["missing"].size(), 2u);
+    const nlohmann::ordered_json& wagon = doc["missing"][0];
+    std::vector<std::string> itemKeys = {"kind", "path", "folder", "file", "folderMissing", "consists", "inLooseConsist",
+                                         "activities"};
+    if (suggestions) itemKeys.push_back("suggestions");
+    EXPECT_EQ(keys(wagon), itemKeys);
+    EXPECT_EQ(wagon["path"], "TRAINS/TRAINSET/Gone/Shared.wag");
+    if (suggestions) {
+      EXPECT_EQ(json(wagon["suggestions"]), (json{{{"path", "TRAINS/TRAINSET/Gone_/Shared.wag"},
+                                                   {"reason", "sameFileElsewhere"},
+                                                   {"why", "même fichier, autre dossier"}}}));
+    } else {
+      EXPECT_FALSE(wagon.contains("suggestions"));
+    }
+  }
+}
+
+TEST_F(ThreeRoutes, ProgressNamesTheRouteAndTheActivity) {
+  Command command(true);
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
+  for (const char* step : {"\rItinéraire 1 sur 3, activité 1 sur 2 : a.act", "\rItinéraire 1 sur 3, activité 2 sur 2 : b.act",
+                           "\rItinéraire 2 sur 3, activité 1 sur 1 : c.act", "\rItinéraire 3 sur 3, activité 1 sur 1 : ok.act"}) {
+    EXPECT_NE(command.err.Text.find(step), std::string::npos) << step;
+  }
+  EXPECT_TRUE(command.err.Text.ends_with("\r")) << command.err.Text;
+}
+
+TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {
+  test::TempFolder folder;
+  fs::create_directories(folder.Path() / "MSTS" / "ROUTES" / "notes");
+  Command command;
+  EXPECT_EQ(command.Run({Arg(folder.Path() / "MSTS"), "--report", Arg(folder.Path() / "r.wri")}), 2);
+  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : aucun itinéraire (un dossier avec un dossier ACTIVITIES) dans " +
+                                         Arg(folder.Path() / "MSTS" / "ROUTES")});
+  EXPECT_FALSE(fs::exists(folder.Path() / "r.wri"));
+}
+
+// The demo installation, given as the simulator's folder: both its routes
+// and the summary committed beside it, with its suggestions.
+TEST(Installation, TheDemoInstallationsSummaryIsTheCommittedOne) {
+  const fs::path samples = NORWELT_SAMPLES_DIR;
+  test::TempFolder copy;
+  fs::copy(samples / "MSTS", copy.Path() / "MSTS", fs::copy_options::recursive);
+  Command command;
+  EXPECT_EQ(command.Run({Arg(copy.Path() / "MSTS"), "--report", Arg(copy.Path() / "r.wri"), "--quiet"}), 1);
+  std::string expected = test::ReadBytes(samples / "expected-check.txt");
+  std::replace(expected.begin(), expected.end(), '\\', static_cast<char>(NativeSeparator));
+  EXPECT_EQ(command.out.Text, expected);
+  EXPECT_NE(expected.find("peut-être : "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace norwelt
