@@ -51,12 +51,14 @@ struct Command {
   int Run(const std::vector<std::string>& args) {
     test::FaultyFileSystem files(*native);
     files.UnlistableFolders = Unlistable;
+    files.ReadsThrowUnder = ThrowsUnder;
     return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
   }
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
   test::FixedClock clock{{2002, 10, 26, 16, 20, 13}};
   FrenchFormats formats;
   std::vector<std::u16string> Unlistable;
+  std::u16string ThrowsUnder;
   TextOutput out;
   TextOutput err;
 };
@@ -168,6 +170,23 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
   const std::string report = test::ReadBytes(Report());
   EXPECT_TRUE(report.starts_with(WindowReport("ALPHA")));
   EXPECT_TRUE(report.ends_with(WindowReport("gamma")));
+}
+
+// What a run that stopped on an error of the program had found so far is no answer for its route.
+TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
+  Command command;
+  command.ThrowsUnder = Route("BETA").u16string();
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
+  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) +
+                                         " n'a pas pu être contrôlé : le contrôle s'est arrêté sur une erreur "
+                                         "interne : plus de mémoire"});
+  const Lines out = command.out.LinesOf();
+  EXPECT_EQ(out[3], "  BETA  : non contrôlé : le contrôle s'est arrêté sur une erreur interne : plus de mémoire");
+  EXPECT_EQ(std::find(out.begin(), out.end(), "BETA"), out.end());
+  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 2 activités : ALPHA (a.act, b.act)"), out.end());
+  EXPECT_NE(test::U8(DecodeWindows1252(test::ReadBytes(Report())))
+                .find("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire"),
+            std::string::npos);
 }
 
 TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {

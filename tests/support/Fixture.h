@@ -133,8 +133,9 @@ class FaultyFileSystem final : public FileSystem {
   bool ReportFails = false;
   // Only so many writes of the report succeed; below zero, any number.
   int ReportWritesLeft = -1;
-  // Reading a file throws, as the program itself might fail.
+  // Reading a file throws, as the program itself might fail; or only below this folder.
   bool ReadsThrow = false;
+  std::u16string ReadsThrowUnder;
   // Every path asked about, the report's aside.
   std::vector<std::u16string> Paths;
 
