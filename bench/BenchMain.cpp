@@ -58,6 +58,7 @@ class RecordingFiles final : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
     return inner_.ListFolders(f);
   }
+  void HeldListings(const std::u16string& f, const HeldListing& take) override { inner_.HeldListings(f, take); }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }

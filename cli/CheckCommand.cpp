@@ -132,6 +132,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
+  hints.Resolve(routes);
   if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
 
   // The summary comes whatever happened to the report: it tells what was renamed.

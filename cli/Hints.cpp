@@ -4,11 +4,17 @@
 namespace norwelt::cli {
 
 void Hints::Note(const RouteResult& route) {
+  if (enabled_) suggestions_.TakeHeldListings(route.Layout);
+}
+
+void Hints::Resolve(const std::vector<RouteResult>& routes) {
   if (!enabled_) return;
-  for (const ActivityFindings& activity : route.Findings.Activities) {
-    for (const MissingItem& item : activity.Missing) {
-      const auto [at, added] = known_.try_emplace(InstallationItemKey(item, route.Layout));
-      if (added) at->second = suggestions_.For(item, route.Layout);
+  for (const RouteResult& route : routes) {
+    for (const ActivityFindings& activity : route.Findings.Activities) {
+      for (const MissingItem& item : activity.Missing) {
+        const auto [at, added] = known_.try_emplace(InstallationItemKey(item, route.Layout));
+        if (added) at->second = suggestions_.For(item, route.Layout);
+      }
     }
   }
 }

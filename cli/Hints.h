@@ -1,8 +1,9 @@
 // The suggestions of one norwelt-check run: for each missing item, the
-// files of the installation that may be it. They are looked for right
-// after the run of the route that found the item, while the file system
-// still holds that run's folder listings, and once for the whole run: an
-// item that several routes miss is looked for at the first.
+// files of the installation that may be it, looked for once for the whole
+// run, when every route has been checked. After each route's run the
+// rolling-stock listings that the file system holds for it are kept, so
+// that the index of the shared TRAINSET folder reads only the folders that
+// no route looked into.
 #pragma once
 
 #include <string>
@@ -20,8 +21,10 @@ class Hints {
   Hints(FileSystem& files, bool enabled) : enabled_(enabled), suggestions_(files) {}
 
   bool Enabled() const { return enabled_; }
-  // Looks for the candidates of the route's missing items that are not known yet.
+  // Right after a route's run, before the next one starts.
   void Note(const RouteResult& route);
+  // Looks for the candidates of every missing item of the routes, each once.
+  void Resolve(const std::vector<RouteResult>& routes);
   // The candidates of an item of that route, best first.
   const std::vector<Suggestion>& For(const MissingItem& item, const RouteLayout& route) const;
 

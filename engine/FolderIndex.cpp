@@ -150,6 +150,20 @@ std::optional<std::vector<std::u16string>> FolderIndex::Folders(std::u16string_v
   return NamesOf(folder, EntryKind::Folder);
 }
 
+void FolderIndex::VisitListed(std::u16string_view folder, const FileSystem::HeldListing& visit) {
+  const Listing* listing = FolderListing(folder);
+  if (listing == nullptr || !listing->listed) return;
+  for (std::size_t i = 0; i <= listing->mask; ++i) {
+    const Slot& slot = listing->slots[i];
+    if (slot.index == 0 || slot.child == nullptr || !slot.child->listed) continue;
+    std::vector<std::u16string> files;
+    for (const Entry& e : slot.child->entries) {
+      if (e.kind == EntryKind::File) files.push_back(e.name);
+    }
+    visit(listing->entries[slot.index - 1].name, std::move(files));
+  }
+}
+
 std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {
   const std::size_t cut = path.rfind(u'/');
   if (cut == std::u16string_view::npos) return std::nullopt;

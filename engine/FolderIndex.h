@@ -80,6 +80,9 @@ class FolderIndex {
   std::optional<std::vector<std::u16string>> Files(std::u16string_view folder);
   // The same for the folders of a folder.
   std::optional<std::vector<std::u16string>> Folders(std::u16string_view folder);
+  // The folders of a folder whose listings are held, each with its files;
+  // nothing is read but the folder's own listing.
+  void VisitListed(std::u16string_view folder, const FileSystem::HeldListing& visit);
   // The system's spelling of a path to create: its folder as found, its
   // last name as given. Nothing when the folder does not exist.
   std::optional<std::string> NativeTarget(std::u16string_view path);

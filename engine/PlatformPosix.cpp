@@ -119,6 +119,8 @@ class PosixFileSystem final : public FileSystem {
     return index_.Folders(folder);
   }
 
+  void HeldListings(const std::u16string& folder, const HeldListing& take) override { index_.VisitListed(folder, take); }
+
   bool FolderExists(const std::u16string& path) override { return index_.IsFolder(path); }
   bool FileExists(const std::u16string& path) override { return index_.Find(path).Kind() == EntryKind::File; }
 

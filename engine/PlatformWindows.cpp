@@ -70,6 +70,9 @@ class WindowsFileSystem final : public FileSystem {
     return ListEntries(folder, true);
   }
 
+  // Listings are read afresh each time, so none is held.
+  void HeldListings(const std::u16string&, const HeldListing&) override {}
+
   bool FolderExists(const std::u16string& path) override {
     const DWORD a = CachedAttributes(path);
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;

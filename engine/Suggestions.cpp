@@ -90,6 +90,15 @@ const NearNames& Suggestions::Listing(const std::u16string& folder) {
   return *listing;
 }
 
+void Suggestions::TakeHeldListings(const RouteLayout& route) {
+  const std::u16string& folder = route.TrainsetFolder;
+  if (folder.empty() || trainsets_.count(folder) != 0) return;
+  auto& held = held_[folder];
+  files_.HeldListings(folder, [&](const std::u16string& name, std::vector<std::u16string> files) {
+    held.try_emplace(name, std::move(files));
+  });
+}
+
 const Suggestions::Trainset& Suggestions::TrainsetAt(const std::u16string& folder) {
   std::unique_ptr<Trainset>& trainset = trainsets_[folder];
   if (trainset) return *trainset;
@@ -97,11 +106,18 @@ const Suggestions::Trainset& Suggestions::TrainsetAt(const std::u16string& folde
   if (!folder.empty()) folders = files_.ListFolders(folder).value_or(std::vector<std::u16string>{});
   trainset = std::make_unique<Trainset>(std::move(folders));
   Trainset& t = *trainset;
+  auto held = std::move(held_[folder]);
+  held_.erase(folder);
+  // A folder's files as a run found them, or as it holds them now.
+  const auto filesOf = [&](const std::u16string& name) {
+    if (const auto found = held.find(name); found != held.end()) return std::move(found->second);
+    return files_.ListFiles(JoinPath(folder, name)).value_or(std::vector<std::u16string>{});
+  };
   const std::vector<std::u16string>& names = t.Folders.Names();
   t.FirstFile.reserve(names.size() + 1);
   for (std::uint32_t f = 0; f < names.size(); ++f) {
     t.FirstFile.push_back(static_cast<std::uint32_t>(t.Files.size()));
-    for (std::u16string& file : Sorted(files_.ListFiles(JoinPath(folder, names[f])).value_or(std::vector<std::u16string>{}))) {
+    for (std::u16string& file : Sorted(filesOf(names[f]))) {
       t.ByName.emplace_back(FoldedHash(file), static_cast<std::uint32_t>(t.Files.size()));
       t.FolderOf.push_back(f);
       t.Files.push_back(std::move(file));

@@ -64,6 +64,12 @@ class Suggestions {
   // Always files that exist, of the item's extension; ties in name order.
   std::vector<Suggestion> For(const MissingItem& item, const RouteLayout& route);
 
+  // Keeps the files of the route's rolling-stock folders whose listings
+  // the file system holds now, for the index that the first question about
+  // an engine or a wagon builds: called after each route's run, it leaves
+  // that index to read only the folders no run has looked into.
+  void TakeHeldListings(const RouteLayout& route);
+
  private:
   struct Trainset;
   const NearNames& Listing(const std::u16string& folder);
@@ -74,6 +80,8 @@ class Suggestions {
   // By the folder's path.
   std::unordered_map<std::u16string, std::unique_ptr<NearNames>> listings_;
   std::unordered_map<std::u16string, std::unique_ptr<Trainset>> trainsets_;
+  // By the TRAINSET folder's path: the files of its folders, by their names, until its index is built.
+  std::unordered_map<std::u16string, std::unordered_map<std::u16string, std::vector<std::u16string>>> held_;
 };
 
 }  // namespace norwelt

@@ -54,6 +54,8 @@ class FuzzFiles final : public FileSystem {
     return std::nullopt;
   }
 
+  void HeldListings(const std::u16string& folder, const HeldListing&) override { Guard(folder); }
+
   bool FolderExists(const std::u16string& path) override {
     Guard(path);
     const auto leaf = LeafUnder(path, Root + u"/TRAINS/TRAINSET");

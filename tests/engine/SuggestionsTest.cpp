@@ -218,5 +218,32 @@ TEST_F(SuggestionsTest, OnlyListingsAreReadEachOnce) {
   EXPECT_EQ(faulty.Paths, expected);
 }
 
+// After a run, the folders it looked into are not read again, and the
+// answers are the same.
+TEST_F(SuggestionsTest, TheListingsThatARunHoldsAreNotReadAgain) {
+  const MissingItem engine(MissingKind::Engine, u"DB_BR218_n", u"BR 218.eng", true);
+  const std::vector<Suggestion> fresh = suggestions_.For(engine, route_);
+  files_->BeginRun();
+  ASSERT_TRUE(files_->FileExists(JoinPath(JoinPath(route_.TrainsetFolder, u"DB_BR218"), u"BR 218.eng")));
+  ASSERT_TRUE(files_->ListFiles(JoinPath(route_.TrainsetFolder, u"Kleinlok")));
+  test::FaultyFileSystem faulty(*files_);
+  Suggestions suggestions(faulty);
+  suggestions.TakeHeldListings(route_);
+  EXPECT_TRUE(faulty.Paths.empty());
+  const std::vector<Suggestion> held = suggestions.For(engine, route_);
+  ASSERT_EQ(held.size(), fresh.size());
+  for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].Folder, fresh[i].Folder);
+  const auto asked = [&](const char16_t* folder) {
+    return std::count(faulty.Paths.begin(), faulty.Paths.end(), JoinPath(route_.TrainsetFolder, folder));
+  };
+  EXPECT_EQ(asked(u"Zugpferde"), 1);
+#ifdef _WIN32
+  EXPECT_EQ(asked(u"Kleinlok"), 1);  // Windows holds no listing
+#else
+  EXPECT_EQ(asked(u"Kleinlok"), 0);
+  EXPECT_EQ(asked(u"DB_BR218"), 0);
+#endif
+}
+
 }  // namespace
 }  // namespace norwelt

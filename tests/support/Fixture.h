@@ -114,6 +114,7 @@ class FaultyFileSystem final : public FileSystem {
   void BeginRun() override;
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override;
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override;
+  void HeldListings(const std::u16string& folder, const HeldListing& take) override;
   bool FolderExists(const std::u16string& path) override;
   bool FileExists(const std::u16string& path) override;
   std::optional<FileInfo> Info(const std::u16string& path) override;
@@ -136,7 +137,7 @@ class FaultyFileSystem final : public FileSystem {
   // Reading a file throws, as the program itself might fail; or only below this folder.
   bool ReadsThrow = false;
   std::u16string ReadsThrowUnder;
-  // Every path asked about, the report's aside.
+  // Every path asked about, the report's aside; held listings are no question.
   std::vector<std::u16string> Paths;
 
  private:
