@@ -64,13 +64,15 @@ struct Command {
 };
 
 // Three routes under one TRAINS folder, and a folder of ROUTES that is no
-// route: ALPHA's two activities and BETA's one miss the same wagon, each
-// route misses a path of its own of the same name, gamma is playable.
+// route: an activity of ALPHA and BETA's one miss the same wagon, ALPHA's
+// three miss an engine, each route misses a path of its own of the same
+// name, gamma is playable.
 class ThreeRoutes : public testing::Test {
  protected:
   void SetUp() override {
-    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/a.act", {"\tWagonData ( Shared Gone )"});
-    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/b.act", {"\tPathID ( Lost )", "\tWagonData ( Shared Gone )"});
+    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/a.act", {"\tWagonData ( Shared Gone )", "\tEngineData ( Own Gone2 )"});
+    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/b.act", {"\tPathID ( Lost )", "\tEngineData ( Own Gone2 )"});
+    install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/d.act", {"\tEngineData ( Own Gone2 )"});
     install_.WriteSimFile("ROUTES/BETA/ACTIVITIES/c.act", {"\tPathID ( Lost )", "\tWagonData ( SHARED gone )"});
     install_.WriteSimFile("ROUTES/gamma/ACTIVITIES/ok.act", {"\tEngineData ( Dash9 GE_Dash9 )"});
     install_.AddStock("GE_Dash9", "Dash9.eng");
@@ -123,28 +125,35 @@ TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
   Command command;
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
   const std::string sep = Sep();
+  const std::string own = "TRAINS" + sep + "TRAINSET" + sep + "Gone2" + sep + "Own.eng (dossier manquant), rame libre";
   const Lines expected = {
       std::string(70, '='),
       "Itinéraires : 3",
-      "  ALPHA : 2 activités contrôlées, 2 non jouables",
+      "  ALPHA : 3 activités contrôlées, 3 non jouables",
       "  BETA  : 1 activité contrôlée, 1 non jouable",
       "  gamma : 1 activité contrôlée, jouable",
       std::string(70, '='),
-      "Activités non jouables : 3 sur 4",
+      "Activités non jouables : 4 sur 5",
       "ALPHA",
       "  a.act",
       "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "    locomotive : " + own,
       "  b.act",
       "    chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
-      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "    locomotive : " + own,
+      "  d.act",
+      "    locomotive : " + own,
       "BETA",
       "  c.act",
       "    chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
       "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "gone" + sep + "SHARED.wag (dossier manquant), rame libre",
       std::string(70, '='),
-      "Fichiers manquants de toute l'installation, du plus demandé au moins demandé : 3",
+      "Fichiers manquants de toute l'installation, du plus demandé au moins demandé : 4",
+      // More routes first, then more activities.
       "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
-      "      2 itinéraires, 3 activités : ALPHA (a.act, b.act), BETA (c.act)",
+      "      2 itinéraires, 2 activités : ALPHA (a.act), BETA (c.act)",
+      "  locomotive : " + own,
+      "      1 itinéraire, 3 activités : ALPHA (a.act, b.act, d.act)",
       "  chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
       "      1 itinéraire, 1 activité : ALPHA (b.act)",
       "  chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
@@ -162,10 +171,10 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
                   "ACTIVITIES lisible dans " + Arg(Route("BETA"))});
   const Lines out = command.out.LinesOf();
   ASSERT_GE(out.size(), 5u);
-  EXPECT_EQ(out[2], "  ALPHA : 2 activités contrôlées, 2 non jouables");
+  EXPECT_EQ(out[2], "  ALPHA : 3 activités contrôlées, 3 non jouables");
   EXPECT_EQ(out[3], "  BETA  : non contrôlé : pas de dossier ACTIVITIES lisible dans " + Arg(Route("BETA")));
   EXPECT_EQ(out[4], "  gamma : 1 activité contrôlée, jouable");
-  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 2 activités : ALPHA (a.act, b.act)"), out.end());
+  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 1 activité : ALPHA (a.act)"), out.end());
   // The others' parts are in the report, and so is what the window writes for BETA.
   const std::string report = test::ReadBytes(Report());
   EXPECT_TRUE(report.starts_with(WindowReport("ALPHA")));
@@ -183,7 +192,7 @@ TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
   const Lines out = command.out.LinesOf();
   EXPECT_EQ(out[3], "  BETA  : non contrôlé : le contrôle s'est arrêté sur une erreur interne : plus de mémoire");
   EXPECT_EQ(std::find(out.begin(), out.end(), "BETA"), out.end());
-  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 2 activités : ALPHA (a.act, b.act)"), out.end());
+  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 1 activité : ALPHA (a.act)"), out.end());
   EXPECT_NE(test::U8(DecodeWindows1252(test::ReadBytes(Report())))
                 .find("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire"),
             std::string::npos);
@@ -196,7 +205,7 @@ TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
   ASSERT_GE(out.size(), 5u);
   EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 5),
             (Lines{"Itinéraires : 3", "  gamma : 1 activité contrôlée, jouable",
-                   "  ALPHA : 2 activités contrôlées, 2 non jouables", "  BETA  : 1 activité contrôlée, 1 non jouable"}));
+                   "  ALPHA : 3 activités contrôlées, 3 non jouables", "  BETA  : 1 activité contrôlée, 1 non jouable"}));
   EXPECT_EQ(test::ReadBytes(Report()), WindowReport("gamma") + WindowReport("ALPHA") + WindowReport("BETA"));
 
   // Only playable routes: zero.
@@ -217,16 +226,17 @@ TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
     EXPECT_EQ(doc["routes"][i], json::parse(alone.out.Text)) << names[i];
   }
   EXPECT_EQ(doc["report"], Arg(Report()));
-  ASSERT_EQ(doc["missing"].size(), 3u);
+  ASSERT_EQ(doc["missing"].size(), 4u);
   const json& shared = doc["missing"][0];
   EXPECT_EQ(shared["path"], "TRAINS/TRAINSET/Gone/Shared.wag");
   EXPECT_EQ(shared["routeCount"], 2);
-  EXPECT_EQ(shared["activityCount"], 3);
-  EXPECT_EQ(shared["routes"], (json{{{"route", Arg(Route("ALPHA"))}, {"activities", {"a.act", "b.act"}}},
+  EXPECT_EQ(shared["activityCount"], 2);
+  EXPECT_EQ(shared["routes"], (json{{{"route", Arg(Route("ALPHA"))}, {"activities", {"a.act"}}},
                                     {{"route", Arg(Route("BETA"))}, {"activities", {"c.act"}}}}));
   EXPECT_EQ(shared["suggestions"], json::array());
-  EXPECT_EQ(doc["missing"][1]["path"], "ROUTES/ALPHA/PATHS/Lost.pat");
-  EXPECT_EQ(doc["missing"][2]["path"], "ROUTES/BETA/PATHS/Lost.pat");
+  EXPECT_EQ(doc["missing"][1]["activityCount"], 3);
+  EXPECT_EQ(doc["missing"][2]["path"], "ROUTES/ALPHA/PATHS/Lost.pat");
+  EXPECT_EQ(doc["missing"][3]["path"], "ROUTES/BETA/PATHS/Lost.pat");
 }
 
 TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
@@ -244,8 +254,8 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
       return names;
     };
     EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "missing"}));
-    ASSERT_EQ(doc["missing"].size(), 2u);
-    const nlohmann::ordered_json& wagon = doc["missing"][0];
+    ASSERT_EQ(doc["missing"].size(), 3u);
+    const nlohmann::ordered_json& wagon = doc["missing"][2];
     std::vector<std::string> itemKeys = {"kind", "path", "folder", "file", "folderMissing", "consists", "inLooseConsist",
                                          "activities"};
     if (suggestions) itemKeys.push_back("suggestions");
@@ -264,7 +274,7 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
 TEST_F(ThreeRoutes, ProgressNamesTheRouteAndTheActivity) {
   Command command(true);
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
-  for (const char* step : {"\rItinéraire 1 sur 3, activité 1 sur 2 : a.act", "\rItinéraire 1 sur 3, activité 2 sur 2 : b.act",
+  for (const char* step : {"\rItinéraire 1 sur 3, activité 1 sur 3 : a.act", "\rItinéraire 1 sur 3, activité 2 sur 3 : b.act",
                            "\rItinéraire 2 sur 3, activité 1 sur 1 : c.act", "\rItinéraire 3 sur 3, activité 1 sur 1 : ok.act"}) {
     EXPECT_NE(command.err.Text.find(step), std::string::npos) << step;
   }
@@ -293,6 +303,17 @@ TEST(Installation, TheDemoInstallationsSummaryIsTheCommittedOne) {
   std::replace(expected.begin(), expected.end(), '\\', static_cast<char>(NativeSeparator));
   EXPECT_EQ(command.out.Text, expected);
   EXPECT_NE(expected.find("peut-être : "), std::string::npos);
+
+  Command without;
+  EXPECT_EQ(without.Run({Arg(copy.Path() / "MSTS"), "--report", Arg(copy.Path() / "r.wri"), "--quiet", "--no-suggestions"}), 1);
+  std::string bare;
+  for (const std::string& line : without.out.LinesOf()) bare += line + "\n";
+  std::string expectedBare;
+  for (std::size_t start = 0, end; (end = expected.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = expected.substr(start, end - start);
+    if (line.find("peut-être : ") == std::string::npos) expectedBare += line + "\n";
+  }
+  EXPECT_EQ(bare, expectedBare);
 }
 
 }  // namespace
