@@ -9,9 +9,10 @@
 //           with the header, and appending each line of the report with one
 //           open, write and close.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--mode all|engine|window|check|floor] [--rounds N] [--keep]
+//                 [--mode all|engine|window|check|floor|installation] [--routes N] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
-// for profiling; --rounds sets how many times each way runs, the best
+// for profiling; --mode installation times norwelt-check over an
+// installation of 2 x --routes routes (InstallationWay.h) instead; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "Checks.h"
 #ifdef NORWELT_BENCH_CHECK
 #include "CheckCommand.h"
+#include "InstallationWay.h"
 #endif
 #include "Generator.h"
 #include "ProcessFigures.h"
@@ -58,7 +60,7 @@ class RecordingFiles final : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
     return inner_.ListFolders(f);
   }
-  void HeldListings(const std::u16string& f, const HeldListing& take) override { inner_.HeldListings(f, take); }
+  void HeldListings(const std::u16string& f, const HeldListing& visit) override { inner_.HeldListings(f, visit); }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
@@ -253,6 +255,7 @@ int main(int argc, char* argv[]) {
   bench::InstallationSize large{180, 25, 30, 3000, 0.002, 1};
   fs::path folder = fs::temp_directory_path() / "norwelt-bench";
   bool keep = false;
+  int routes = 8;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
   }
@@ -271,7 +274,15 @@ int main(int argc, char* argv[]) {
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
     else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
+    else if (option == "--routes") routes = std::max(1, std::atoi(value));
   }
+#ifdef NORWELT_BENCH_CHECK
+  if (Mode == "installation") {
+    MeasureInstallation(folder, {40, 25, 30, 50000, 0.005, 1}, routes, Rounds, keep);
+    if (!keep) fs::remove_all(folder);
+    return 0;
+  }
+#endif
   bench::InstallationSize small = large;
   small.Activities = std::max(1, large.Activities / 10);
 

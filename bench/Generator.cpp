@@ -38,15 +38,23 @@ class Builder {
  public:
   Builder(const fs::path& root, const InstallationSize& size) : root_(root), size_(size), random_(size.Seed) {}
 
-  // The routes share TRAINS: its rolling stock and its consists.
+  // The routes share TRAINS: its rolling stock, and its consists, of which
+  // with several routes each has its own, as routes of different authors do.
   std::vector<fs::path> Build(const std::vector<std::string>& routes) {
     WriteTrainset();
     const int consists = std::max(1, size_.Activities * size_.TrafficPerActivity / 2);
-    for (int c = 0; c < consists; ++c) WriteConsist(c);
+    const bool ownConsists = routes.size() > 1;
+    if (!ownConsists) {
+      for (int c = 0; c < consists; ++c) WriteConsist("Rame", c);
+    }
     std::vector<fs::path> folders;
     for (const std::string& name : routes) {
       const fs::path route = root_ / "ROUTES" / name;
-      for (int s = 0; s < consists; ++s) WriteService(route, s);
+      const std::string consistStem = ownConsists ? name + "_Rame" : "Rame";
+      if (ownConsists) {
+        for (int c = 0; c < consists; ++c) WriteConsist(consistStem, c);
+      }
+      for (int s = 0; s < consists; ++s) WriteService(route, consistStem, s);
       for (int p = 0; p < Paths; ++p) WritePath(route, p);
       for (int a = 0; a < size_.Activities; ++a) WriteActivity(route, name, a, consists);
       folders.push_back(route);
@@ -146,8 +154,8 @@ class Builder {
     return body;
   }
 
-  void WriteConsist(int c) {
-    const std::string name = Numbered("Rame", c);
+  void WriteConsist(const std::string& stem, int c) {
+    const std::string name = Numbered(stem.c_str(), c);
     WriteSimFile(root_ / "TRAINS" / "CONSISTS" / (name + ".con"), 'D',
                  "Train (\r\n\tTrainCfg ( \"" + name + "\"\r\n\t\tName ( \"" + name +
                      "\" )\r\n\t\tSerial ( 1 )\r\n\t\tMaxVelocity ( 33.3333 1.00000 )\r\n\t\tNextWagonUID ( " +
@@ -155,9 +163,9 @@ class Builder {
                      Cars(size_.CarsPerConsist, "\t\t") + "\t)\r\n)\r\n");
   }
 
-  void WriteService(const fs::path& route, int s) {
+  void WriteService(const fs::path& route, const std::string& consistStem, int s) {
     const std::string name = Numbered("Service", s);
-    std::string consist = Numbered("Rame", s);
+    std::string consist = Numbered(consistStem.c_str(), s);
     if (Chance(size_.MissingShare)) consist += "_gone";
     std::string stops;
     for (int i = 0; i < 12; ++i) {

@@ -156,11 +156,13 @@ void FolderIndex::VisitListed(std::u16string_view folder, const FileSystem::Held
   for (std::size_t i = 0; i <= listing->mask; ++i) {
     const Slot& slot = listing->slots[i];
     if (slot.index == 0 || slot.child == nullptr || !slot.child->listed) continue;
+    const std::u16string& name = listing->entries[slot.index - 1].name;
+    if (!visit.Wanted(name)) continue;
     std::vector<std::u16string> files;
     for (const Entry& e : slot.child->entries) {
       if (e.kind == EntryKind::File) files.push_back(e.name);
     }
-    visit(listing->entries[slot.index - 1].name, std::move(files));
+    visit.Take(name, std::move(files));
   }
 }
 

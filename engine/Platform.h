@@ -63,11 +63,15 @@ class FileSystem {
   // Names of the folders of a folder, the same way.
   virtual std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) = 0;
   // For each folder of `folder` whose listing the file system holds for
-  // this run, its name and the names of its files, without reading any
-  // folder; in no fixed order. Off Windows that is every folder the run
-  // has looked into; on Windows, which keeps no listings, none.
-  using HeldListing = std::function<void(const std::u16string& name, std::vector<std::u16string> files)>;
-  virtual void HeldListings(const std::u16string& folder, const HeldListing& take) = 0;
+  // this run and that Wanted accepts by its name, its name and the names of
+  // its files, without reading any folder; in no fixed order. Off Windows
+  // that is every folder the run has looked into; on Windows, which keeps
+  // no listings, none.
+  struct HeldListing {
+    std::function<bool(const std::u16string& name)> Wanted;
+    std::function<void(const std::u16string& name, std::vector<std::u16string> files)> Take;
+  };
+  virtual void HeldListings(const std::u16string& folder, const HeldListing& visit) = 0;
   virtual bool FolderExists(const std::u16string& path) = 0;
   virtual bool FileExists(const std::u16string& path) = 0;
   virtual std::optional<FileInfo> Info(const std::u16string& path) = 0;

@@ -119,7 +119,7 @@ class PosixFileSystem final : public FileSystem {
     return index_.Folders(folder);
   }
 
-  void HeldListings(const std::u16string& folder, const HeldListing& take) override { index_.VisitListed(folder, take); }
+  void HeldListings(const std::u16string& folder, const HeldListing& visit) override { index_.VisitListed(folder, visit); }
 
   bool FolderExists(const std::u16string& path) override { return index_.IsFolder(path); }
   bool FileExists(const std::u16string& path) override { return index_.Find(path).Kind() == EntryKind::File; }

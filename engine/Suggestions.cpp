@@ -94,9 +94,10 @@ void Suggestions::TakeHeldListings(const RouteLayout& route) {
   const std::u16string& folder = route.TrainsetFolder;
   if (folder.empty() || trainsets_.count(folder) != 0) return;
   auto& held = held_[folder];
-  files_.HeldListings(folder, [&](const std::u16string& name, std::vector<std::u16string> files) {
-    held.try_emplace(name, std::move(files));
-  });
+  files_.HeldListings(folder, {[&](const std::u16string& name) { return held.count(name) == 0; },
+                               [&](const std::u16string& name, std::vector<std::u16string> files) {
+                                 held.emplace(name, std::move(files));
+                               }});
 }
 
 const Suggestions::Trainset& Suggestions::TrainsetAt(const std::u16string& folder) {

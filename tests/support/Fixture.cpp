@@ -168,14 +168,16 @@ std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFolders(const s
   return inner_.ListFolders(folder);
 }
 
-void FaultyFileSystem::HeldListings(const std::u16string& folder, const HeldListing& take) {
-  inner_.HeldListings(folder, [&](const std::u16string& name, std::vector<std::u16string> files) {
-    if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), JoinPath(folder, name)) != UnlistableFolders.end()) {
-      return;
-    }
-    if (ListsBackwards) std::reverse(files.begin(), files.end());
-    take(name, std::move(files));
-  });
+void FaultyFileSystem::HeldListings(const std::u16string& folder, const HeldListing& visit) {
+  const auto listable = [&](const std::u16string& name) {
+    return std::find(UnlistableFolders.begin(), UnlistableFolders.end(), JoinPath(folder, name)) ==
+           UnlistableFolders.end();
+  };
+  inner_.HeldListings(folder, {[&](const std::u16string& name) { return listable(name) && visit.Wanted(name); },
+                               [&](const std::u16string& name, std::vector<std::u16string> files) {
+                                 if (ListsBackwards) std::reverse(files.begin(), files.end());
+                                 visit.Take(name, std::move(files));
+                               }});
 }
 
 bool FaultyFileSystem::FolderExists(const std::u16string& path) {
