@@ -128,7 +128,7 @@ class Builder {
           stem += "_gone";
           break;
         case 2:
-          folder.insert(folder.size() / 2, ".");
+          folder = folder.substr(0, folder.size() / 2) + "." + folder.substr(folder.size() / 2);
           break;
         default:
           std::replace(stem.begin(), stem.end(), '_', ' ');
