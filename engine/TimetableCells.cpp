@@ -2,20 +2,15 @@
 #include "TimetableCells.h"
 
 #include "Names.h"
+#include "TimetableReader.h"
 
 namespace norwelt {
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::u16string_view Trimmed(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 void AddPart(ConsistList& list, std::u16string& name, bool reversed) {
-  const std::u16string_view trimmed = Trimmed(name);
+  const std::u16string_view trimmed = TrimCell(name);
   if (!trimmed.empty()) list.Parts.push_back(ConsistPart{std::u16string(trimmed), reversed});
   name.clear();
 }
@@ -50,7 +45,7 @@ const CommandRow* RowOf(std::u16string_view folded) {
 
 }  // namespace
 
-std::u16string_view PathNameOf(std::u16string_view cell) { return Trimmed(cell.substr(0, cell.find(u'$'))); }
+std::u16string_view PathNameOf(std::u16string_view cell) { return TrimCell(cell.substr(0, cell.find(u'$'))); }
 
 bool HasExtension(std::u16string_view name) {
   const std::size_t dot = name.rfind(u'.');
@@ -86,7 +81,7 @@ ConsistList SplitConsists(std::u16string_view cell) {
         ++end;
       }
       if (cell.substr(i, end - i) != u"$reverse") {
-        list.Dropped = Trimmed(cell.substr(i));
+        list.Dropped = TrimCell(cell.substr(i));
         break;
       }
       reversed = true;
@@ -107,14 +102,14 @@ std::vector<CommandReference> CommandReferences(std::u16string_view cell) {
     while (nameEnd < cell.size() && !EndsCommandName(cell[nameEnd])) ++nameEnd;
     const std::size_t next = NextCommand(cell, nameEnd);
     const std::u16string_view command = cell.substr(start, nameEnd - start);
-    std::u16string_view rest = Trimmed(cell.substr(nameEnd, next == std::u16string_view::npos ? next : next - nameEnd));
+    std::u16string_view rest = TrimCell(cell.substr(nameEnd, next == std::u16string_view::npos ? next : next - nameEnd));
     start = next;
     const CommandRow* row = RowOf(FoldCase(command));
     if (row == nullptr || !rest.starts_with(u'=')) continue;
     rest.remove_prefix(1);
     for (;;) {
       const std::size_t plus = rest.find(u'+');
-      const std::u16string_view value = Trimmed(rest.substr(0, plus));
+      const std::u16string_view value = TrimCell(rest.substr(0, plus));
       if (!value.empty()) references.push_back(CommandReference{row->Kind, std::u16string(command), std::u16string(value)});
       if (plus == std::u16string_view::npos || !row->SeveralTrains) break;
       rest.remove_prefix(plus + 1);

@@ -9,14 +9,6 @@
 namespace norwelt {
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-std::u16string_view TrimCell(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The trimmed cells of a line, into `cells`.
 void SplitCells(std::u16string_view line, char16_t separator, std::vector<std::u16string_view>& cells) {
   cells.clear();
@@ -74,6 +66,13 @@ struct TrainCells {
 constexpr std::ptrdiff_t NoTrain = -1;
 
 }  // namespace
+
+std::u16string_view TrimCell(std::u16string_view text) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 char16_t TableSeparator(std::u16string_view firstLine) {
   if (firstLine.empty()) return 0;
