@@ -137,6 +137,8 @@ class FaultyFileSystem final : public FileSystem {
   bool ReadsThrow = false;
   // Every path asked about, the report's aside.
   std::vector<std::u16string> Paths;
+  // Every file read, in the order read.
+  std::vector<std::u16string> Reads;
 
  private:
   FileSystem& inner_;
