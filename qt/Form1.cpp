@@ -35,17 +35,30 @@ Widget* Placed(Widget* widget, std::string_view name) {
 
 QString CaptionOf(std::string_view name) { return ui::CaptionOf(app::MainWindow, name); }
 
-// "Courier" where it exists, otherwise the system's fixed-pitch font.
-QFont StatusFont() {
-  QFont font(QStringLiteral("Courier"));
-  font.setPointSizeF(9.75);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
+// The control's own font and colour from the table. A fixed-pitch face that
+// the system lacks gives way to the system's fixed-pitch font, at the same size.
+void ApplyLook(QWidget* widget, std::string_view name) {
+  const app::TextLook* look = app::MainWindow.LookOf(name);
+  if (look == nullptr) return;
+  if (!look->Face.empty()) {
+    QFont font(ToQString(look->Face));
+    font.setPointSizeF(look->Points);
+    if (look->Underline) font.setUnderline(true);
+    if (look->FixedPitch) {
+      font.setStyleHint(QFont::TypeWriter);
+      font.setFixedPitch(true);
+      if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(look->Points);
+      }
+    }
+    widget->setFont(font);
   }
-  return font;
+  if (look->Colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(look->Colour->Red, look->Colour->Green, look->Colour->Blue));
+    widget->setPalette(palette);
+  }
 }
 
 // The places of the controls are fixed; where the system's font is wider
@@ -90,26 +103,18 @@ void Form1::CreateControls() {
 
   const QString webPage = ToQString(texts::AuthorWebPage);
   Label1 = Placed(new LinkLabel(CaptionOf("Label1"), this), "Label1");
-  QFont linkFont(QStringLiteral("MS Sans Serif"));
-  linkFont.setPointSizeF(8.25);
-  linkFont.setUnderline(true);
-  Label1->setFont(linkFont);
-  QPalette blue = Label1->palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label1->setPalette(blue);
+  ApplyLook(Label1, "Label1");
   Label1->setCursor(Qt::PointingHandCursor);
   connect(Label1, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
 
-  QPalette black = palette();
-  black.setColor(QPalette::WindowText, QColor(0, 0, 0));
   Label2 = Placed(new LinkLabel(CaptionOf("Label2"), this), "Label2");
-  Label2->setPalette(black);
+  ApplyLook(Label2, "Label2");
   Label2->setCursor(Qt::PointingHandCursor);
   // The e-mail label opens the web page too.
   connect(Label2, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
 
   Label3 = Placed(new QLabel(CaptionOf("Label3"), this), "Label3");
-  Label3->setPalette(black);
+  ApplyLook(Label3, "Label3");
 
   ButtRepMSTS = Placed(new QPushButton(CaptionOf("ButtRepMSTS"), this), "ButtRepMSTS");
   connect(ButtRepMSTS, &QPushButton::clicked, this, &Form1::ShowRouteDialog);
@@ -132,7 +137,7 @@ void Form1::CreateControls() {
   TextEtat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextEtat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextEtat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  TextEtat->setFont(StatusFont());
+  ApplyLook(TextEtat, "TextEtat");
   // Edited line by line during a run: no undo history may pile up.
   TextEtat->setUndoRedoEnabled(false);
 

@@ -17,9 +17,7 @@ int main(int argc, char* argv[]) {
   // Qt's own texts (Oui, Non, Annuler on a French system).
   QTranslator qtTexts;
   if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-      qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTexts);
   }
 

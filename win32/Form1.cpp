@@ -15,10 +15,22 @@ const app::WindowSpec& Table() { return app::MainWindow; }
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
+// The TrueType face of the same design as the status view's, where its raster
+// font has no glyphs of the size asked for.
+constexpr const wchar_t* StatusTrueTypeFace = L"Courier New";
+
 HWND CreateControl(const wchar_t* windowClass, const std::u16string_view caption, DWORD style, DWORD exStyle, HWND parent,
                    int id, HINSTANCE instance) {
   return CreateWindowExW(exStyle, windowClass, Wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+// The table's look of one of the window's controls, if it has its own.
+const app::TextLook* LookOf(const Form1& form, HWND control) {
+  for (const app::TextLook& look : Table().Looks) {
+    if (form.Control(look.Control) == control) return &look;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -119,7 +131,9 @@ void Form1::LayOut(UINT dpi) {
   dpi_ = dpi;
   std::vector<HFONT> fonts;
   HFONT standard = fonts.emplace_back(MakeStandardFont(dpi));
-  HFONT status = fonts.emplace_back(MakeFontOfSize(L"Courier", L"Courier New", 9.75, dpi));
+  const app::TextLook& statusLook = *Table().LookOf("TextEtat");
+  HFONT status =
+      fonts.emplace_back(MakeFontOfSize(Wide(statusLook.Face).c_str(), StatusTrueTypeFace, statusLook.Points, dpi));
   for (const app::ControlSpec& control : Table().Controls) {
     HWND handle = Control(control.Name);
     HFONT font = handle == TextEtat ? status : standard;
@@ -129,10 +143,12 @@ void Form1::LayOut(UINT dpi) {
       std::erase(caption, L'&');
       font = fonts.emplace_back(MakeFittingFont(StandardFace, StandardPoints, dpi, false, caption,
                                                 width - app::Scaled(8, static_cast<int>(dpi))));
-    } else if (handle == Label1) {
-      font = fonts.emplace_back(MakeFittingFont(L"MS Sans Serif", 8.25, dpi, true, caption, width));
-    } else if (handle == Label2 || handle == Label3) {
-      font = fonts.emplace_back(MakeFittingFont(StandardFace, StandardPoints, dpi, false, caption, width));
+    } else if (control.Kind == app::ControlKind::LinkLabel || control.Kind == app::ControlKind::Label) {
+      const app::TextLook* look = Table().LookOf(control.Name);
+      const bool ownFace = look != nullptr && !look->Face.empty();
+      const std::wstring face = ownFace ? Wide(look->Face) : StandardFace;
+      font = fonts.emplace_back(MakeFittingFont(face.c_str(), ownFace ? look->Points : StandardPoints, dpi,
+                                                look != nullptr && look->Underline, caption, width));
     }
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     PlaceControl(handle, control.At, dpi);
@@ -318,9 +334,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
-      if (control != Label1 && control != Label2 && control != Label3) break;
+      const app::TextLook* look = LookOf(*this, control);
+      if (look == nullptr || !look->Colour) break;
       const auto dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, control == Label1 ? RGB(0, 0, 255) : RGB(0, 0, 0));
+      SetTextColor(dc, RGB(look->Colour->Red, look->Colour->Green, look->Colour->Blue));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
