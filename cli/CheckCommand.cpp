@@ -27,6 +27,7 @@ struct Options {
   bool rename = false;
   bool quiet = false;
   bool json = false;
+  bool noTimetables = false;
 };
 
 // An argument as text: off Windows its bytes are kept whole, as names are.
@@ -91,14 +92,11 @@ class ConsoleDisplay final : public CheckDisplay {
   }
 
   void ShowField(Field field, std::u16string_view text) override {
-    if (field != Field::Activity || !progress_) return;
-    std::u16string line = Concat(u"\rActivité ", Decimal(activityNumber_));
-    line += Concat(u" sur ", Decimal(activityCount_));
-    line += Concat(u" : ", ShownLine(text));
-    const std::size_t shown = line.size();
-    if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
-    progressWidth_ = shown;
-    err_.Write(line);
+    if (field == Field::Activity) ShowProgress(u"\rActivité ", activityNumber_, activityCount_, text);
+  }
+
+  void BeginTimetable(std::size_t number, std::size_t count, std::u16string_view file) override {
+    ShowProgress(u"\rHoraire ", number, count, file);
   }
 
   void Repaint() override {}
@@ -113,6 +111,18 @@ class ConsoleDisplay final : public CheckDisplay {
   }
 
  private:
+  // "Activité n sur N : name", over the line before.
+  void ShowProgress(std::u16string_view what, std::size_t number, std::size_t count, std::u16string_view name) {
+    if (!progress_) return;
+    std::u16string line = Concat(what, Decimal(number));
+    line += Concat(u" sur ", Decimal(count));
+    line += Concat(u" : ", ShownLine(name));
+    const std::size_t shown = line.size();
+    if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
+    progressWidth_ = shown;
+    err_.Write(line);
+  }
+
   const Options& options_;
   Output& out_;
   Output& err_;
@@ -178,6 +188,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
   try {
     CheckActivities(run);
+    if (!options.noTimetables) CheckTimetables(run);
   } catch (const std::exception& error) {
     display.EndProgress();
     LogInternalError(run, error.what());
@@ -196,9 +207,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
   if (run.ReportFailed) return Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", run.ReportPath));
-  const bool allPlayable = std::all_of(run.Findings.Activities.begin(), run.Findings.Activities.end(),
-                                       [](const ActivityFindings& a) { return a.Playable(); });
-  return allPlayable ? AllPlayable : SomeUnplayable;
+  return EverythingPlayable(run.Findings) ? AllPlayable : SomeUnplayable;
 }
 
 }  // namespace
@@ -217,6 +226,9 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
                "une locomotive ou un wagon manque");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+  app.add_flag("--no-timetables", options.noTimetables,
+               "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
+               "chemins, rames, locomotives, wagons, commandes et bassins)");
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, "Affiche la version");
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -134,4 +134,13 @@ void RunFindings::NoteMissing(MissingItem item) {
   }
 }
 
+bool EverythingPlayable(const RunFindings& findings) {
+  return std::all_of(findings.Activities.begin(), findings.Activities.end(),
+                     [](const ActivityFindings& a) { return a.Playable(); }) &&
+         std::all_of(findings.Timetables.begin(), findings.Timetables.end(),
+                     [](const TimetableFindings& t) { return t.Playable(); }) &&
+         std::all_of(findings.TimetableGroups.begin(), findings.TimetableGroups.end(),
+                     [](const TimetableGroupFindings& g) { return g.Playable(); });
+}
+
 }  // namespace norwelt

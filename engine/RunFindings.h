@@ -168,4 +168,8 @@ struct RunFindings {
   std::vector<MissingItem>* capture_ = nullptr;
 };
 
+// Every activity and every timetable's train can be played: the timetables
+// can all be run, and every group's timetables are there.
+bool EverythingPlayable(const RunFindings& findings);
+
 }  // namespace norwelt
