@@ -31,50 +31,49 @@ namespace {
 
 using namespace clitest;
 
+// Where a differing result is left for a maintainer to compare.
+void KeepActual(const std::string& name, const std::string& bytes) {
+  std::ofstream(fs::current_path() / name, std::ios::binary) << bytes;
+}
+
 TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   DemoCopy demo;
   Command command;
   EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report())}), 1);
-  EXPECT_EQ(demo.ReportAsCommitted(), test::ReadBytes(Samples / "expected-report.wri"));
+  // The window's report, to its closing line, then the timetables' part.
+  const std::string activities = test::ReadBytes(Samples / "expected-report.wri");
+  const std::string report = demo.ReportAsCommitted();
+  ASSERT_TRUE(report.starts_with(activities));
+  const std::string timetables = report.substr(activities.size());
+  const std::string expectedTimetables = test::ReadBytes(Samples / "expected-timetables.wri");
+  if (timetables != expectedTimetables) KeepActual("demo-timetables.actual.wri", timetables);
+  EXPECT_EQ(timetables, expectedTimetables) << "the timetables' part of this run is in demo-timetables.actual.wri";
 
   // Standard output: every message line as the report has it, then the summary.
   const Lines out = command.out.LinesOf();
-  Lines report;
+  Lines reportLines;
   const std::string reportText = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
   for (std::size_t start = 0, end; (end = reportText.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    report.push_back(reportText.substr(start, end - start));
+    reportLines.push_back(reportText.substr(start, end - start));
   }
-  const Lines messages(report.begin() + 7, report.end());  // after the header
+  const Lines messages(reportLines.begin() + 7, reportLines.end());  // after the header
   ASSERT_GT(out.size(), messages.size());
   EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
-  const Lines summary(out.begin() + static_cast<std::ptrdiff_t>(messages.size()), out.end());
-  const std::string sep(1, static_cast<char>(NativeSeparator));
-  const Lines expected = {
-      std::string(70, '='),
-      "Activités non jouables : 2 sur 3",
-      "Fret de nuit.act : Fret de nuit",
-      "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DR_BR232" + sep + "BR 232.eng (dossier manquant), rame Fret lourd (bois).con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Rungenwagen.wag, rame Fret lourd (bois).con",
-      "  rame       : TRAINS" + sep + "CONSISTS" + sep + "Messagerie_perdue.con",
-      "  service    : ROUTES" + sep + "NORDLAND" + sep + "SERVICES" + sep + "Navette disparue.srv",
-      "Manoeuvres en gare.act : Manoeuvres en gare de Sudby",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "Locotracteurs" + sep + "Koef_II.eng, rame Locotracteur_seul.con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Service" + sep + "Fourgon.wag (dossier manquant), rame Locotracteur_seul.con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Citernes_Nord" + sep + "Citerne_or.wag (dossier manquant), rame libre",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DB_V100" + sep + "V200.eng, rame libre",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "SBB_Ae66" + sep + "Ae_6_6.eng (dossier manquant), rame libre",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Gs_vert.wag, rame libre",
-      std::string(70, '='),
-      "Fichiers manquants, du plus demandé au moins demandé : 11",
-  };
-  ASSERT_GE(summary.size(), expected.size());
-  EXPECT_EQ(Lines(summary.begin(), summary.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-  // Each missing item once, with how many activities need it and which.
-  const Lines items(summary.begin() + static_cast<std::ptrdiff_t>(expected.size()), summary.end());
-  ASSERT_EQ(items.size(), 22u);
-  EXPECT_EQ(items[0], "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat");
-  EXPECT_EQ(items[1], "      1 activité : Fret de nuit.act");
+  // The summary as committed, its places written with "/".
+  std::string summary;
+  for (auto line = out.begin() + static_cast<std::ptrdiff_t>(messages.size()); line != out.end(); ++line) {
+    summary += *line + "\n";
+  }
+  std::replace(summary.begin(), summary.end(), static_cast<char>(NativeSeparator), '/');
+  const std::string expectedSummary = test::ReadBytes(Samples / "expected-check-summary.txt");
+  if (summary != expectedSummary) KeepActual("demo-summary.actual.txt", summary);
+  EXPECT_EQ(summary, expectedSummary) << "the summary of this run is in demo-summary.actual.txt";
+  // The path that an activity and a train both need comes first, with both.
+  EXPECT_NE(summary.find("Fichiers manquants, du plus demandé au moins demandé : 11\n"
+                         "  chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
+                         "      1 activité : Fret de nuit.act\n"
+                         "      1 train : Fret 4711 (Nordland semaine.timetable-or)\n"),
+            std::string::npos);
   EXPECT_TRUE(command.err.Text.empty());
   // Nothing was renamed.
   EXPECT_EQ(demo.Activities(), (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
@@ -298,8 +297,9 @@ TEST(CheckCommand, ShowsProgressOnATerminalOnly) {
                              "\rActivité 3 sur 3 : Manoeuvres en gare.act"}) {
       EXPECT_NE(err.find(step), std::string::npos) << step;
     }
+    EXPECT_NE(err.find("\rHoraire 1 sur 1 : Nordland semaine.timetable-or"), std::string::npos);
     // Rubbed out with as many spaces as the last line had characters.
-    EXPECT_TRUE(std::regex_search(err, std::regex("Manoeuvres en gare\\.act\r {42}\r$"))) << err;
+    EXPECT_TRUE(std::regex_search(err, std::regex("Nordland semaine\\.timetable-or\r {48}\r$"))) << err;
   }
 }
 
@@ -361,7 +361,8 @@ TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
   DemoCopy demo;
   const fs::path output = demo.Report().parent_path() / "output.txt";
   EXPECT_EQ(RunProgram({Arg(demo.Route()), "--report", Arg(demo.Report())}, output), 1);
-  EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri")));
+  EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri") +
+                                                                 test::ReadBytes(Samples / "expected-timetables.wri")));
   // Lines end with CR LF on Windows, as text there does.
   std::string out = test::ReadBytes(output);
   std::erase(out, '\r');

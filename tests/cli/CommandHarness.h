@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -78,7 +80,8 @@ class DemoCopy {
   // The report with this machine's route folder as the committed one has it.
   std::string ReportAsCommitted() const {
     std::string report = Replace(test::ReadBytes(Report()), EncodeWindows1252(Route().u16string()), "@ROUTE@");
-    return Replace(report, "@ROUTE@\\", "@ROUTE@/");
+    report = Replace(report, "@ROUTE@\\", "@ROUTE@/");
+    return Replace(report, "@ROUTE@/ACTIVITIES\\OpenRails", "@ROUTE@/ACTIVITIES/OpenRails");
   }
 
  private:
