@@ -340,6 +340,17 @@ TEST_F(TimetableCheckTest, ReadsEachFileOnce) {
   EXPECT_EQ(std::count(part.begin(), part.end(), "Nom du fichier du chemin : Main.pat - 26/10/2002 16:20:13 - 384 octets"), 3);
 }
 
+// Files come in name order, letter case aside, in whatever order the system lists them.
+TEST_F(TimetableCheckTest, TakesTheFilesInNameOrder) {
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/aube.timetable-or", ";X\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n");
+  harness.WithFaults().ListsBackwards = true;
+  RunBoth();
+  std::vector<std::string> files;
+  for (const TimetableFindings& timetable : harness.Run().Findings.Timetables) files.push_back(test::U8(timetable.File));
+  EXPECT_EQ(files, (std::vector<std::string>{"aube.timetable-or", "Casse.timetable-or", "Incomplet.timetable-or",
+                                             "Nuit.timetable-or", "Semaine.timetable-or", "Week-end.timetable_or"}));
+}
+
 TEST_F(TimetableCheckTest, AFileThatCannotBeReadIsSaid) {
   harness.WithFaults().UnreadableEndings = {u"Nuit.timetable-or", u"Depots.pool-or"};
   RunBoth();
