@@ -351,6 +351,16 @@ TEST_F(TimetableCheckTest, TakesTheFilesInNameOrder) {
                                              "Nuit.timetable-or", "Semaine.timetable-or", "Week-end.timetable_or"}));
 }
 
+// A group names files of its own folder: a name that would lead out of it is not looked up.
+TEST_F(TimetableCheckTest, AGroupNamesFilesOfItsOwnFolderOnly) {
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Tout.timetablelist-or",
+                     "semaine.TIMETABLE-OR\r\n../Morning.act\r\n..\\Morning.act\r\n..\r\n");
+  RunBoth();
+  ASSERT_EQ(harness.Run().Findings.TimetableGroups.size(), 1u);
+  EXPECT_EQ(harness.Run().Findings.TimetableGroups[0].MissingFiles,
+            (std::vector<std::u16string>{u"../Morning.act", u"..\\Morning.act", u".."}));
+}
+
 TEST_F(TimetableCheckTest, AFileThatCannotBeReadIsSaid) {
   harness.WithFaults().UnreadableEndings = {u"Nuit.timetable-or", u"Depots.pool-or"};
   RunBoth();
