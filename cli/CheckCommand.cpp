@@ -8,6 +8,7 @@
 
 #include "CheckSupport.h"
 #include "Checks.h"
+#include "FrenchHelp.h"
 #include "Names.h"
 #include "Summary.h"
 #include "TextCodec.h"
@@ -218,9 +219,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
       "locomotives et wagons. Statut de sortie : 0 si toutes les activités sont jouables, 1 si au moins une "
       "ne l'est pas, 2 si l'itinéraire n'a pas pu être contrôlé.",
       "norwelt-check"};
+  app.formatter(std::make_shared<FrenchHelp>());
   Options options;
-  app.add_option("ROUTE_FOLDER", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required();
-  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)");
+  app.add_option("ITINERAIRE", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required()->type_name("");
+  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)")
+      ->type_name("FICHIER");
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
                "une locomotive ou un wagon manque");
@@ -241,7 +244,7 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     out.Write(Utf8ToUtf16(std::string(version.what()) + "\n"));
     return out.Flush() ? AllPlayable : NotChecked;
   } catch (const CLI::ParseError& error) {
-    return Fail(err, Utf8ToUtf16(error.what()));
+    return Fail(err, Utf8ToUtf16(FrenchParseError(app, error)));
   }
   return Check(options, services, out, err);
 }

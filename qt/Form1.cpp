@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "Checks.h"
 #include "FormRep1.h"
@@ -21,6 +22,7 @@
 #include "LinkLabel.h"
 #include "QtText.h"
 #include "WebPage.h"
+#include "WorkArea.h"
 
 // The images live in the static library that holds this window.
 static void InitResources() { Q_INIT_RESOURCE(norwelt); }
@@ -87,10 +89,25 @@ Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* pare
   setWindowIcon(QIcon(QStringLiteral(":/norwelt/icon.png")));
   resize(app::MainWindow.ClientWidth, app::MainWindow.ClientHeight);
   CreateControls();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  PlaceInWorkArea();
   FirstFocus(this, app::MainWindow)->setFocus();
+}
+
+void Form1::PlaceInWorkArea() {
+  // Made now, the window tells its frame where the window system knows it
+  // before the window shows; an X11 window manager adds its own only then.
+  create();
+  const QScreen* shownOn = screen();
+  if (shownOn == nullptr) return;
+  const QRect work = shownOn->availableGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const app::ScreenRect client =
+      app::PlaceInWorkArea(app::MainWindow.ClientWidth, app::MainWindow.ClientHeight,
+                           {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                           {work.x(), work.y(), work.width(), work.height()});
+  // Smaller than the table where it must be: the controls keep their places,
+  // and the window can be made larger again.
+  setGeometry(client.X, client.Y, client.Width, client.Height);
 }
 
 Form1::~Form1() = default;

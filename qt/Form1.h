@@ -52,6 +52,8 @@ class Form1 : public QWidget, public app::RunSurface {
 
  private:
   void CreateControls();
+  // Its first size and place: centred in its screen's work area, and inside it.
+  void PlaceInWorkArea();
   void StartRun();
   void ShowRouteDialog();
   void TakeRouteFolder(const QString& folder);

@@ -6,6 +6,7 @@
 #include "Scaling.h"
 #include "Texts.h"
 #include "WinText.h"
+#include "WorkArea.h"
 
 namespace norwelt::win32 {
 namespace {
@@ -18,6 +19,11 @@ constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 // The TrueType face of the same design as the status view's, where its raster
 // font has no glyphs of the size asked for.
 constexpr const wchar_t* StatusTrueTypeFace = L"Courier New";
+
+app::ScreenRect ScreenRectOf(const RECT& rect) {
+  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+          static_cast<int>(rect.bottom - rect.top)};
+}
 
 HWND CreateControl(const wchar_t* windowClass, const std::u16string_view caption, DWORD style, DWORD exStyle, HWND parent,
                    int id, HINSTANCE instance) {
@@ -161,20 +167,43 @@ void Form1::LayOut(UINT dpi) {
 }
 
 void Form1::Show(int showCommand) {
-  const SIZE size = OuterSize(Table().ClientWidth, Table().ClientHeight, Style, ExStyle, dpi_);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int x = work.left + std::max(0L, (work.right - work.left - size.cx) / 2);
-  const int y = work.top + std::max(0L, (work.bottom - work.top - size.cy) / 2);
-  SetWindowPos(window_, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceInWorkArea();
   // Moved to another monitor, the window may have another dpi now.
-  if (const UINT dpi = WindowDpi(window_); dpi != dpi_) LayOut(dpi);
-  SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi_);
+  if (const UINT dpi = WindowDpi(window_); dpi != dpi_) {
+    LayOut(dpi);
+    PlaceInWorkArea();
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Table().FirstFocus)), TRUE);
+}
+
+void Form1::PlaceInWorkArea() {
+  const int width = app::Scaled(Table().ClientWidth, static_cast<int>(dpi_));
+  const int height = app::Scaled(Table().ClientHeight, static_cast<int>(dpi_));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const app::ScreenRect work = ScreenRectOf(monitor.rcWork);
+  // The frame as the window has it now: the system's sizes of title bars
+  // and borders may lag a dpi change, so a second pass takes the frame
+  // that the first one left.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT outerRect, clientRect;
+    GetWindowRect(window_, &outerRect);
+    GetClientRect(window_, &clientRect);
+    MapWindowPoints(window_, HWND_DESKTOP, reinterpret_cast<POINT*>(&clientRect), 2);
+    const app::ScreenRect outer = ScreenRectOf(outerRect);
+    const app::ScreenRect client = ScreenRectOf(clientRect);
+    const app::FrameMargins frame{client.X - outer.X, client.Y - outer.Y,
+                                  outer.X + outer.Width - client.X - client.Width,
+                                  outer.Y + outer.Height - client.Y - client.Height};
+    const app::ScreenRect placed = app::PlaceInWorkArea(width, height, frame, work);
+    if (placed == client) return;
+    SetWindowPos(window_, nullptr, placed.X - frame.Left, placed.Y - frame.Top,
+                 placed.Width + frame.Left + frame.Right, placed.Height + frame.Top + frame.Bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void Form1::DrawField(Field field, std::u16string_view text) {

@@ -349,7 +349,7 @@ TEST(CheckCommand, HelpAndVersionGiveZero) {
   Command help;
   EXPECT_EQ(help.Run({"--help"}), 0);
   EXPECT_NE(test::U8(help.out.Text).find("--rename"), std::string::npos);
-  EXPECT_NE(test::U8(help.out.Text).find("ROUTE_FOLDER"), std::string::npos);
+  EXPECT_NE(test::U8(help.out.Text).find("ITINERAIRE"), std::string::npos);
   Command version;
   EXPECT_EQ(version.Run({"--version"}), 0);
   EXPECT_TRUE(test::U8(version.out.Text).starts_with("norwelt-check 1."));
