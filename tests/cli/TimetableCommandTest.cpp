@@ -86,27 +86,6 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
   EXPECT_TRUE(report.ends_with("Nombre de Wagons controlés       :  7\r\n"));
 }
 
-TEST_F(TimetableCommandTest, TheListOfWhatToFetchCountsActivitiesAndTrainsTogether) {
-  // "Commun" is needed by one activity and three trains of two timetables, "Rare" by two activities.
-  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tPathID ( Commun )", "\tWagonData ( Rare Gone )"});
-  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/b.act", {"\tWagonData ( Rare Gone )"});
-  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/x.timetable-or",
-                     ";T1;T2\r\n#path;Commun;commun $endatlastsignal\r\n#consist;Fret1;Fret1\r\n#start;1;2\r\n");
-  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/y.timetable-or",
-                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN\r\n");
-  Command command;
-  EXPECT_EQ(Run(command), 1);
-  const Lines out = command.out.LinesOf();
-  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
-  ASSERT_NE(at, out.end());
-  // The same file in other letters is the same file.
-  EXPECT_EQ(Lines(at + 1, out.end()),
-            (Lines{"  chemin     : " + Place({"ROUTES", "DEMO", "PATHS", "Commun.pat"}), "      1 activité : a.act",
-                   "      3 trains : T1, T2 (x.timetable-or), T3 (y.timetable-or)",
-                   "  wagon      : " + Place({"TRAINS", "TRAINSET", "Gone", "Rare.wag"}) + " (dossier manquant), rame libre",
-                   "      2 activités : a.act, b.act"}));
-}
-
 TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
   Command command;
   EXPECT_EQ(Run(command, {"--json"}), 1);
@@ -202,6 +181,30 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
                     StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),
     [](const testing::TestParamInfo<StatusCase>& p) { return std::string(p.param.name); });
+
+TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  // "Commun" is needed by one activity and three trains of two timetables, "Rare" by two activities.
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tPathID ( Commun )", "\tWagonData ( Rare Gone )"});
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/b.act", {"\tWagonData ( Rare Gone )"});
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/x.timetable-or",
+                     ";T1;T2\r\n#path;Commun;commun $endatlastsignal\r\n#consist;Fret1;Fret1\r\n#start;1;2\r\n");
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/y.timetable-or",
+                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN\r\n");
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
+  ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
+  // The same file in other letters is the same file.
+  EXPECT_EQ(Lines(at + 1, out.end()),
+            (Lines{"  chemin     : " + Place({"ROUTES", "DEMO", "PATHS", "Commun.pat"}), "      1 activité : a.act",
+                   "      3 trains : T1, T2 (x.timetable-or), T3 (y.timetable-or)",
+                   "  wagon      : " + Place({"TRAINS", "TRAINSET", "Gone", "Rare.wag"}) + " (dossier manquant), rame libre",
+                   "      2 activités : a.act, b.act"}));
+}
 
 TEST_F(TimetableCommandTest, ShowsEachTimetableInTheProgress) {
   Command command(false, true);

@@ -351,6 +351,35 @@ TEST_F(TimetableCheckTest, TakesTheFilesInNameOrder) {
                                              "Nuit.timetable-or", "Semaine.timetable-or", "Week-end.timetable_or"}));
 }
 
+// Open Rails' extensions, with "-" or "_", in any letter case; other files are none of its own.
+TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
+  const std::string timetable = ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n";
+  for (const char* name : {"a.timetable-or", "b.TIMETABLE_OR", "c.timetable-or.bak", "d.timetable", "e.csv"}) {
+    install.WriteBytes(folder + name, timetable);
+  }
+  for (const char* name : {"p.pool-or", "q.Pool_Or", "r.turntable-or", "s.TURNTABLE_or", "t.pool"}) {
+    install.WriteBytes(folder + name, ";\r\n#name;P\r\n");
+  }
+  for (const char* name : {"g.timetablelist-or", "h.TimetableList_OR", "i.timetablelist"}) {
+    install.WriteBytes(folder + name, "a.timetable-or\r\n");
+  }
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckTimetables(harness.Run());
+  const RunFindings& findings = harness.Run().Findings;
+  std::vector<std::string> files;
+  for (const auto& t : findings.Timetables) files.push_back(test::U8(t.File));
+  for (const auto& p : findings.PoolFiles) files.push_back(test::U8(p.File));
+  for (const auto& g : findings.TimetableGroups) files.push_back(test::U8(g.File));
+  EXPECT_EQ(files, (std::vector<std::string>{"a.timetable-or", "b.TIMETABLE_OR", "p.pool-or", "q.Pool_Or",
+                                             "r.turntable-or", "s.TURNTABLE_or", "g.timetablelist-or",
+                                             "h.TimetableList_OR"}));
+  EXPECT_TRUE(EverythingPlayable(findings));
+}
+
 // A group names files of its own folder: a name that would lead out of it is not looked up.
 TEST_F(TimetableCheckTest, AGroupNamesFilesOfItsOwnFolderOnly) {
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Tout.timetablelist-or",
