@@ -226,7 +226,7 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
       ->type_name("FICHIER");
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
-               "une locomotive ou un wagon manque");
+               "une locomotive ou un wagon manque (jamais un horaire)");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
   app.add_flag("--no-timetables", options.noTimetables,
