@@ -177,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"MissingPath", {{"a.timetable-or", ";A\r\n#path;Gone\r\n#consist;Fret1\r\n#start;1\r\n"}}, 1},
                     StatusCase{"NoConsistInTheCell", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;\r\n#start;1\r\n"}}, 1},
                     StatusCase{"UnknownPool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 1},
+                    // A pool is named without regard to letter case.
+                    StatusCase{"PoolInOtherLetters",
+                               {{"a.timetable-or", Good + "#dispose;$pool=REMISE\r\n"},
+                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               0},
                     StatusCase{"BadSeparator", {{"a.timetable-or", "A;B\r\n"}}, 1},
                     StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
                     StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),

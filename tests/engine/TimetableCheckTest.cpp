@@ -380,6 +380,27 @@ TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   EXPECT_TRUE(EverythingPlayable(findings));
 }
 
+// Commands name the trains of the timetables Open Rails can run: by name in
+// their own, by "name:description" in another, letter case aside.
+TEST(TimetableTrains, OnlyThoseOfTimetablesThatCanRunCanBeNamed) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
+  install.WriteBytes(folder + "a.timetable-or",
+                     ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n"
+                     "#dispose;$forms=B:Sans rame $triggers=c : complet $activate=C $attach=C:Autre\r\n");
+  install.WriteBytes(folder + "b.timetable-or", ";#comment;B\r\n#comment;Sans rame;\r\n#path;;Main\r\n#start;;1\r\n");
+  install.WriteBytes(folder + "c.timetable-or",
+                     ";#comment;C\r\n#comment;Complet;\r\n#path;;Main\r\n#consist;;Fret1\r\n#start;;1\r\n");
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckTimetables(harness.Run());
+  ASSERT_EQ(harness.Run().Findings.Timetables.size(), 3u);
+  ASSERT_EQ(harness.Run().Findings.Timetables[0].Trains.size(), 1u);
+  EXPECT_EQ(harness.Run().Findings.Timetables[0].Trains[0].UnknownTrains,
+            (std::vector<std::u16string>{u"B:Sans rame", u"C", u"C:Autre"}));
+}
+
 // A group names files of its own folder: a name that would lead out of it is not looked up.
 TEST_F(TimetableCheckTest, AGroupNamesFilesOfItsOwnFolderOnly) {
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Tout.timetablelist-or",

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {";#comment;A;#Comment /x;B", "#comment;Semaine d'hiver;note;autre;", "#path;x;P;y;Q",
                    "#consist;x;C;y;D", "#start;x;1;y;2"},
                   "sep=; desc=Semaine d'hiver | A: path=[P] consist=[C] cmds=[1] | B: path=[Q] consist=[D] cmds=[2]"},
+        TableCase{"FirstCommentRowGivesTheDescription",
+                  With({";#comment;A"}, {"#comment;Hiver;", "#comment;Autre;", "#path;;P", "#consist;;C", "#start;;1"}),
+                  "sep=; desc=Hiver | A: path=[P] consist=[C] cmds=[1]"},
         // An empty header goes on with the column on its left, its cells joined with a space.
         TableCase{"ContinuedColumn", {";A;;B", "#path;P;$endatlastsignal;Q", "#consist;C;;D", "#start;1;$create;2"},
                   "sep=; | A: path=[P $endatlastsignal] consist=[C] cmds=[1 $create] | B: path=[Q] consist=[D] cmds=[2]"},
