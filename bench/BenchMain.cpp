@@ -8,12 +8,17 @@
 //           file as many times as the run reads it, replacing the last report
 //           with the header, and appending each line of the report with one
 //           open, write and close.
+//   timetables: the Open Rails timetables' part of norwelt-check's run alone
+//           (CheckTimetables), and its floor: each file read once and the
+//           part's lines appended.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--mode all|engine|window|check|floor|installation] [--routes N] [--rounds N] [--keep]
+//                 [--timetables N] [--trains N] [--mode all|engine|window|check|floor|timetables|installation]
+//                 [--routes N] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --mode installation times norwelt-check over an
-// installation of 2 x --routes routes (InstallationWay.h) instead; --rounds sets how many times each way runs, the best
-// time of each being kept (5); --keep leaves the installations to be reused by the next run.
+// installation of 2 x --routes routes (InstallationWay.h) instead; --rounds
+// sets how many times each way runs, the best time of each being kept (5);
+// --keep leaves the installations to be reused by the next run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +28,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Checks.h"
@@ -33,6 +39,7 @@
 #include "Generator.h"
 #include "ProcessFigures.h"
 #include "TextCodec.h"
+#include "TimetableWay.h"
 #include "WindowWay.h"
 
 namespace {
@@ -252,7 +259,7 @@ int main(int argc, char* argv[]) {
 
   // A share of 0.2 % missing references gives some hundreds of prompts; each
   // one redraws the whole view, as the user must see the exact state.
-  bench::InstallationSize large{180, 25, 30, 3000, 0.002, 1};
+  bench::InstallationSize large{180, 25, 30, 3000, 0.002, 1, 30, 300};
   fs::path folder = fs::temp_directory_path() / "norwelt-bench";
   bool keep = false;
   int routes = 8;
@@ -274,6 +281,8 @@ int main(int argc, char* argv[]) {
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
     else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
+    else if (option == "--timetables") large.Timetables = std::atoi(value);
+    else if (option == "--trains") large.TrainsPerTimetable = std::atoi(value);
     else if (option == "--routes") routes = std::max(1, std::atoi(value));
   }
 #ifdef NORWELT_BENCH_CHECK
@@ -285,6 +294,7 @@ int main(int argc, char* argv[]) {
 #endif
   bench::InstallationSize small = large;
   small.Activities = std::max(1, large.Activities / 10);
+  small.Timetables = std::max(1, large.Timetables / 10);
 
   // With --keep the installations stay for the next run, which reuses them.
   const fs::path smallRoute = folder / "small" / "ROUTES" / "BENCH";
@@ -306,6 +316,21 @@ int main(int argc, char* argv[]) {
   };
   std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine.wall, s.engine.wall),
               perMessage(l.engine.cpu, s.engine.cpu));
+  if (Mode == "all" || Mode == "timetables") {
+    const TimetableFigures st = MeasureTimetables(smallRoute, folder / "reports", Rounds);
+    const TimetableFigures lt = MeasureTimetables(largeRoute, folder / "reports", Rounds);
+    for (const auto& [label, t, f] : {std::tuple{"small", st, s}, std::tuple{"large", lt, l}}) {
+      std::printf("%-6s timetables: %zu trains, %zu messages, %zu file reads of %zu files | wall %.3f s, floor %.3f s, "
+                  "part/floor %.2f | cpu %.3f s, floor %.3f s, part/floor %.2f | check/(engine + part) wall %.2f\n",
+                  label, t.trains, t.messages, t.reads, t.distinctFiles, t.wall, t.floorWall, t.wall / t.floorWall,
+                  t.cpu, t.floorCpu, t.cpu / t.floorCpu, f.check.wall / (f.engine.wall + t.wall));
+    }
+    const auto perTrain = [&](double largeTime, double smallTime) {
+      return (largeTime / static_cast<double>(lt.trains)) / (smallTime / static_cast<double>(st.trains));
+    };
+    std::printf("timetables' time per train, large / small: wall %.2f, cpu %.2f\n", perTrain(lt.wall, st.wall),
+                perTrain(lt.cpu, st.cpu));
+  }
   if (!keep) fs::remove_all(folder);
   return 0;
 }

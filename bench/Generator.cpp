@@ -1,7 +1,8 @@
 // A generated installation: trainset folders with their engines and wagons,
 // pools of consists, services and paths, and activities that use them,
 // all UTF-16LE with a byte-order mark, with the letter case of references
-// sometimes differing from the stored names.
+// sometimes differing from the stored names; and Open Rails timetables
+// over the same paths and consists, in UTF-16 and in UTF-8.
 #include "Generator.h"
 
 #include <algorithm>
@@ -57,13 +58,35 @@ class Builder {
       for (int s = 0; s < consists; ++s) WriteService(route, consistStem, s);
       for (int p = 0; p < Paths; ++p) WritePath(route, p);
       for (int a = 0; a < size_.Activities; ++a) WriteActivity(route, name, a, consists);
+      if (size_.Timetables > 0) WriteTimetables(route, consistStem, consists);
       folders.push_back(route);
     }
     return folders;
   }
 
+  void WriteTimetables(const fs::path& route, const std::string& consistStem, int consists) {
+    const fs::path folder = route / "ACTIVITIES" / "OpenRails";
+    fs::create_directories(folder);
+    std::string group = "#Toutes les lignes\r\n";
+    for (int t = 0; t < size_.Timetables; ++t) {
+      WriteTimetable(folder, consistStem, t, std::min(consists, TimetableConsists));
+      group += Numbered("Horaire", t) + ".timetable-or\r\n";
+    }
+    std::string pools = ";\r\n";
+    for (int p = 0; p < Pools; ++p) {
+      pools += "#name;" + Numbered("Depot", p) + "\r\n#storage;" + Numbered("Chemin", p) + "\r\n#access;" +
+               Numbered("Chemin", (p + 1) % Paths) + "\r\n";
+    }
+    std::ofstream(folder / "Depots.pool-or", std::ios::binary) << pools;
+    std::ofstream(folder / "Toutes.timetablelist-or", std::ios::binary) << group;
+  }
+
  private:
   static constexpr int Paths = 20;
+  // As in real timetables, hundreds of trains share a few dozen consists.
+  static constexpr int TimetableConsists = 100;
+  static constexpr int Pools = 5;
+  static constexpr int Stations = 12;
 
   bool Chance(double share) { return std::uniform_real_distribution<double>(0, 1)(random_) < share; }
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -215,6 +238,65 @@ class Builder {
                      "\t\t)\r\n\t\tEvents (\r\n" + events + "\t\t)\r\n\t\tActivityObjects (\r\n\t\t\tActivityObject (\r\n"
                      "\t\t\t\tTrain_Config (\r\n\t\t\t\t\tTrainCfg ( \"Loose\"\r\n" + Cars(3, "\t\t\t\t\t\t") +
                      "\t\t\t\t\t)\r\n\t\t\t\t)\r\n\t\t\t)\r\n\t\t)\r\n\t)\r\n)\r\n");
+  }
+
+  // ";Train_0000;;#comment;Train_0001..." with its rows; every other one
+  // in UTF-16 with a mark, the others in UTF-8 without.
+  void WriteTimetable(const fs::path& folder, const std::string& consistStem, int t, int consists) {
+    const int trains = size_.TrainsPerTimetable;
+    const auto train = [&](int n) { return Numbered("Train", t * 10000 + n); };
+    std::vector<std::vector<std::string>> rows(6 + Stations);
+    rows[0] = {"", "#comment"};
+    rows[1] = {"#comment", Numbered("Horaire", t)};
+    rows[2] = {"#path", ""};
+    rows[3] = {"#consist", ""};
+    rows[4] = {"#start", ""};
+    rows[5] = {"#dispose", ""};
+    for (int s = 0; s < Stations; ++s) rows[6 + static_cast<std::size_t>(s)] = {"Gare " + std::to_string(s), ""};
+    for (int n = 0; n < trains; ++n) {
+      std::string path = Numbered("Chemin", Pick(Paths));
+      if (Chance(size_.MissingShare)) path += "_gone";
+      if (Pick(3) == 0) path += " $endatlastsignal";
+      std::string consist = Typed(Numbered(consistStem.c_str(), Pick(consists))) + " + " +
+                            Numbered(consistStem.c_str(), Pick(consists));
+      if (Pick(2) == 0) consist += " $reverse";
+      if (Chance(size_.MissingShare)) consist += " + " + Numbered("Rame_gone", n);
+      std::string start = std::to_string(5 + n % 18) + ":" + std::to_string(10 + n % 50);
+      std::string dispose;
+      if (n + 1 < trains && Pick(3) == 0) {
+        dispose = "$forms=" + train(n + 1) + " /runround=" + Numbered("Chemin", Pick(Paths));
+      } else if (Pick(4) == 0) {
+        dispose = "$pool=" + Numbered("Depot", Pick(Pools));
+      }
+      rows[0].push_back(train(n));
+      rows[1].push_back("");
+      rows[2].push_back(path);
+      rows[3].push_back(consist);
+      rows[4].push_back(start);
+      rows[5].push_back(dispose);
+      for (int s = 0; s < Stations; ++s) {
+        std::string stop = std::to_string(6 + s) + ":" + std::to_string(10 + n % 40);
+        if (n > 0 && Pick(10) == 0) stop += " $wait=" + train(Pick(n));
+        rows[6 + static_cast<std::size_t>(s)].push_back(stop);
+      }
+    }
+    std::string text;
+    for (const std::vector<std::string>& row : rows) {
+      for (std::size_t c = 0; c < row.size(); ++c) text += (c > 0 ? ";" : "") + row[c];
+      text += "\r\n";
+    }
+    std::string bytes;
+    if (t % 2 == 0) {
+      // The generated text is ASCII: one UTF-16 code unit per byte.
+      bytes = "\xFF\xFE";
+      for (const char c : text) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+      }
+    } else {
+      bytes = text;
+    }
+    std::ofstream(folder / (Numbered("Horaire", t) + ".timetable-or"), std::ios::binary) << bytes;
   }
 
   fs::path root_;

@@ -16,6 +16,11 @@ struct InstallationSize {
   // Share of rolling-stock references and consists that name something missing.
   double MissingShare = 0.01;
   unsigned Seed = 1;
+  // Open Rails timetables in ACTIVITIES\OpenRails, with a pool file and a
+  // group file: each train a path and two joined consists of the first
+  // hundred, station stops and commands.
+  int Timetables = 0;
+  int TrainsPerTimetable = 0;
   // Rolling-stock folders named as a real TRAINSET folder's are: each stock
   // under four spellings (a repaint, another version, other separators)
   // holding the same file names, and missing references that are near

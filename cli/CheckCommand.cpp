@@ -32,6 +32,7 @@ struct Options {
   bool rename = false;
   bool quiet = false;
   bool json = false;
+  bool noTimetables = false;
   bool noSuggestions = false;
 };
 
@@ -77,14 +78,15 @@ int Fail(Output& err, std::u16string_view reason) {
 
 // One route's run, as the window makes it; its report after those of the
 // routes before it when it appends.
-RouteResult CheckRoute(PlatformServices services, ConsoleDisplay& display, const std::u16string& folder,
-                       const std::u16string& report, bool appends) {
+RouteResult CheckRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
+                       const std::u16string& folder, const std::u16string& report, bool appends) {
   CheckRun run(display, services, report);
   run.ReportAppends = appends;
   SetRouteFolder(run, folder);
   RouteResult result;
   try {
     CheckActivities(run);
+    if (!options.noTimetables) CheckTimetables(run);
   } catch (const std::exception& error) {
     display.EndProgress();
     LogInternalError(run, error.what());
@@ -103,10 +105,7 @@ RouteResult CheckRoute(PlatformServices services, ConsoleDisplay& display, const
   return result;
 }
 
-bool Playable(const RouteResult& route) {
-  return std::all_of(route.Findings.Activities.begin(), route.Findings.Activities.end(),
-                     [](const ActivityFindings& a) { return a.Playable(); });
-}
+bool Playable(const RouteResult& route) { return EverythingPlayable(route.Findings); }
 
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   std::vector<std::u16string> given;
@@ -128,7 +127,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   const std::size_t count = named.Folders.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckRoute(services, display, named.Folders[i], report, i > 0));
+    routes.push_back(CheckRoute(options, services, display, named.Folders[i], report, i > 0));
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
@@ -178,9 +177,12 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
       ->type_name("FICHIER");
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
-               "une locomotive ou un wagon manque");
+               "une locomotive ou un wagon manque (jamais un horaire)");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+  app.add_flag("--no-timetables", options.noTimetables,
+               "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
+               "chemins, rames, locomotives, wagons, commandes et bassins)");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");

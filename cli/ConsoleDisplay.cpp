@@ -32,17 +32,27 @@ void ConsoleDisplay::BeginActivity(std::size_t number, std::size_t count) {
 }
 
 void ConsoleDisplay::ShowField(Field field, std::u16string_view text) {
-  if (field != Field::Activity || !progress_) return;
+  if (field == Field::Activity) ShowProgress(u"Activité ", u"activité ", activityNumber_, activityCount_, text);
+}
+
+void ConsoleDisplay::BeginTimetable(std::size_t number, std::size_t count, std::u16string_view file) {
+  ShowProgress(u"Horaire ", u"horaire ", number, count, file);
+}
+
+void ConsoleDisplay::ShowProgress(std::u16string_view first, std::u16string_view after, std::size_t number,
+                                  std::size_t count, std::u16string_view name) {
+  if (!progress_) return;
   std::u16string line = u"\r";
   if (routeCount_ > 1) {
     line += Concat(u"Itinéraire ", Decimal(routeNumber_));
     line += Concat(u" sur ", Decimal(routeCount_));
-    line += Concat(u", activité ", Decimal(activityNumber_));
+    line += Concat(u", ", after);
   } else {
-    line += Concat(u"Activité ", Decimal(activityNumber_));
+    line += first;
   }
-  line += Concat(u" sur ", Decimal(activityCount_));
-  line += Concat(u" : ", ShownLine(text));
+  line += Decimal(number);
+  line += Concat(u" sur ", Decimal(count));
+  line += Concat(u" : ", ShownLine(name));
   const std::size_t shown = line.size();
   if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
   progressWidth_ = shown;

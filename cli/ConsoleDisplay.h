@@ -1,6 +1,6 @@
 // norwelt-check's display of a run: the message lines to standard output,
-// the progress (route n of N, activity n of N) to standard error on a
-// terminal, and the prompts answered without asking.
+// the progress (route n of N, activity or timetable n of N) to standard
+// error on a terminal, and the prompts answered without asking.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,7 @@ class ConsoleDisplay final : public CheckDisplay {
   void ShowStatus(const StatusView& view) override;
   void BeginActivity(std::size_t number, std::size_t count) override;
   void ShowField(Field field, std::u16string_view text) override;
+  void BeginTimetable(std::size_t number, std::size_t count, std::u16string_view file) override;
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view) override { return rename_ ? Answer::Yes : Answer::No; }
@@ -36,6 +37,12 @@ class ConsoleDisplay final : public CheckDisplay {
   void EndProgress();
 
  private:
+  // "Activité n sur N : name", or with several routes "Itinéraire r sur R,
+  // activité n sur N : name", over the line before; `first` as a line
+  // starts with it, `after` as it follows the route.
+  void ShowProgress(std::u16string_view first, std::u16string_view after, std::size_t number, std::size_t count,
+                    std::u16string_view name);
+
   Output& out_;
   Output& err_;
   const bool lines_;

@@ -82,27 +82,40 @@ std::vector<InstallationNeed> InstallationNeeds(const std::vector<RouteResult>& 
   std::vector<InstallationNeed> needs;
   std::unordered_map<std::u16string, std::size_t> known;
   for (std::size_t r = 0; r < routes.size(); ++r) {
+    // The route's own part of the item's needs, made at its first need.
+    const auto note = [&](const MissingItem& item) -> InstallationNeed::RouteNeed& {
+      const auto [at, added] = known.emplace(InstallationItemKey(item, routes[r].Layout), needs.size());
+      if (added) {
+        needs.push_back(InstallationNeed{item, r, {}, 0, 0});
+      } else {
+        GatherConsists(needs[at->second].Item, item);
+      }
+      InstallationNeed& need = needs[at->second];
+      if (need.Routes.empty() || need.Routes.back().Route != r) need.Routes.push_back({r, {}, {}});
+      return need.Routes.back();
+    };
     for (const ActivityFindings& activity : routes[r].Findings.Activities) {
       for (const MissingItem& item : activity.Missing) {
-        const auto [at, added] = known.emplace(InstallationItemKey(item, routes[r].Layout), needs.size());
-        if (added) {
-          needs.push_back(InstallationNeed{item, r, {}, 0});
-        } else {
-          GatherConsists(needs[at->second].Item, item);
-        }
-        InstallationNeed& need = needs[at->second];
-        if (need.Routes.empty() || need.Routes.back().Route != r) need.Routes.push_back({r, {}});
-        std::vector<std::u16string>& who = need.Routes.back().Activities;
-        if (who.empty() || who.back() != activity.File) {
-          who.push_back(activity.File);
-          ++need.ActivityCount;
-        }
+        std::vector<std::u16string>& who = note(item).Activities;
+        if (who.empty() || who.back() != activity.File) who.push_back(activity.File);
       }
+    }
+    // A train notes each item once.
+    for (const TimetableFindings& timetable : routes[r].Findings.Timetables) {
+      for (const TrainFindings& train : timetable.Trains) {
+        for (const MissingItem& item : train.Missing) note(item).Trains.push_back(TrainRef{timetable.File, train.Name});
+      }
+    }
+  }
+  for (InstallationNeed& need : needs) {
+    for (const InstallationNeed::RouteNeed& route : need.Routes) {
+      need.ActivityCount += route.Activities.size();
+      need.TrainCount += route.Trains.size();
     }
   }
   std::stable_sort(needs.begin(), needs.end(), [&](const InstallationNeed& a, const InstallationNeed& b) {
     if (a.Routes.size() != b.Routes.size()) return a.Routes.size() > b.Routes.size();
-    if (a.ActivityCount != b.ActivityCount) return a.ActivityCount > b.ActivityCount;
+    if (a.Needs() != b.Needs()) return a.Needs() > b.Needs();
     if (a.Item.Kind != b.Item.Kind) return a.Item.Kind < b.Item.Kind;
     if (!FoldEqual(a.Item.Folder, b.Item.Folder)) return NameLess(a.Item.Folder, b.Item.Folder);
     if (!FoldEqual(a.Item.File, b.Item.File)) return NameLess(a.Item.File, b.Item.File);

@@ -9,6 +9,7 @@
 
 #include "Platform.h"
 #include "RouteResult.h"
+#include "Summary.h"
 
 namespace norwelt::cli {
 
@@ -31,18 +32,23 @@ struct InstallationNeed {
   MissingItem Item;
   // The first route that needs it, where a path or a service lies.
   std::size_t Route = 0;
-  // Each route that needs it, in the order checked, with its activity files.
+  // Each route that needs it, in the order checked, with its activity files
+  // and its timetables' trains.
   struct RouteNeed {
     std::size_t Route;
     std::vector<std::u16string> Activities;
+    std::vector<TrainRef> Trains;
   };
   std::vector<RouteNeed> Routes;
   std::size_t ActivityCount = 0;
+  std::size_t TrainCount = 0;
+
+  std::size_t Needs() const { return ActivityCount + TrainCount; }
 };
 
 // Each missing item once (the same item as InstallationItemKey tells it),
-// the most needed first: by routes, then by activities, then by kind, place
-// and route.
+// the most needed first: by routes, then by activities and trains, then by
+// kind, place and route.
 std::vector<InstallationNeed> InstallationNeeds(const std::vector<RouteResult>& routes);
 
 }  // namespace norwelt::cli

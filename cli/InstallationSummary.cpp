@@ -3,41 +3,73 @@
 
 #include <algorithm>
 
+#include "Candidates.h"
 #include "CheckSupport.h"
 #include "Installation.h"
 #include "Summary.h"
+#include "TimetableSummary.h"
 
 namespace norwelt::cli {
 namespace {
 
-std::size_t Unplayable(const RunFindings& findings) {
-  return static_cast<std::size_t>(std::count_if(findings.Activities.begin(), findings.Activities.end(),
-                                                [](const ActivityFindings& a) { return !a.Playable(); }));
-}
+struct Counts {
+  std::size_t Activities = 0, UnplayableActivities = 0, Trains = 0, UnplayableTrains = 0;
 
-// "12 activités contrôlées, 2 non jouables", or why the route was not checked.
+  void Add(const RunFindings& findings) {
+    Activities += findings.Activities.size();
+    UnplayableActivities += static_cast<std::size_t>(std::count_if(
+        findings.Activities.begin(), findings.Activities.end(), [](const ActivityFindings& a) { return !a.Playable(); }));
+    for (const TimetableFindings& timetable : findings.Timetables) {
+      Trains += timetable.Trains.size();
+      UnplayableTrains += static_cast<std::size_t>(std::count_if(
+          timetable.Trains.begin(), timetable.Trains.end(), [](const TrainFindings& t) { return !t.Playable(); }));
+    }
+  }
+};
+
+// "12 activités contrôlées, 2 non jouables ; 3 trains d'horaires contrôlés,
+// 1 non jouable", or why the route was not checked.
 std::u16string RouteState(const RouteResult& route) {
   if (!route.Checked()) return Concat(u"non contrôlé : ", route.Failure);
-  const std::size_t checked = route.Findings.Activities.size();
-  if (checked == 0) return u"aucune activité à contrôler";
-  std::u16string state = Plural(checked, u"activité contrôlée", u"activités contrôlées");
-  const std::size_t unplayable = Unplayable(route.Findings);
-  if (unplayable == 0) return Concat(state, checked == 1 ? u", jouable" : u", toutes jouables");
-  return Concat(state, Concat(u", ", Plural(unplayable, u"non jouable", u"non jouables")));
+  Counts counts;
+  counts.Add(route.Findings);
+  std::u16string state;
+  if (counts.Activities == 0) {
+    state = u"aucune activité à contrôler";
+  } else {
+    state = Plural(counts.Activities, u"activité contrôlée", u"activités contrôlées");
+    if (counts.UnplayableActivities == 0) {
+      state += counts.Activities == 1 ? u", jouable" : u", toutes jouables";
+    } else {
+      state += Concat(u", ", Plural(counts.UnplayableActivities, u"non jouable", u"non jouables"));
+    }
+  }
+  if (counts.Trains > 0) {
+    state += Concat(u" ; ", Plural(counts.Trains, u"train d'horaire contrôlé", u"trains d'horaires contrôlés"));
+    state += Concat(u", ", counts.UnplayableTrains == 0 ? std::u16string(u"tous jouables")
+                                                         : Plural(counts.UnplayableTrains, u"non jouable", u"non jouables"));
+  }
+  return state;
 }
 
-// "2 itinéraires, 3 activités : NORD (a.act), SUD (b.act, c.act)".
+// "2 itinéraires, 3 activités, 1 train : NORD (a.act), SUD (b.act, c.act, train T (x.timetable-or))".
 std::u16string WhoNeeds(const InstallationNeed& need, const std::vector<RouteResult>& routes) {
-  std::u16string who = Concat(Plural(need.Routes.size(), u"itinéraire, ", u"itinéraires, "),
-                              Plural(need.ActivityCount, u"activité : ", u"activités : "));
+  std::u16string who = Plural(need.Routes.size(), u"itinéraire", u"itinéraires");
+  if (need.ActivityCount > 0) who += Concat(u", ", Plural(need.ActivityCount, u"activité", u"activités"));
+  if (need.TrainCount > 0) who += Concat(u", ", Plural(need.TrainCount, u"train", u"trains"));
+  who += u" : ";
   for (std::size_t r = 0; r < need.Routes.size(); ++r) {
+    const InstallationNeed::RouteNeed& route = need.Routes[r];
     if (r > 0) who += u", ";
-    who += routes[need.Routes[r].Route].Name();
+    who += routes[route.Route].Name();
     who += u" (";
-    const std::vector<std::u16string>& activities = need.Routes[r].Activities;
-    for (std::size_t a = 0; a < activities.size(); ++a) {
+    for (std::size_t a = 0; a < route.Activities.size(); ++a) {
       if (a > 0) who += u", ";
-      who += activities[a];
+      who += route.Activities[a];
+    }
+    if (!route.Trains.empty()) {
+      if (!route.Activities.empty()) who += u", ";
+      who += Concat(route.Trains.size() == 1 ? u"train " : u"trains ", TrainsText(route.Trains));
     }
     who += u")";
   }
@@ -51,26 +83,33 @@ std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& ro
   lines.push_back(Concat(u"Itinéraires : ", Decimal(routes.size())));
   std::size_t width = 0;
   for (const RouteResult& route : routes) width = std::max(width, route.Name().size());
-  std::size_t activities = 0, unplayable = 0;
+  Counts all;
   for (const RouteResult& route : routes) {
     std::u16string line = Concat(u"  ", route.Name());
     line.resize(2 + width, u' ');
     lines.push_back(Concat(line, Concat(u" : ", RouteState(route))));
-    activities += route.Findings.Activities.size();
-    unplayable += Unplayable(route.Findings);
+    all.Add(route.Findings);
   }
 
   lines.push_back(Separator(u'='));
-  if (unplayable == 0) {
-    lines.push_back(Concat(u"Toutes les activités contrôlées sont jouables : ",
-                           Concat(Decimal(activities), Concat(u" sur ", Decimal(activities)))));
-    return lines;
+  const auto of = [](std::size_t part, std::size_t whole) { return Concat(Decimal(part), Concat(u" sur ", Decimal(whole))); };
+  if (all.UnplayableActivities == 0 && all.UnplayableTrains == 0) {
+    std::u16string line = Concat(u"Toutes les activités contrôlées sont jouables : ", of(all.Activities, all.Activities));
+    if (all.Trains > 0) line += Concat(u" ; tous les trains des horaires aussi : ", of(all.Trains, all.Trains));
+    lines.push_back(line);
+  } else {
+    std::u16string line = Concat(u"Activités non jouables : ", of(all.UnplayableActivities, all.Activities));
+    if (all.Trains > 0) line += Concat(u" ; trains non jouables : ", of(all.UnplayableTrains, all.Trains));
+    lines.push_back(line);
   }
-  lines.push_back(Concat(u"Activités non jouables : ", Concat(Decimal(unplayable), Concat(u" sur ", Decimal(activities)))));
+  // Each route that has something to say, with what it has.
   for (const RouteResult& route : routes) {
-    if (Unplayable(route.Findings) == 0) continue;
+    std::vector<std::u16string> notes;
+    AddUnplayableActivities(notes, route.Findings, route.Name(), u"  ");
+    if (route.Findings.TimetablesChecked) AddTimetableNotes(notes, route.Findings, route.Name(), u"  ");
+    if (notes.empty()) continue;
     lines.push_back(std::u16string(route.Name()));
-    AppendUnplayable(route.Findings, route.Name(), u"  ", lines);
+    lines.insert(lines.end(), notes.begin(), notes.end());
   }
 
   const std::vector<InstallationNeed> needs = InstallationNeeds(routes);
@@ -91,12 +130,14 @@ std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& ro
 
 std::string InstallationJson(const std::vector<RouteResult>& routes, std::u16string_view report, const Hints& hints) {
   Json documents = Json::array();
+  bool timetables = false;
   for (const RouteResult& route : routes) {
     if (route.Checked()) {
       documents.push_back(RouteDocument(route, hints));
     } else {
       documents.push_back({{"route", Utf8(route.Layout.RouteFolder)}, {"error", Utf8(route.Failure)}});
     }
+    timetables = timetables || route.Findings.TimetablesChecked;
   }
   Json missing = Json::array();
   for (const InstallationNeed& need : InstallationNeeds(routes)) {
@@ -106,11 +147,14 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, std::u16str
     for (const InstallationNeed::RouteNeed& r : need.Routes) {
       Json files = Json::array();
       for (const std::u16string& file : r.Activities) files.push_back(Utf8(file));
-      who.push_back({{"route", Utf8(routes[r.Route].Layout.RouteFolder)}, {"activities", files}});
+      Json routeNeed = {{"route", Utf8(routes[r.Route].Layout.RouteFolder)}, {"activities", files}};
+      if (timetables) routeNeed["trains"] = TrainsJson(r.Trains);
+      who.push_back(routeNeed);
     }
     entry["routes"] = who;
     entry["routeCount"] = need.Routes.size();
     entry["activityCount"] = need.ActivityCount;
+    if (timetables) entry["trainCount"] = need.TrainCount;
     if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need.Item, route.Layout), route.Name());
     missing.push_back(entry);
   }

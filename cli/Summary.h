@@ -1,4 +1,5 @@
 // The whole answer of a route's run at once: the activities that cannot be
+// played, each with what it misses, the timetables' trains that cannot be
 // played, each with what it misses, and the missing files, each once, the
 // most needed first, with where each may already be: the list of what to
 // fetch. In French for people, and as one JSON document for other tools.
@@ -9,24 +10,43 @@
 
 #include "Hints.h"
 #include "RouteResult.h"
-#include "SummaryParts.h"
+#include "SummaryItems.h"
 
 namespace norwelt::cli {
 
-// A missing file with the activities that need it.
+// A timetable's train, by the timetable's file and the train's name.
+struct TrainRef {
+  std::u16string Timetable;
+  std::u16string Train;
+};
+
+// A missing file with the activities and the trains that need it.
 struct NeededItem {
   MissingItem Item;
   std::vector<std::u16string> Activities;
+  std::vector<TrainRef> Trains;
+
+  std::size_t Needs() const { return Activities.size() + Trains.size(); }
 };
 
 // Each missing item once (the same item as the engine's ItemKey tells it), sorted by how many activities
-// need it, most first, then by kind and place.
+// and trains need it, most first, then by kind and place.
 std::vector<NeededItem> NeededItems(const RunFindings& findings);
 
-// The lines of the French summary, without their line ends.
+// The activities that cannot be played, each with what it misses, its
+// lines after `indent`.
+void AddUnplayableActivities(std::vector<std::u16string>& lines, const RunFindings& findings,
+                             std::u16string_view route, std::u16string_view indent);
+
+// "A, B (x.timetable-or), C (y.timetable-or)": each timetable's trains
+// together, the timetable named after its last.
+std::u16string TrainsText(const std::vector<TrainRef>& trains);
+
+// The lines of the French summary, without their line ends, with the
+// candidates of each missing file when the hints are on.
 std::vector<std::u16string> SummaryLines(const RouteResult& route, const Hints& hints);
 
-// The route's document, the schema the README gives; with the candidates
+// The route's document, the schema the README gives, with the candidates
 // of each missing file when the hints are on.
 Json RouteDocument(const RouteResult& route, const Hints& hints);
 // The same as JSON text (UTF-8).

@@ -40,6 +40,13 @@ class CheckDisplay {
     (void)number;
     (void)count;
   }
+  // Timetable `number` of the run's `count`, in file `file`, begins. Only
+  // norwelt-check checks timetables.
+  virtual void BeginTimetable(std::size_t number, std::size_t count, std::u16string_view file) {
+    (void)number;
+    (void)count;
+    (void)file;
+  }
 };
 
 // Thrown from PumpEvents to end a run at once.

@@ -1,4 +1,4 @@
-// The activity's path file: its date, size, name and first and last stations.
+// A path file: its date, size, name and first and last stations.
 #include "CheckSupport.h"
 #include "Checks.h"
 #include "TextLineReader.h"
@@ -7,7 +7,13 @@
 namespace norwelt {
 
 void CheckPath(CheckRun& run, std::u16string_view pathName) {
-  const std::optional<std::u16string> path = LookUpNamedFile(run, PathFiles, Unquote(pathName), run.PathFile);
+  const std::u16string_view name = Unquote(pathName);
+  run.PathFile = Concat(name, PathFiles.Extension);
+  CheckPathFile(run, name);
+}
+
+void CheckPathFile(CheckRun& run, std::u16string_view name) {
+  const std::optional<std::u16string> path = LookUpFile(run, PathFiles, name, run.PathFile);
   LogMessage(run, Separator(u'-'));
   if (!path) {
     LogMessage(run, texts::PathMissing, run.PathFile);

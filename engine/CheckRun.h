@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "CheckDisplay.h"
 #include "Platform.h"
@@ -23,6 +24,14 @@ struct PlatformServices {
 };
 
 class CheckRun;
+
+// What a check wrote and noted while it was being recorded, so that the
+// same check can be said again without reading its files again.
+struct CheckRecord {
+  std::vector<std::u16string> Lines;
+  std::vector<MissingItem> Missing;
+  RunTally Counted;
+};
 
 // Storage that the checks reuse from one message to the next, so that the
 // most frequent lines cost no allocation. Only the engine's own files use it.
@@ -63,6 +72,9 @@ class CheckRun {
   bool RenameRequested = false;
   bool StopRequested = false;
   bool LooseHeadingShown = false;
+  // Set while the run checks what no prompt may be asked about (Open Rails'
+  // timetables): the prompt's error line goes to the report instead.
+  bool PromptsOff = false;
 
   // The latest path, service and consist; kept from one activity to the
   // next. CheckConsist reads its file from ConsistFile, and the prompts of
@@ -80,6 +92,8 @@ class CheckRun {
   RunFindings Findings;
   // Set when a line of this run's report could not be written.
   bool ReportFailed = false;
+  // While set, every line logged is also added to it.
+  CheckRecord* Recording = nullptr;
 
  private:
   friend RunScratch& ScratchOf(CheckRun& run);

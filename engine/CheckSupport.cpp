@@ -9,11 +9,16 @@ namespace norwelt {
 std::optional<std::u16string> LookUpNamedFile(CheckRun& run, const NamedFileKind& kind, std::u16string_view name,
                                               std::u16string& fileName) {
   fileName = Concat(name, kind.Extension);
+  return LookUpFile(run, kind, name, fileName);
+}
+
+std::optional<std::u16string> LookUpFile(CheckRun& run, const NamedFileKind& kind, std::u16string_view name,
+                                         const std::u16string& fileName) {
   run.Display.ShowField(kind.ShownIn, fileName);
   ++(run.Tally.*kind.Counter);
   const std::u16string& folder = run.Layout.*kind.Folder;
   // A name read from a file is looked up only when it cannot leave its folder.
-  if (!IsSafeName(name) || folder.empty()) return std::nullopt;
+  if (!IsSafeName(name) || !IsSafeName(fileName) || folder.empty()) return std::nullopt;
   std::u16string path = JoinPath(folder, fileName);
   if (!run.Files.FileExists(path)) return std::nullopt;
   return path;

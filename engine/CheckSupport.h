@@ -31,6 +31,9 @@ inline constexpr NamedFileKind ConsistFiles{u".con", Field::Consist, &RunTally::
 // name and the file is there; nothing otherwise.
 std::optional<std::u16string> LookUpNamedFile(CheckRun& run, const NamedFileKind& kind, std::u16string_view name,
                                               std::u16string& fileName);
+// The same for a file name that the caller has built from `name`.
+std::optional<std::u16string> LookUpFile(CheckRun& run, const NamedFileKind& kind, std::u16string_view name,
+                                         const std::u16string& fileName);
 
 // The file's line of name, date and size. When its date and size cannot be
 // read, the line that says the file cannot be read, and false.

@@ -2,7 +2,8 @@
 // Each works on the run record: it writes its lines with LogMessage, shows
 // the file it checks in the display's field, counts it, notes what is
 // missing in the run's findings and, for a missing consist or rolling
-// stock, asks the unplayable-activity prompt.
+// stock, asks the unplayable-activity prompt (unless the run's prompts are
+// off).
 #pragma once
 
 #include <string_view>
@@ -17,6 +18,9 @@ void CheckActivities(CheckRun& run);
 
 // The path an activity names on its first "PathID" line.
 void CheckPath(CheckRun& run, std::u16string_view pathName);
+// The path file run.PathFile, which the caller has set from `name`, the
+// name that the file needing it gives.
+void CheckPathFile(CheckRun& run, std::u16string_view name);
 
 // A player or traffic service, and the consist it runs.
 void CheckService(CheckRun& run, std::u16string_view serviceName);
@@ -28,6 +32,13 @@ void CheckConsist(CheckRun& run);
 
 enum class RollingStockKind { Engine, Wagon };
 enum class StockContext { LooseConsist, ServiceConsist };
+
+// After the activities, the route's Open Rails timetables in
+// ACTIVITIES\OpenRails, with their pools and groups, ending with their
+// counts: each train's path, consists, engines and wagons, and what its
+// commands name. Nothing is asked: what is missing is said in the report.
+// A route without such files adds nothing to the report.
+void CheckTimetables(CheckRun& run);
 
 // One engine or wagon reference: the InnerValue of its tagged line. Its
 // prompts name run.ActivityFile and, in a service's consist, the service,

@@ -41,6 +41,16 @@ std::u16string_view ParentOf(std::u16string_view path, std::size_t cut) {
   return cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
 }
 
+// Asks for the cache line at `address` ahead of its use; a hint, which only
+// GCC and Clang are given.
+inline void BringIn(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 constexpr std::size_t InlineName = 22;
 constexpr std::uint8_t LongName = 0xFF;
 
@@ -284,7 +294,15 @@ FolderIndex::Lookup FolderIndex::FindIn(Listing& listing, std::u16string_view le
   return folded != nullptr ? At(listing, *folded) : Lookup{};
 }
 
+// A folder found is mostly looked into next, as a rolling-stock folder is
+// for its file: the lines of its listing that the lookup reads are asked for
+// now, while the caller builds the name, rather than met one after the other.
 FolderIndex::Lookup FolderIndex::At(Listing& listing, Slot& slot) {
+  if (const Listing* child = slot.child) {
+    BringIn(child);
+    for (const Slot& few : child->fewSlots) BringIn(&few);
+    BringIn(&child->entries);
+  }
   return {slot.kind, &listing.entries[slot.index - 1], &slot.child};
 }
 

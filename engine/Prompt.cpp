@@ -1,6 +1,8 @@
 // Building and asking the unplayable-activity prompt.
 #include "Prompt.h"
 
+#include "Report.h"
+
 namespace norwelt {
 
 std::u16string PromptText(const CheckRun& run, const PromptContext& context, std::u16string_view error) {
@@ -22,6 +24,10 @@ std::u16string PromptText(const CheckRun& run, const PromptContext& context, std
 }
 
 void AskUnplayable(CheckRun& run, const PromptContext& context, std::u16string_view error) {
+  if (run.PromptsOff) {
+    LogMessage(run, error);
+    return;
+  }
   switch (run.Display.AskYesNoCancel(PromptText(run, context, error))) {
     case Answer::Yes:
       run.RenameRequested = true;

@@ -22,6 +22,7 @@ std::u16string PromptText(const CheckRun& run, const PromptContext& context, std
 
 // Asks whether to rename the activity file: Yes asks for the rename, Cancel
 // for the run to stop once the activity has been read, No for nothing.
+// With the run's prompts off, nothing is asked: the error line is logged.
 void AskUnplayable(CheckRun& run, const PromptContext& context, std::u16string_view error);
 
 }  // namespace norwelt

@@ -41,6 +41,7 @@ void SetRouteFolder(RouteLayout& layout, std::u16string_view routeFolder) {
 
 void SetRunFolders(RouteLayout& layout) {
   layout.ActivitiesFolder = JoinPath(layout.RouteFolder, folders::Activities);
+  layout.TimetablesFolder = JoinPath(layout.ActivitiesFolder, folders::OpenRails);
   layout.PathsFolder = JoinPath(layout.RouteFolder, folders::Paths);
   layout.ServicesFolder = JoinPath(layout.RouteFolder, folders::Services);
 }

@@ -13,6 +13,8 @@ namespace norwelt {
 namespace folders {
 inline constexpr std::u16string_view Routes = u"ROUTES";
 inline constexpr std::u16string_view Activities = u"ACTIVITIES";
+// In ACTIVITIES: Open Rails' timetables, their groups and pools.
+inline constexpr std::u16string_view OpenRails = u"OpenRails";
 inline constexpr std::u16string_view Paths = u"PATHS";
 inline constexpr std::u16string_view Services = u"SERVICES";
 inline constexpr std::u16string_view Trains = u"TRAINS";
@@ -28,6 +30,7 @@ struct RouteLayout {
   std::u16string ConsistsFolder;
   std::u16string TrainsetFolder;  // TRAINS\TRAINSET, where engines and wagons lie
   std::u16string ActivitiesFolder;
+  std::u16string TimetablesFolder;  // ACTIVITIES\OpenRails
   std::u16string PathsFolder;
   std::u16string ServicesFolder;
 };

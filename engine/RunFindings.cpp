@@ -70,9 +70,49 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
 
 ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
   noted_.clear();
+  target_ = Target::Activity;
   ActivityFindings& activity = Activities.emplace_back();
   activity.File = file;
   return activity;
+}
+
+TimetableFindings& RunFindings::BeginTimetable(std::u16string_view file) {
+  noted_.clear();
+  target_ = Target::None;
+  TimetableFindings& timetable = Timetables.emplace_back();
+  timetable.File = file;
+  return timetable;
+}
+
+TrainFindings& RunFindings::BeginTrain(std::u16string_view name) {
+  noted_.clear();
+  // A train belongs to the last timetable begun.
+  if (Timetables.empty()) Timetables.emplace_back();
+  target_ = Target::Train;
+  TrainFindings& train = Timetables.back().Trains.emplace_back();
+  train.Name = name;
+  return train;
+}
+
+PoolFileFindings& RunFindings::BeginPoolFile(std::u16string_view file) {
+  noted_.clear();
+  target_ = Target::None;
+  PoolFileFindings& pools = PoolFiles.emplace_back();
+  pools.File = file;
+  return pools;
+}
+
+PoolFindings& RunFindings::BeginPool(std::u16string_view name) {
+  noted_.clear();
+  if (PoolFiles.empty()) PoolFiles.emplace_back();
+  target_ = Target::Pool;
+  PoolFindings& pool = PoolFiles.back().Pools.emplace_back();
+  pool.Name = name;
+  return pool;
+}
+
+bool TimetableFindings::Playable() const {
+  return Runnable() && std::all_of(Trains.begin(), Trains.end(), [](const TrainFindings& t) { return t.Playable(); });
 }
 
 void GatherConsists(MissingItem& into, const MissingItem& from) {
@@ -84,15 +124,40 @@ void GatherConsists(MissingItem& into, const MissingItem& from) {
   into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
 }
 
+std::vector<MissingItem>* RunFindings::TargetItems() {
+  switch (target_) {
+    case Target::Activity:
+      return Activities.empty() ? nullptr : &Activities.back().Missing;
+    case Target::Train:
+      return Timetables.empty() || Timetables.back().Trains.empty() ? nullptr : &Timetables.back().Trains.back().Missing;
+    case Target::Pool:
+      return PoolFiles.empty() || PoolFiles.back().Pools.empty() ? nullptr : &PoolFiles.back().Pools.back().Missing;
+    case Target::None:
+      break;
+  }
+  return nullptr;
+}
+
 void RunFindings::NoteMissing(MissingItem item) {
-  if (Activities.empty()) return;
-  std::vector<MissingItem>& missing = Activities.back().Missing;
+  if (capture_ != nullptr) capture_->push_back(item);
+  std::vector<MissingItem>* target = TargetItems();
+  if (target == nullptr) return;
+  std::vector<MissingItem>& missing = *target;
   const auto [at, added] = noted_.emplace(ItemKey(item), missing.size());
   if (added) {
     missing.push_back(std::move(item));
   } else {
     GatherConsists(missing[at->second], item);
   }
+}
+
+bool EverythingPlayable(const RunFindings& findings) {
+  return std::all_of(findings.Activities.begin(), findings.Activities.end(),
+                     [](const ActivityFindings& a) { return a.Playable(); }) &&
+         std::all_of(findings.Timetables.begin(), findings.Timetables.end(),
+                     [](const TimetableFindings& t) { return t.Playable(); }) &&
+         std::all_of(findings.TimetableGroups.begin(), findings.TimetableGroups.end(),
+                     [](const TimetableGroupFindings& g) { return g.Playable(); });
 }
 
 }  // namespace norwelt

@@ -1,9 +1,12 @@
-// What a run found, as data: each activity with the files it misses, for
-// the programs that give the whole answer at once rather than a prompt at
-// a time. The checks note it as they go; it lasts until the next run.
+// What a run found, as data: each activity with the files it misses and,
+// when the run checks them, each Open Rails timetable with its trains and
+// what each one misses, for the programs that give the whole answer at
+// once rather than a prompt at a time. The checks note it as they go; it
+// lasts until the next run.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +73,75 @@ struct ActivityFindings {
   bool Playable() const { return Readable && Missing.empty(); }
 };
 
+struct TrainFindings {
+  // The column's header, as the timetable writes it.
+  std::u16string Name;
+  bool Static = false;
+  // Its #path cell, or #consist cell, names nothing.
+  bool NoPath = false;
+  bool NoConsist = false;
+  // What Open Rails drops of the #consist cell, from the "$" word on that
+  // is not "$reverse"; its consists are not needed.
+  std::u16string DroppedConsists;
+  // Paths, consists, engines and wagons, the paths of its commands and of
+  // its pools: each once, in the order the run met them.
+  std::vector<MissingItem> Missing;
+  // The trains and pools its commands name that do not exist, as written.
+  std::vector<std::u16string> UnknownTrains;
+  std::vector<std::u16string> UnknownPools;
+
+  // A train it names that does not exist is listed, but Open Rails runs it.
+  bool Playable() const { return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty(); }
+};
+
+struct TimetableFindings {
+  std::u16string File;
+  // The text by which other timetables name this one's trains.
+  std::u16string Description;
+  bool Readable = true;
+  // Its first character is none of Open Rails' separators.
+  bool BadSeparator = false;
+  // Of "#path", "#consist" and "#start", the rows it lacks: Open Rails
+  // cannot run it. Its trains are then not checked.
+  std::vector<std::u16string> MissingRows;
+  std::vector<TrainFindings> Trains;
+
+  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty(); }
+  bool Playable() const;
+};
+
+// A group file, with the timetable files it lists that are not there.
+struct TimetableGroupFindings {
+  std::u16string File;
+  bool Readable = true;
+  std::vector<std::u16string> MissingFiles;
+
+  bool Playable() const { return Readable && MissingFiles.empty(); }
+};
+
+struct PoolFindings {
+  std::u16string Name;
+  // Its storage and access paths that are missing.
+  std::vector<MissingItem> Missing;
+};
+
+struct PoolFileFindings {
+  std::u16string File;
+  bool Readable = true;
+  bool BadSeparator = false;
+  std::vector<PoolFindings> Pools;
+};
+
+// The counts of the timetables' part of a run.
+struct TimetableTally {
+  std::uint64_t Timetables = 0;
+  std::uint64_t Trains = 0;
+  std::uint64_t Paths = 0;
+  std::uint64_t Consists = 0;
+  std::uint64_t Locomotives = 0;
+  std::uint64_t Wagons = 0;
+};
+
 struct RunFindings {
   // False when the route had no ACTIVITIES folder that could be listed.
   bool ActivitiesListed = false;
@@ -77,15 +149,40 @@ struct RunFindings {
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
 
+  // The run looked for the route's timetables (ACTIVITIES\OpenRails).
+  bool TimetablesChecked = false;
+  std::vector<TimetableFindings> Timetables;
+  std::vector<TimetableGroupFindings> TimetableGroups;
+  std::vector<PoolFileFindings> PoolFiles;
+  TimetableTally TimetableCounts;
+
   // The findings of the activity file that the run begins to check.
   ActivityFindings& BeginActivity(std::u16string_view file);
-  // Notes a missing item for the activity being checked, once; the
-  // consists that name it are gathered.
+  // The same for a timetable and one of its trains, a pool file and one of
+  // its pools: the missing items noted from then on are the train's or the
+  // pool's.
+  TimetableFindings& BeginTimetable(std::u16string_view file);
+  TrainFindings& BeginTrain(std::u16string_view name);
+  PoolFileFindings& BeginPoolFile(std::u16string_view file);
+  PoolFindings& BeginPool(std::u16string_view name);
+  // Notes a missing item for the activity, train or pool being checked,
+  // once; the consists that name it are gathered. When a capture is set,
+  // the item is also added to it, as noted.
   void NoteMissing(MissingItem item);
+  void SetCapture(std::vector<MissingItem>* capture) { capture_ = capture; }
 
  private:
-  // The current activity's missing items by key.
+  enum class Target { None, Activity, Train, Pool };
+  std::vector<MissingItem>* TargetItems();
+
+  Target target_ = Target::None;
+  // The current target's missing items by key.
   std::unordered_map<std::u16string, std::size_t> noted_;
+  std::vector<MissingItem>* capture_ = nullptr;
 };
+
+// Every activity and every timetable's train can be played: the timetables
+// can all be run, and every group's timetables are there.
+bool EverythingPlayable(const RunFindings& findings);
 
 }  // namespace norwelt

@@ -83,6 +83,37 @@ inline constexpr T ConsistMissing = u"ERREUR : Le fichier de la rame n'existe pa
 inline constexpr T ConsistNameLabel = u"Nom complet de la rame : ";
 inline constexpr T ConsistNamePromptLabel = u"Nom complet de la rame    : ";
 
+// Open Rails timetables, after the activities; the labels of each part
+// aligned on their colons.
+inline constexpr T TimetablesHeading = u"Controle des horaires Open Rails du répertoire :";
+inline constexpr T TimetableFileLabel = u"Nom du fichier de l'horaire : ";
+inline constexpr T TimetableDescriptionLabel = u"Description de l'horaire    : ";
+inline constexpr T BadSeparator =
+    u"ERREUR : Open Rails ne peut pas lire ce fichier : son premier caractère n'est ni ; ni , ni une tabulation.";
+inline constexpr T MissingRow = u"ERREUR : Open Rails ne peut pas lancer cet horaire, il n'a pas de ligne : ";
+inline constexpr T TrainLabel = u"Nom du train                : ";
+inline constexpr T StaticTrainLabel = u"Nom du train statique       : ";
+inline constexpr T TrainPathLabel = u"Chemin du train             : ";
+inline constexpr T TrainConsistsLabel = u"Rame(s) du train            : ";
+inline constexpr T TrainCommandLabel = u"Commande du train           : ";
+inline constexpr T NoTrainPath = u"ERREUR : Le train n'a pas de chemin.";
+inline constexpr T NoTrainConsist = u"ERREUR : Le train n'a pas de rame.";
+inline constexpr T TimetableConsistMissing = u"ERREUR : Le fichier de la rame n'existe pas : ";
+inline constexpr T ConsistsDropped = u"ERREUR : Open Rails ignore la fin de la rame à partir de : ";
+inline constexpr T UnknownTrain = u"ERREUR : Le train nommé n'existe pas : ";
+inline constexpr T UnknownPool = u"ERREUR : Le bassin nommé n'existe pas : ";
+inline constexpr T PoolPathMissing = u"ERREUR : Un chemin du bassin n'existe pas : ";
+inline constexpr T PoolFileLabel = u"Nom du fichier des bassins  : ";
+inline constexpr T PoolLabel = u"Nom du bassin               : ";
+inline constexpr T StoragePathLabel = u"Chemin de garage            : ";
+inline constexpr T AccessPathLabel = u"Chemin d'accès              : ";
+inline constexpr T GroupFileLabel = u"Nom du fichier du groupe    : ";
+inline constexpr T GroupDescriptionLabel = u"Description du groupe       : ";
+inline constexpr T GroupTimetableLabel = u"Horaire du groupe           : ";
+inline constexpr T GroupTimetableMissing = u"ERREUR : Le fichier de l'horaire n'existe pas : ";
+inline constexpr T CountTimetables = u"Nombre d'Horaires controlés      : ";
+inline constexpr T CountTrains = u"Nombre de Trains controlés       : ";
+
 // Why an existing file may be a missing one
 inline constexpr T SameFileElsewhere = u"même fichier, autre dossier";
 inline constexpr T SameLooseName = u"même nom, à la casse, aux accents et aux séparateurs près";

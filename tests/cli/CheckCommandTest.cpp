@@ -21,6 +21,7 @@
 #endif
 
 #include "CheckCommand.h"
+#include "CommandHarness.h"
 #include "Fixture.h"
 #include "VersionResource.h"
 #include "TextCodec.h"
@@ -28,130 +29,53 @@
 namespace norwelt {
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using namespace clitest;
 
-const fs::path Samples = NORWELT_SAMPLES_DIR;
-
-class TextOutput final : public cli::Output {
- public:
-  explicit TextOutput(bool terminal = false) : terminal_(terminal) {}
-  void Write(std::u16string_view text) override { Text += text; }
-  bool IsTerminal() const override { return terminal_; }
-  bool Flush() override { return !Full; }
-  // As a full disk behind a redirection.
-  bool Full = false;
-  Lines LinesOf() const {
-    Lines lines;
-    const std::string all = test::U8(Text);
-    for (std::size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
-      lines.push_back(all.substr(start, end - start));
-    }
-    return lines;
-  }
-  std::u16string Text;
-
- private:
-  bool terminal_;
-};
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-  return text;
+// Where a differing result is left for a maintainer to compare.
+void KeepActual(const std::string& name, const std::string& bytes) {
+  std::ofstream(fs::current_path() / name, std::ios::binary) << bytes;
 }
-
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-
-// A copy of the demo installation, its files dated as the committed report says.
-class DemoCopy {
- public:
-  DemoCopy() {
-    fs::copy(Samples / "MSTS", temp_.Path() / "MSTS", fs::copy_options::recursive);
-    for (const auto& entry : fs::recursive_directory_iterator(temp_.Path())) {
-      if (entry.is_regular_file()) test::Installation::SetModifiedAt(entry.path(), {2002, 10, 26, 16, 20, 13});
-    }
-  }
-  fs::path Route() const { return temp_.Path() / "MSTS" / "ROUTES" / "NORDLAND"; }
-  fs::path Report() const { return temp_.Path() / "report.wri"; }
-  std::set<std::string> Activities() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Route() / "ACTIVITIES")) names.insert(entry.path().filename().string());
-    return names;
-  }
-  // The report with this machine's route folder as the committed one has it.
-  std::string ReportAsCommitted() const {
-    std::string report = Replace(test::ReadBytes(Report()), EncodeWindows1252(Route().u16string()), "@ROUTE@");
-    return Replace(report, "@ROUTE@\\", "@ROUTE@/");
-  }
-
- private:
-  test::TempFolder temp_;
-};
-
-// The command in this process, with French formats and a fixed clock.
-struct Command {
-  explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
-  int Run(std::vector<std::string> args, bool throwing = false, int reportWrites = -1) {
-    const auto native = MakeNativeFileSystem();
-    test::FaultyFileSystem files(*native);
-    files.ReadsThrow = throwing;
-    files.ReportWritesLeft = reportWrites;
-    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
-    FrenchFormats formats;
-    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
-  }
-  TextOutput out;
-  TextOutput err;
-};
-
-std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
 
 TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   DemoCopy demo;
   Command command;
   EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report())}), 1);
-  EXPECT_EQ(demo.ReportAsCommitted(), test::ReadBytes(Samples / "expected-report.wri"));
+  // The window's report, to its closing line, then the timetables' part.
+  const std::string activities = test::ReadBytes(Samples / "expected-report.wri");
+  const std::string report = demo.ReportAsCommitted();
+  ASSERT_TRUE(report.starts_with(activities));
+  const std::string timetables = report.substr(activities.size());
+  const std::string expectedTimetables = test::ReadBytes(Samples / "expected-timetables.wri");
+  if (timetables != expectedTimetables) KeepActual("demo-timetables.actual.wri", timetables);
+  EXPECT_EQ(timetables, expectedTimetables) << "the timetables' part of this run is in demo-timetables.actual.wri";
 
   // Standard output: every message line as the report has it, then the summary.
   const Lines out = command.out.LinesOf();
-  Lines report;
+  Lines reportLines;
   const std::string reportText = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
   for (std::size_t start = 0, end; (end = reportText.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    report.push_back(reportText.substr(start, end - start));
+    reportLines.push_back(reportText.substr(start, end - start));
   }
-  const Lines messages(report.begin() + 7, report.end());  // after the header
+  const Lines messages(reportLines.begin() + 7, reportLines.end());  // after the header
   ASSERT_GT(out.size(), messages.size());
   EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
-  const Lines summary(out.begin() + static_cast<std::ptrdiff_t>(messages.size()), out.end());
-  const std::string sep(1, static_cast<char>(NativeSeparator));
-  const Lines expected = {
-      std::string(70, '='),
-      "Activités non jouables : 2 sur 3",
-      "Fret de nuit.act : Fret de nuit",
-      "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DR_BR232" + sep + "BR 232.eng (dossier manquant), rame Fret lourd (bois).con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Rungenwagen.wag, rame Fret lourd (bois).con",
-      "  rame       : TRAINS" + sep + "CONSISTS" + sep + "Messagerie_perdue.con",
-      "  service    : ROUTES" + sep + "NORDLAND" + sep + "SERVICES" + sep + "Navette disparue.srv",
-      "Manoeuvres en gare.act : Manoeuvres en gare de Sudby",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "Locotracteurs" + sep + "Koef_II.eng, rame Locotracteur_seul.con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Service" + sep + "Fourgon.wag (dossier manquant), rame Locotracteur_seul.con",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Citernes_Nord" + sep + "Citerne_or.wag (dossier manquant), rame libre",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DB_V100" + sep + "V200.eng, rame libre",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "SBB_Ae66" + sep + "Ae_6_6.eng (dossier manquant), rame libre",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Gs_vert.wag, rame libre",
-      std::string(70, '='),
-      "Fichiers manquants, du plus demandé au moins demandé : 11",
-  };
-  ASSERT_GE(summary.size(), expected.size());
-  EXPECT_EQ(Lines(summary.begin(), summary.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-  const Lines items(summary.begin() + static_cast<std::ptrdiff_t>(expected.size()), summary.end());
-  // Each missing item once, with how many activities need it and which,
-  // and where it may already be.
-  ASSERT_EQ(items.size(), 25u);
-  EXPECT_EQ(items[0], "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat");
-  EXPECT_EQ(items[1], "      1 activité : Fret de nuit.act");
-  EXPECT_EQ(items[2], "      peut-être : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby-Fjelvik.pat (nom voisin)");
+  // The summary as committed, its places written with "/".
+  std::string summary;
+  for (auto line = out.begin() + static_cast<std::ptrdiff_t>(messages.size()); line != out.end(); ++line) {
+    summary += *line + "\n";
+  }
+  std::replace(summary.begin(), summary.end(), static_cast<char>(NativeSeparator), '/');
+  const std::string expectedSummary = test::ReadBytes(Samples / "expected-check-summary.txt");
+  if (summary != expectedSummary) KeepActual("demo-summary.actual.txt", summary);
+  EXPECT_EQ(summary, expectedSummary) << "the summary of this run is in demo-summary.actual.txt";
+  // The path that an activity and a train both need comes first, with both,
+  // and with where it may already be.
+  EXPECT_NE(summary.find("Fichiers manquants, du plus demandé au moins demandé : 11\n"
+                         "  chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
+                         "      1 activité : Fret de nuit.act\n"
+                         "      1 train : Fret 4711 (Nordland semaine.timetable-or)\n"
+                         "      peut-être : ROUTES/NORDLAND/PATHS/Sudby-Fjelvik.pat (nom voisin)\n"),
+            std::string::npos);
   EXPECT_TRUE(command.err.Text.empty());
   // Nothing was renamed.
   EXPECT_EQ(demo.Activities(), (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
@@ -371,8 +295,9 @@ TEST(CheckCommand, ShowsProgressOnATerminalOnly) {
                              "\rActivité 3 sur 3 : Manoeuvres en gare.act"}) {
       EXPECT_NE(err.find(step), std::string::npos) << step;
     }
+    EXPECT_NE(err.find("\rHoraire 1 sur 1 : Nordland semaine.timetable-or"), std::string::npos);
     // Rubbed out with as many spaces as the last line had characters.
-    EXPECT_TRUE(std::regex_search(err, std::regex("Manoeuvres en gare\\.act\r {42}\r$"))) << err;
+    EXPECT_TRUE(std::regex_search(err, std::regex("Nordland semaine\\.timetable-or\r {48}\r$"))) << err;
   }
 }
 
@@ -430,31 +355,12 @@ TEST(CheckCommand, HelpAndVersionGiveZero) {
 
 // --- The program itself -------------------------------------------------------
 
-// Runs the program with its output in a file, as a CI job would; the exit status.
-int RunProgram(const std::vector<std::string>& args, const fs::path& output) {
-  std::string command = std::string("\"") + NORWELT_CHECK_PROGRAM + "\"";
-  for (const std::string& arg : args) command += " \"" + arg + "\"";
-  command += " > \"" + test::U8(output.u16string()) + "\" 2>&1";
-#ifdef _WIN32
-  // cmd takes the outer quotes off a line that starts with one.
-  return std::system(("\"" + command + "\"").c_str());
-#else
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-}
-
-// Dates and times in the user's formats, which the program uses, stand as @DATE@.
-std::string WithoutDates(const std::string& report) {
-  std::string text = std::regex_replace(report, std::regex("Norwelt\\.wri [^\r]*"), "Norwelt.wri @DATE@");
-  return std::regex_replace(text, std::regex(" - [^\r]* - ([0-9]+ octets)"), " - @DATE@ - $1");
-}
-
 TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
   DemoCopy demo;
   const fs::path output = demo.Report().parent_path() / "output.txt";
   EXPECT_EQ(RunProgram({Arg(demo.Route()), "--report", Arg(demo.Report())}, output), 1);
-  EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri")));
+  EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri") +
+                                                                 test::ReadBytes(Samples / "expected-timetables.wri")));
   // Lines end with CR LF on Windows, as text there does.
   std::string out = test::ReadBytes(output);
   std::erase(out, '\r');

@@ -10,58 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
 #include "Checks.h"
-#include "Fixture.h"
-#include "TextCodec.h"
+#include "CommandHarness.h"
 
 namespace norwelt {
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using namespace clitest;
 using nlohmann::json;
 
-class TextOutput final : public cli::Output {
- public:
-  explicit TextOutput(bool terminal = false) : terminal_(terminal) {}
-  void Write(std::u16string_view text) override { Text += test::U8(text); }
-  bool IsTerminal() const override { return terminal_; }
-  bool Flush() override { return true; }
-  Lines LinesOf() const {
-    Lines lines;
-    for (std::size_t start = 0, end; (end = Text.find('\n', start)) != std::string::npos; start = end + 1) {
-      lines.push_back(Text.substr(start, end - start));
-    }
-    return lines;
-  }
-  std::string Text;
-
- private:
-  bool terminal_;
-};
-
-std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
 std::string Sep() { return std::string(1, static_cast<char>(NativeSeparator)); }
-
-// The command in this process, through faults made to order, with French
-// formats and a fixed clock.
-struct Command {
-  explicit Command(bool errTerminal = false) : err(errTerminal) {}
-  int Run(const std::vector<std::string>& args) {
-    test::FaultyFileSystem files(*native);
-    files.UnlistableFolders = Unlistable;
-    files.ReadsThrowUnder = ThrowsUnder;
-    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
-  }
-  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  test::FixedClock clock{{2002, 10, 26, 16, 20, 13}};
-  FrenchFormats formats;
-  std::vector<std::u16string> Unlistable;
-  std::u16string ThrowsUnder;
-  TextOutput out;
-  TextOutput err;
-};
 
 // Three routes under one TRAINS folder, and a folder of ROUTES that is no
 // route: an activity of ALPHA and BETA's one miss the same wagon, ALPHA's
@@ -118,7 +76,7 @@ TEST_F(ThreeRoutes, EachRoutesPartOfTheReportIsWhatTheWindowWritesForIt) {
   ASSERT_GT(out.size(), messages.size());
   EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
   EXPECT_EQ(out[messages.size()], std::string(70, '='));
-  EXPECT_EQ(command.err.Text, "");
+  EXPECT_EQ(test::U8(command.err.Text), "");
 }
 
 TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
@@ -184,7 +142,7 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
 // What a run that stopped on an error of the program had found so far is no answer for its route.
 TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
   Command command;
-  command.ThrowsUnder = Route("BETA").u16string();
+  command.ReadsThrowUnder = Route("BETA").u16string();
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
   EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) +
                                          " n'a pas pu être contrôlé : le contrôle s'est arrêté sur une erreur "
@@ -217,13 +175,13 @@ TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
 TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
   Command command;
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--json"}), 1);
-  const json doc = json::parse(command.out.Text);
+  const json doc = json::parse(test::U8(command.out.Text));
   ASSERT_EQ(doc["routes"].size(), 3u);
   const char* names[] = {"ALPHA", "BETA", "gamma"};
   for (std::size_t i = 0; i < 3; ++i) {
     Command alone;
     alone.Run({Arg(Route(names[i])), "--report", Arg(Report()), "--json"});
-    EXPECT_EQ(doc["routes"][i], json::parse(alone.out.Text)) << names[i];
+    EXPECT_EQ(doc["routes"][i], json::parse(test::U8(alone.out.Text))) << names[i];
   }
   EXPECT_EQ(doc["report"], Arg(Report()));
   ASSERT_EQ(doc["missing"].size(), 4u);
@@ -231,8 +189,10 @@ TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
   EXPECT_EQ(shared["path"], "TRAINS/TRAINSET/Gone/Shared.wag");
   EXPECT_EQ(shared["routeCount"], 2);
   EXPECT_EQ(shared["activityCount"], 2);
-  EXPECT_EQ(shared["routes"], (json{{{"route", Arg(Route("ALPHA"))}, {"activities", {"a.act"}}},
-                                    {{"route", Arg(Route("BETA"))}, {"activities", {"c.act"}}}}));
+  EXPECT_EQ(shared["routes"],
+            (json{{{"route", Arg(Route("ALPHA"))}, {"activities", {"a.act"}}, {"trains", json::array()}},
+                  {{"route", Arg(Route("BETA"))}, {"activities", {"c.act"}}, {"trains", json::array()}}}));
+  EXPECT_EQ(shared["trainCount"], 0);
   EXPECT_EQ(shared["suggestions"], json::array());
   EXPECT_EQ(doc["missing"][1]["activityCount"], 3);
   EXPECT_EQ(doc["missing"][2]["path"], "ROUTES/ALPHA/PATHS/Lost.pat");
@@ -247,17 +207,18 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
     if (!suggestions) args.push_back("--no-suggestions");
     EXPECT_EQ(command.Run(args), 1);
     // Keys in the order written.
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(command.out.Text);
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(test::U8(command.out.Text));
     const auto keys = [](const nlohmann::ordered_json& object) {
       std::vector<std::string> names;
       for (const auto& [key, value] : object.items()) names.push_back(key);
       return names;
     };
-    EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "missing"}));
+    EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "timetables",
+                                                   "timetableGroups", "poolFiles", "timetableCounts", "missing"}));
     ASSERT_EQ(doc["missing"].size(), 3u);
     const nlohmann::ordered_json& wagon = doc["missing"][2];
     std::vector<std::string> itemKeys = {"kind", "path", "folder", "file", "folderMissing", "consists", "inLooseConsist",
-                                         "activities"};
+                                         "activities", "trains"};
     if (suggestions) itemKeys.push_back("suggestions");
     EXPECT_EQ(keys(wagon), itemKeys);
     EXPECT_EQ(wagon["path"], "TRAINS/TRAINSET/Gone/Shared.wag");
@@ -272,13 +233,13 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
 }
 
 TEST_F(ThreeRoutes, ProgressNamesTheRouteAndTheActivity) {
-  Command command(true);
+  Command command(false, true);
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
   for (const char* step : {"\rItinéraire 1 sur 3, activité 1 sur 3 : a.act", "\rItinéraire 1 sur 3, activité 2 sur 3 : b.act",
                            "\rItinéraire 2 sur 3, activité 1 sur 1 : c.act", "\rItinéraire 3 sur 3, activité 1 sur 1 : ok.act"}) {
-    EXPECT_NE(command.err.Text.find(step), std::string::npos) << step;
+    EXPECT_NE(test::U8(command.err.Text).find(step), std::string::npos) << step;
   }
-  EXPECT_TRUE(command.err.Text.ends_with("\r")) << command.err.Text;
+  EXPECT_TRUE(command.err.Text.ends_with(u"\r")) << test::U8(command.err.Text);
 }
 
 TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {
@@ -294,20 +255,31 @@ TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {
 // The demo installation, given as the simulator's folder: both its routes
 // and the summary committed beside it, with its suggestions.
 TEST(Installation, TheDemoInstallationsSummaryIsTheCommittedOne) {
-  const fs::path samples = NORWELT_SAMPLES_DIR;
   test::TempFolder copy;
-  fs::copy(samples / "MSTS", copy.Path() / "MSTS", fs::copy_options::recursive);
+  fs::copy(Samples / "MSTS", copy.Path() / "MSTS", fs::copy_options::recursive);
   Command command;
   EXPECT_EQ(command.Run({Arg(copy.Path() / "MSTS"), "--report", Arg(copy.Path() / "r.wri"), "--quiet"}), 1);
-  std::string expected = test::ReadBytes(samples / "expected-check.txt");
-  std::replace(expected.begin(), expected.end(), '\\', static_cast<char>(NativeSeparator));
-  EXPECT_EQ(command.out.Text, expected);
+  // As committed, its places written with "/".
+  std::string summary = test::U8(command.out.Text);
+  std::replace(summary.begin(), summary.end(), static_cast<char>(NativeSeparator), '/');
+  const std::string expected = test::ReadBytes(Samples / "expected-installation-summary.txt");
+  EXPECT_EQ(summary, expected);
   EXPECT_NE(expected.find("peut-être : "), std::string::npos);
+  // The report: each route's own, timetables' part included, one after the other.
+  std::string parts;
+  for (const char* route : {"NORDLAND", "SUDLAND"}) {
+    Command alone;
+    alone.Run({Arg(copy.Path() / "MSTS" / "ROUTES" / route), "--report", Arg(copy.Path() / "alone.wri"), "--quiet"});
+    parts += test::ReadBytes(copy.Path() / "alone.wri");
+  }
+  EXPECT_EQ(test::ReadBytes(copy.Path() / "r.wri"), parts);
+  EXPECT_NE(parts.find("Controle des horaires Open Rails"), std::string::npos);
 
   Command without;
   EXPECT_EQ(without.Run({Arg(copy.Path() / "MSTS"), "--report", Arg(copy.Path() / "r.wri"), "--quiet", "--no-suggestions"}), 1);
   std::string bare;
   for (const std::string& line : without.out.LinesOf()) bare += line + "\n";
+  std::replace(bare.begin(), bare.end(), static_cast<char>(NativeSeparator), '/');
   std::string expectedBare;
   for (std::size_t start = 0, end; (end = expected.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = expected.substr(start, end - start);

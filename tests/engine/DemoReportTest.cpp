@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "Checks.h"
 #include "Fixture.h"
@@ -55,7 +56,11 @@ TEST(DemoInstallation, ReportsEveryLineAndAsksEveryPromptAsCommitted) {
   EXPECT_EQ(prompts, expectedPrompts) << "the prompts of this run are in demo-prompts.actual.txt";
 
   // No answer was Yes: every activity file is still there.
-  EXPECT_EQ(std::distance(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator()), 3);
+  std::set<fs::path> activities;
+  for (const auto& entry : fs::directory_iterator(route / "ACTIVITIES")) {
+    if (entry.is_regular_file()) activities.insert(entry.path().filename());
+  }
+  EXPECT_EQ(activities, (std::set<fs::path>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
 }
 
 }  // namespace

@@ -197,6 +197,7 @@ std::optional<FileInfo> FaultyFileSystem::Info(const std::u16string& path) {
 
 ReadStatus FaultyFileSystem::ReadAll(const std::u16string& path, std::string& bytes) {
   Paths.push_back(path);
+  Reads.push_back(path);
   if (ReadsThrow || (!ReadsThrowUnder.empty() && path.starts_with(ReadsThrowUnder))) {
     throw std::runtime_error("plus de m\xC3\xA9moire");
   }

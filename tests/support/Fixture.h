@@ -139,6 +139,8 @@ class FaultyFileSystem final : public FileSystem {
   std::u16string ReadsThrowUnder;
   // Every path asked about, the report's aside; held listings are no question.
   std::vector<std::u16string> Paths;
+  // Every file read, in the order read.
+  std::vector<std::u16string> Reads;
 
  private:
   FileSystem& inner_;

@@ -152,8 +152,10 @@ TEST(Win32Program, ADemoRunThroughTheWindowReportsAsCommitted) {
   report = Replace(report, "@ROUTE@\\", "@ROUTE@/");
   EXPECT_EQ(WithoutDates(report), WithoutDates(test::ReadBytes(samples / "expected-report.wri")));
   EXPECT_EQ(prompts, test::ReadBytes(samples / "expected-prompts.txt"));
-  // Every answer was No: every activity file is still there.
-  EXPECT_EQ(std::distance(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator()), 3);
+  // Every answer was No: every activity file is still there (beside the timetables' folder).
+  const auto files = std::count_if(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator(),
+                                   [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
+  EXPECT_EQ(files, 3);
 }
 
 // The user's dpi for the programs started while it lives, as Wine reads it

@@ -1,0 +1,100 @@
+// norwelt-check over a whole installation, timed in this process.
+#include "InstallationWay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "ProcessFigures.h"
+
+namespace norwelt::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double wall = std::numeric_limits<double>::infinity();
+  double cpu = std::numeric_limits<double>::infinity();
+  long peak = 0;  // MB, of the first run
+};
+
+}  // namespace
+
+void MeasureInstallation(const fs::path& folder, const InstallationSize& routeSize, int routes, int rounds, bool keep) {
+  const fs::path root = folder / "installation";
+  InstallationSize size = routeSize;
+  size.NearMissNames = true;
+  std::vector<fs::path> all;
+  for (int r = 1; r <= 2 * routes; ++r) {
+    char name[32];
+    std::snprintf(name, sizeof name, "BENCH_%02d", r);
+    all.push_back(root / "ROUTES" / name);
+  }
+  if (!keep || !fs::exists(all.back())) {
+    fs::remove_all(root);
+    std::printf("Generating %d routes over %d rolling-stock folders into %s ...\n", 2 * routes, size.TrainsetFolders,
+                root.string().c_str());
+    all = GenerateRoutes(root, size, 2 * routes);
+  }
+  fs::create_directories(folder / "reports");
+
+  const auto files = MakeNativeFileSystem();
+  const auto clock = MakeSystemClock();
+  FrenchFormats formats;
+  const fs::path outPath = folder / "reports" / "installation.out";
+  // Half the routes given one by one; all of them by the simulator's folder.
+  std::vector<std::string> half;
+  for (int r = 0; r < routes; ++r) half.push_back(all[static_cast<std::size_t>(r)].string());
+  const std::vector<std::string> whole = {root.string()};
+  struct Way {
+    const char* label;
+    const std::vector<std::string>* folders;
+    bool suggestions;
+    Run run;
+  };
+  const std::vector<std::string> one = {all.front().string()};
+  Way ways[] = {{"half, with", &half, true, {}}, {"half, without", &half, false, {}},
+                {"all, with", &whole, true, {}}, {"all, without", &whole, false, {}},
+                {"one, with", &one, true, {}},   {"one, without", &one, false, {}}};
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t step = 0; step < std::size(ways); ++step) {
+      // Each round starts with another way, so that none always follows the same one.
+      Way& way = ways[(step + static_cast<std::size_t>(round)) % std::size(ways)];
+      std::vector<std::string> args = *way.folders;
+      args.insert(args.end(), {"--quiet", "--report", (folder / "reports" / "installation.wri").string()});
+      if (!way.suggestions) args.push_back("--no-suggestions");
+      std::FILE* outFile = OpenForWriting(outPath);
+      const auto out = cli::MakeStreamOutput(outFile);
+      const auto err = cli::MakeStreamOutput(stderr);
+      if (round == 0) ResetPeak();
+      const auto start = std::chrono::steady_clock::now();
+      const double cpu = CpuSeconds();
+      cli::RunCheckCommand(args, {*files, *clock, formats}, *out, *err);
+      out->Flush();
+      way.run.cpu = std::min(way.run.cpu, CpuSeconds() - cpu);
+      way.run.wall =
+          std::min(way.run.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (round == 0) way.run.peak = PeakMegabytes();
+      std::fclose(outFile);
+    }
+  }
+
+  const auto share = [](const Run& with, const Run& without) { return 100.0 * (with.cpu - without.cpu) / without.cpu; };
+  std::printf("installation: %d and %d routes of %d activities over %d rolling-stock folders with near-miss names\n",
+              routes, 2 * routes, size.Activities, size.TrainsetFolders);
+  for (const Way& way : ways) {
+    std::printf("       %-14s wall %.3f s  cpu %.3f s  peak memory %ld MB\n", way.label, way.run.wall, way.run.cpu,
+                way.run.peak);
+  }
+  std::printf("       suggestions add (cpu): %d routes %+.1f %%, %d routes %+.1f %%, one route %+.1f %%\n", routes,
+              share(ways[0].run, ways[1].run), 2 * routes, share(ways[2].run, ways[3].run),
+              share(ways[4].run, ways[5].run));
+  std::printf("       %d routes / %d routes (cpu, 2.00 is linear): with suggestions %.2f, without %.2f\n", 2 * routes,
+              routes, ways[2].run.cpu / ways[0].run.cpu, ways[3].run.cpu / ways[1].run.cpu);
+}
+
+}  // namespace norwelt::bench

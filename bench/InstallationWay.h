@@ -1,0 +1,21 @@
+// The installation way of norwelt_bench: norwelt-check over a generated
+// installation of many routes that share one TRAINSET folder of many
+// folders with near-miss names, with and without its suggestions, for a
+// number of routes and for twice as many, and the peak of its memory.
+#pragma once
+
+#include <filesystem>
+
+#include "Generator.h"
+
+namespace norwelt::bench {
+
+// Generates the installation of 2 * routes routes under folder (unless
+// keep finds it there), then prints the figures of `routes` routes, of all
+// of them and of one, with and without suggestions: what the suggestions
+// add to the check's time, the time of twice as many routes over that of
+// `routes`, and the peak memory of each. Each time is the best of `rounds`.
+void MeasureInstallation(const std::filesystem::path& folder, const InstallationSize& routeSize, int routes, int rounds,
+                         bool keep);
+
+}  // namespace norwelt::bench

@@ -1,0 +1,138 @@
+// Timing the timetables' part and its floor.
+#include "TimetableWay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Checks.h"
+#include "ProcessFigures.h"
+#include "TextCodec.h"
+
+namespace norwelt::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietDisplay final : public CheckDisplay {
+ public:
+  void ShowStatus(const StatusView&) override {}
+  void ShowField(Field, std::u16string_view) override {}
+  void Repaint() override {}
+  void PumpEvents() override {}
+  Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
+};
+
+// The native file system, noting the files read.
+class ReadsNoted final : public FileSystem {
+ public:
+  explicit ReadsNoted(FileSystem& inner) : inner_(inner) {}
+  void BeginRun() override { inner_.BeginRun(); }
+  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
+    return inner_.ListFolders(f);
+  }
+  void HeldListings(const std::u16string& f, const HeldListing& visit) override { inner_.HeldListings(f, visit); }
+  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
+  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
+  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
+  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
+    Reads.push_back(p);
+    return inner_.ReadAll(p, bytes);
+  }
+  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
+    return inner_.RenameNoReplace(a, b);
+  }
+  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  std::vector<std::u16string> Reads;
+
+ private:
+  FileSystem& inner_;
+};
+
+// The report's lines, each with its CR LF.
+std::vector<std::string> LinesOf(const fs::path& report) {
+  std::ifstream in(report, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(all.substr(start, end - start + 2));
+  }
+  return lines;
+}
+
+struct Spent {
+  double wall, cpu;
+};
+
+template <typename Work>
+Spent Time(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - cpu};
+}
+
+}  // namespace
+
+TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratch, int rounds) {
+  TimetableFigures figures;
+  const auto native = MakeNativeFileSystem();
+  const auto clock = MakeSystemClock();
+  FrenchFormats formats;
+  const fs::path report = scratch / "timetables.wri";
+  const fs::path floorReport = scratch / "timetables-floor.wri";
+  constexpr double None = std::numeric_limits<double>::infinity();
+  figures.wall = figures.cpu = figures.floorWall = figures.floorCpu = None;
+  std::vector<std::u16string> distinct;
+  std::vector<std::string> lines;
+  std::size_t header = 0;
+  for (int round = 0; round < rounds; ++round) {
+    ReadsNoted files(*native);
+    QuietDisplay display;
+    CheckRun run(display, {files, *clock, formats}, report.u16string());
+    SetRouteFolder(run, route.u16string());
+    files.BeginRun();
+    StartReport(run);
+    const Spent part = Time([&] { CheckTimetables(run); });
+    figures.wall = std::min(figures.wall, part.wall);
+    figures.cpu = std::min(figures.cpu, part.cpu);
+    if (round == 0) {
+      figures.reads = files.Reads.size();
+      const std::set<std::u16string> once(files.Reads.begin(), files.Reads.end());
+      distinct.assign(once.begin(), once.end());
+      figures.distinctFiles = distinct.size();
+      figures.trains = run.Findings.TimetableCounts.Trains;
+      lines = LinesOf(report);
+      // The report's header is StartReport's, not the part's.
+      header = std::min<std::size_t>(lines.size(), 7);
+      figures.messages = lines.size() - header;
+    }
+
+    // The floor: each file read and decoded once, each line appended as the part appends it.
+    const auto floorFiles = MakeNativeFileSystem();
+    floorFiles->WriteReport(floorReport.u16string(), {}, true);
+    std::size_t decoded = 0;
+    const Spent floor = Time([&] {
+      std::string bytes;
+      for (const std::u16string& path : distinct) {
+        floorFiles->ReadAll(path, bytes);
+        decoded += DecodeText(bytes).size();
+      }
+      for (std::size_t i = header; i < lines.size(); ++i) floorFiles->WriteReport(floorReport.u16string(), lines[i], false);
+    });
+    if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
+    figures.floorWall = std::min(figures.floorWall, floor.wall);
+    figures.floorCpu = std::min(figures.floorCpu, floor.cpu);
+  }
+  return figures;
+}
+
+}  // namespace norwelt::bench

@@ -1,0 +1,43 @@
+// The candidates of a missing item, in French and in JSON.
+#include "Candidates.h"
+
+#include "CheckSupport.h"
+
+namespace norwelt::cli {
+namespace {
+
+const char* ReasonKey(SuggestionReason reason) {
+  switch (reason) {
+    case SuggestionReason::SameFileElsewhere:
+      return "sameFileElsewhere";
+    case SuggestionReason::SameLooseName:
+      return "sameLooseName";
+    case SuggestionReason::NearName:
+      break;
+  }
+  return "nearName";
+}
+
+}  // namespace
+
+std::vector<std::u16string> CandidateLines(const std::vector<Suggestion>& candidates, std::u16string_view route) {
+  std::vector<std::u16string> lines;
+  for (const Suggestion& s : candidates) {
+    std::u16string line = Concat(u"      peut-être : ", SuggestionPath(s, route, NativeSeparator));
+    line += Concat(Concat(u" (", ReasonText(s.Reason)), u")");
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route) {
+  Json list = Json::array();
+  for (const Suggestion& s : candidates) {
+    list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
+                    {"reason", ReasonKey(s.Reason)},
+                    {"why", Utf8(ReasonText(s.Reason))}});
+  }
+  return list;
+}
+
+}  // namespace norwelt::cli

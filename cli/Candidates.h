@@ -1,0 +1,21 @@
+// How the summaries write where a missing file may already be: the lines
+// "peut-être : path (why)" under the item, and the candidates' JSON.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Suggestions.h"
+#include "SummaryItems.h"
+
+namespace norwelt::cli {
+
+// "      peut-être : path (why)", one line per candidate, best first; the
+// path under the simulator's root as the item's own is written.
+std::vector<std::u16string> CandidateLines(const std::vector<Suggestion>& candidates, std::u16string_view route);
+
+// [{"path", "reason", "why"}], best first.
+Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route);
+
+}  // namespace norwelt::cli

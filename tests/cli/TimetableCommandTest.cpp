@@ -1,0 +1,244 @@
+// norwelt-check over a route with Open Rails timetables: the summary's
+// timetables, the list of what to fetch for activities and trains
+// together, the JSON beside the activities, the exit status, the check of
+// the activities alone, the progress, and the program itself.
+#include <nlohmann/json.hpp>
+
+#include "CommandHarness.h"
+#include "TimetableRoute.h"
+
+namespace norwelt {
+namespace {
+
+using namespace clitest;
+
+const std::string Sep(1, static_cast<char>(NativeSeparator));
+
+std::string Place(std::initializer_list<const char*> parts) {
+  std::string place;
+  for (const char* part : parts) place += (place.empty() ? "" : Sep) + part;
+  return place;
+}
+
+class TimetableCommandTest : public testing::Test {
+ protected:
+  void SetUp() override { test::WriteTimetableRoute(install); }
+  int Run(Command& command, std::vector<std::string> more = {"--quiet"}) {
+    std::vector<std::string> args = {Arg(install.At("ROUTES/DEMO")), "--report", Arg(Report())};
+    args.insert(args.end(), more.begin(), more.end());
+    return command.Run(args);
+  }
+  fs::path Report() const { return reports.Path() / "r.wri"; }
+  std::string ReportText() const { return test::U8(DecodeWindows1252(test::ReadBytes(Report()))); }
+
+  test::Installation install;
+  test::TempFolder reports;
+};
+
+TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachMisses) {
+  Command command;
+  EXPECT_EQ(Run(command), 1);
+  const std::string paths = Place({"ROUTES", "DEMO", "PATHS"}) + Sep;
+  const Lines expected = {
+      std::string(70, '='),
+      "Toutes les activités sont jouables : 1 sur 1",
+      std::string(70, '='),
+      "Horaires non jouables : 3 sur 5 ; trains non jouables : 2 sur 7",
+      "Casse.timetable-or",
+      "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation",
+      "Incomplet.timetable-or",
+      "  Open Rails ne peut pas le lancer : il n'a pas de ligne #consist",
+      "Semaine.timetable-or : Semaine",
+      "  Train 2 : non jouable",
+      "    locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
+      "    wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
+      "    train      : Train 9 (n'existe pas)",
+      "  Train 3 : non jouable",
+      "    chemin     : " + paths + "Perdu.pat",
+      "    rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
+      "    chemin     : " + paths + "Garage 2.pat",
+      // A playable train is listed for what it names that does not exist.
+      "Week-end.timetable_or",
+      "  Omnibus : jouable",
+      "    train      : Train 1 (n'existe pas)",
+      "    rame       : $Reverse + Fantome (ignoré par Open Rails)",
+      "Tout.timetablelist-or",
+      "  horaire    : Disparu.timetable-or (n'existe pas)",
+      std::string(70, '='),
+      "Fichiers manquants, du plus demandé au moins demandé : 5",
+      "  chemin     : " + paths + "Garage 2.pat",
+      "      1 train : Train 3 (Semaine.timetable-or)",
+      "  chemin     : " + paths + "Perdu.pat",
+      "      1 train : Train 3 (Semaine.timetable-or)",
+      "  rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
+      "      1 train : Train 3 (Semaine.timetable-or)",
+      "  locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
+      "      1 train : Train 2 (Semaine.timetable-or)",
+      "  wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
+      "      1 train : Train 2 (Semaine.timetable-or)",
+  };
+  EXPECT_EQ(command.out.LinesOf(), expected);
+  // The report holds the timetables' part after the activities' closing line.
+  const std::string report = ReportText();
+  const std::size_t closing = report.find("Tous ces messages sont visibles dans le fichier Norwelt.wri\r\n");
+  ASSERT_NE(closing, std::string::npos);
+  EXPECT_GT(report.find("Controle des horaires Open Rails du répertoire :\r\n"), closing);
+  EXPECT_TRUE(report.ends_with("Nombre de Wagons controlés       :  7\r\n"));
+}
+
+TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
+  Command command;
+  EXPECT_EQ(Run(command, {"--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
+  // What a reader of the activities' document reads is all there.
+  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["counts"], (nlohmann::json{{"activities", 1}, {"paths", 1}, {"services", 2}, {"consists", 2},
+                                           {"engines", 3}, {"wagons", 3}}));
+  ASSERT_EQ(doc["activities"].size(), 1u);
+  EXPECT_EQ(doc["activities"][0]["playable"], true);
+  for (const auto& item : doc["missing"]) EXPECT_EQ(item["activities"], nlohmann::json::array());
+
+  EXPECT_EQ(doc["timetableCounts"], (nlohmann::json{{"timetables", 5}, {"trains", 7}, {"paths", 9}, {"consists", 8},
+                                                    {"engines", 7}, {"wagons", 7}}));
+  ASSERT_EQ(doc["timetables"].size(), 5u);
+  EXPECT_EQ(doc["timetables"][0]["file"], "Casse.timetable-or");
+  EXPECT_EQ(doc["timetables"][0]["badSeparator"], true);
+  EXPECT_EQ(doc["timetables"][0]["playable"], false);
+  EXPECT_EQ(doc["timetables"][1]["missingRows"], nlohmann::json{"#consist"});
+  const nlohmann::json& semaine = doc["timetables"][3];
+  EXPECT_EQ(semaine["description"], "Semaine");
+  ASSERT_EQ(semaine["trains"].size(), 4u);
+  EXPECT_EQ(semaine["trains"][1]["name"], "Train 2");
+  EXPECT_EQ(semaine["trains"][1]["playable"], false);
+  EXPECT_EQ(semaine["trains"][1]["unknownTrains"], nlohmann::json{"Train 9"});
+  EXPECT_EQ(semaine["trains"][1]["missing"][0],
+            (nlohmann::json{{"kind", "engine"}, {"path", "TRAINS/TRAINSET/Gone_Folder/E1.eng"},
+                            {"folder", "TRAINS/TRAINSET/Gone_Folder"}, {"file", "E1.eng"}, {"folderMissing", true},
+                            {"consists", {"Voitures.con"}}, {"inLooseConsist", false}}));
+  EXPECT_EQ(semaine["trains"][2]["static"], true);
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["droppedConsists"], "$Reverse + Fantome");
+  EXPECT_EQ(doc["timetableGroups"][0]["missingFiles"], nlohmann::json{"Disparu.timetable-or"});
+  EXPECT_EQ(doc["poolFiles"][0]["pools"][0]["missing"][0]["path"], "ROUTES/DEMO/PATHS/Garage 2.pat");
+  // Each item of the list names the trains that need it.
+  ASSERT_EQ(doc["missing"].size(), 5u);
+  EXPECT_EQ(doc["missing"][0]["path"], "ROUTES/DEMO/PATHS/Garage 2.pat");
+  EXPECT_EQ(doc["missing"][0]["trains"],
+            (nlohmann::json{{{"timetable", "Semaine.timetable-or"}, {"train", "Train 3"}}}));
+}
+
+// --no-timetables gives the report, summary and document of the activities alone.
+TEST_F(TimetableCommandTest, NoTimetablesChecksTheActivitiesAlone) {
+  Command alone;
+  EXPECT_EQ(Run(alone, {"--no-timetables", "--quiet"}), 0);
+  EXPECT_EQ(alone.out.LinesOf(), (Lines{std::string(70, '='), "Toutes les activités sont jouables : 1 sur 1"}));
+  EXPECT_TRUE(ReportText().ends_with("Tous ces messages sont visibles dans le fichier Norwelt.wri\r\n"));
+  const std::string activities = test::ReadBytes(Report());
+
+  Command both;
+  EXPECT_EQ(Run(both), 1);
+  EXPECT_TRUE(test::ReadBytes(Report()).starts_with(activities));
+
+  Command json;
+  EXPECT_EQ(Run(json, {"--no-timetables", "--json"}), 0);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+  EXPECT_FALSE(doc.contains("timetables"));
+  EXPECT_FALSE(doc.contains("timetableCounts"));
+}
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // in ACTIVITIES/OpenRails
+  int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitStatusTable : public testing::TestWithParam<StatusCase> {};
+
+// Over the playable Morning route: 1 as soon as a train, a timetable or a group cannot be played.
+TEST_P(ExitStatusTable, IsOneWhenATrainCannotBePlayed) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  for (const auto& [name, text] : GetParam().files) install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/" + name, text);
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}),
+            GetParam().status)
+      << test::U8(command.out.Text);
+}
+
+const std::string Good = ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExitStatusTable,
+    testing::Values(StatusCase{"AllPlayable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "a.timetable-or\r\n"}}, 0},
+                    // A train named that does not exist is listed, but the train still runs.
+                    StatusCase{"UnknownTrainOnly", {{"a.timetable-or", Good + "#dispose;$forms=Z\r\n"}}, 0},
+                    StatusCase{"MissingPath", {{"a.timetable-or", ";A\r\n#path;Gone\r\n#consist;Fret1\r\n#start;1\r\n"}}, 1},
+                    StatusCase{"NoConsistInTheCell", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;\r\n#start;1\r\n"}}, 1},
+                    StatusCase{"UnknownPool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 1},
+                    // A pool is named without regard to letter case.
+                    StatusCase{"PoolInOtherLetters",
+                               {{"a.timetable-or", Good + "#dispose;$pool=REMISE\r\n"},
+                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               0},
+                    StatusCase{"BadSeparator", {{"a.timetable-or", "A;B\r\n"}}, 1},
+                    StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
+                    StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),
+    [](const testing::TestParamInfo<StatusCase>& p) { return std::string(p.param.name); });
+
+TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  // "Commun" is needed by one activity and three trains of two timetables, "Rare" by two activities.
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tPathID ( Commun )", "\tWagonData ( Rare Gone )"});
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/b.act", {"\tWagonData ( Rare Gone )"});
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/x.timetable-or",
+                     ";T1;T2\r\n#path;Commun;commun $endatlastsignal\r\n#consist;Fret1;Fret1\r\n#start;1;2\r\n");
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/y.timetable-or",
+                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN\r\n");
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
+  ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
+  // The same file in other letters is the same file.
+  EXPECT_EQ(Lines(at + 1, out.end()),
+            (Lines{"  chemin     : " + Place({"ROUTES", "DEMO", "PATHS", "Commun.pat"}), "      1 activité : a.act",
+                   "      3 trains : T1, T2 (x.timetable-or), T3 (y.timetable-or)",
+                   "  wagon      : " + Place({"TRAINS", "TRAINSET", "Gone", "Rare.wag"}) + " (dossier manquant), rame libre",
+                   "      2 activités : a.act, b.act"}));
+}
+
+TEST_F(TimetableCommandTest, ShowsEachTimetableInTheProgress) {
+  Command command(false, true);
+  EXPECT_EQ(Run(command), 1);
+  const std::string err = test::U8(command.err.Text);
+  for (const char* step : {"\rHoraire 1 sur 5 : Casse.timetable-or", "\rHoraire 4 sur 5 : Semaine.timetable-or",
+                           "\rHoraire 5 sur 5 : Week-end.timetable_or"}) {
+    EXPECT_NE(err.find(step), std::string::npos) << step;
+  }
+  // Rubbed out with as many spaces as the last line had characters, its "\r" counted.
+  EXPECT_TRUE(err.ends_with("Week-end.timetable_or\r" + std::string(40, ' ') + "\r"));
+}
+
+// The program as a route's CI job runs it: the same report, summary and status.
+TEST_F(TimetableCommandTest, TheProgramChecksTheTimetablesToo) {
+  Command command;
+  EXPECT_EQ(Run(command, {}), 1);
+  const std::string expectedReport = test::ReadBytes(Report());
+  const fs::path output = reports.Path() / "output.txt";
+  EXPECT_EQ(RunProgram({Arg(install.At("ROUTES/DEMO")), "--report", Arg(Report())}, output), 1);
+  EXPECT_EQ(WithoutDates(test::ReadBytes(Report())), WithoutDates(expectedReport));
+  std::string out = test::ReadBytes(output);
+  std::erase(out, '\r');
+  std::string expected;
+  for (const std::string& line : command.out.LinesOf()) expected += line + "\n";
+  // The messages' dates are the user's, the program's own.
+  const std::regex dates(" - [^\n]* - ([0-9]+ octets)\n");
+  EXPECT_EQ(std::regex_replace(out, dates, " - @DATE@ - $1\n"), std::regex_replace(expected, dates, " - @DATE@ - $1\n"));
+}
+
+}  // namespace
+}  // namespace norwelt
