@@ -1,4 +1,4 @@
-// Options, the run and its exit status.
+// Options, the routes' runs one after the other, the summary and the exit status.
 #include "CheckCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -8,9 +8,8 @@
 
 #include "CheckSupport.h"
 #include "Checks.h"
-#include "FrenchHelp.h"
-#include "Names.h"
 #include "ConsoleDisplay.h"
+#include "FrenchHelp.h"
 #include "Hints.h"
 #include "Installation.h"
 #include "InstallationSummary.h"
@@ -62,9 +61,9 @@ std::u16string PathText(const fs::path& path) {
 #endif
 }
 
-// The route folder as an absolute path without "." or ".." and without a
-// separator at its end, so that its parents are the simulator's folders.
-std::u16string RouteFolder(const std::string& arg) {
+// A folder given as an absolute path without "." or ".." and without a
+// separator at its end, so that a route's parents are the simulator's folders.
+std::u16string GivenFolder(const std::string& arg) {
   std::error_code error;
   fs::path path = fs::absolute(NativePath(ArgText(arg)), error).lexically_normal();
   if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
@@ -109,7 +108,7 @@ bool Playable(const RouteResult& route) { return EverythingPlayable(route.Findin
 
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   std::vector<std::u16string> given;
-  for (const std::string& arg : options.routes) given.push_back(RouteFolder(arg));
+  for (const std::string& arg : options.routes) given.push_back(GivenFolder(arg));
   // A folder that is no route is said before the report is touched, so
   // that the last report stays.
   const NamedRoutes named = RoutesNamed(services.Files, given);

@@ -31,7 +31,9 @@ class ThreeRoutes : public testing::Test {
     install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/a.act", {"\tWagonData ( Shared Gone )", "\tEngineData ( Own Gone2 )"});
     install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/b.act", {"\tPathID ( Lost )", "\tEngineData ( Own Gone2 )"});
     install_.WriteSimFile("ROUTES/ALPHA/ACTIVITIES/d.act", {"\tEngineData ( Own Gone2 )"});
-    install_.WriteSimFile("ROUTES/BETA/ACTIVITIES/c.act", {"\tPathID ( Lost )", "\tWagonData ( SHARED gone )"});
+    install_.WriteSimFile("ROUTES/BETA/ACTIVITIES/c.act",
+                          {"\tPathID ( Lost )", "\tWagonData ( SHARED gone )", "\tService_Definition ( S 0"});
+    install_.WriteSimFile("ROUTES/BETA/SERVICES/S.srv", {"\tName ( \"S\" )"}, "s");
     install_.WriteSimFile("ROUTES/gamma/ACTIVITIES/ok.act", {"\tEngineData ( Dash9 GE_Dash9 )"});
     install_.AddStock("GE_Dash9", "Dash9.eng");
     install_.MakeFolder("ROUTES/notes");
@@ -142,7 +144,8 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
 // What a run that stopped on an error of the program had found so far is no answer for its route.
 TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
   Command command;
-  command.ReadsThrowUnder = Route("BETA").u16string();
+  // After c.act has noted what it misses.
+  command.ReadsThrowUnder = (Route("BETA") / "SERVICES").u16string();
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
   EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) +
                                          " n'a pas pu être contrôlé : le contrôle s'est arrêté sur une erreur "
