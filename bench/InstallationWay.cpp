@@ -42,7 +42,6 @@ void MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
   }
   fs::create_directories(folder / "reports");
 
-  const auto files = MakeNativeFileSystem();
   const auto clock = MakeSystemClock();
   FrenchFormats formats;
   const fs::path outPath = folder / "reports" / "installation.out";
@@ -73,7 +72,12 @@ void MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
       if (round == 0) ResetPeak();
       const auto start = std::chrono::steady_clock::now();
       const double cpu = CpuSeconds();
-      cli::RunCheckCommand(args, {*files, *clock, formats}, *out, *err);
+      {
+        // A file system of its own, as a process of its own has: no way
+        // finds the listings of the one before it.
+        const auto files = MakeNativeFileSystem();
+        cli::RunCheckCommand(args, {*files, *clock, formats}, *out, *err);
+      }
       out->Flush();
       way.run.cpu = std::min(way.run.cpu, CpuSeconds() - cpu);
       way.run.wall =
