@@ -1,9 +1,11 @@
 // Where a missing file may already be: for a missing item, up to three
 // files of the same installation that it may stand for, best first, each
 // with why it was chosen. The answers come from indexes built once, at the
-// first question that needs them, from the folder listings that the file
-// system reads (and, off Windows, already holds for the run); nothing is
-// ever renamed or touched, and what is missing stays missing.
+// first question that needs them, over the folder listings that the runs
+// left in the file system (TakeHeldListings) and, for the folders that no
+// run looked into, listings read then; a question looks only at names of
+// about its length in one listing. Nothing is ever renamed or touched, and
+// what is missing stays missing.
 #pragma once
 
 #include <cstddef>
