@@ -106,6 +106,35 @@ ReadStatus ReadBounded(int fd, std::string& bytes) {
   }
 }
 
+// Opens the report to replace or to append to it, or returns -1. The report
+// is a file of its own: a symbolic link there is refused (an unpacked archive
+// may carry one, and its target would be overwritten), and so is a file with
+// other names (a hard link), a folder, a FIFO or a socket. A character device
+// such as /dev/null is taken, as the user names one only on purpose; it is
+// neither created nor emptied. The open never blocks, not even on a FIFO
+// without a reader, and nothing is emptied before the checks are made.
+int OpenReport(const std::string& path, bool create) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? 0 : O_APPEND),
+                        0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  bool usable = ::fstat(fd, &st) == 0;
+  if (usable && S_ISREG(st.st_mode)) {
+    usable = st.st_nlink == 1 && (!create || ::ftruncate(fd, 0) == 0);
+  } else if (usable && S_ISCHR(st.st_mode)) {
+    // A terminal written without blocking could refuse a line it would take a moment later.
+    const int flags = ::fcntl(fd, F_GETFL);
+    usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  } else {
+    usable = false;
+  }
+  if (!usable) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // The system calls of the file system; names are found through the folder index.
 class PosixFileSystem final : public FileSystem {
  public:
@@ -164,10 +193,9 @@ class PosixFileSystem final : public FileSystem {
       reportPath_ = path;
       reportNative_ = TextToName(path);
     }
-    // One open, write and close: no stream buffer to set up for one line.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND);
-    const int fd = ::open(reportNative_.c_str(), flags, 0666);
+    const int fd = OpenReport(reportNative_, create);
     if (fd < 0) return false;
+    // One open, write and close: no stream buffer to set up for one line.
     std::size_t written = 0;
     while (written < bytes.size()) {
       const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
