@@ -179,12 +179,12 @@ class PosixFileSystem final : public FileSystem {
     if (source.Kind() != EntryKind::File) return RenameStatus::Failed;
     const std::optional<std::string> target = index_.NativeTarget(to);
     if (!target) return RenameStatus::Failed;
+    // Windows refuses a name that is there in another letter case: so does
+    // the run, as the listing shows it. The no-replace call itself is what
+    // guards against a name that has come since.
+    if (index_.Find(to).Kind() != EntryKind::Missing) return RenameStatus::TargetExists;
     const RenameStatus status = RenameNative(source.Native(), *target);
-    if (status == RenameStatus::Done) {
-      // Both folders have changed under their listings.
-      index_.Reread(Folder(from));
-      if (Folder(to) != Folder(from)) index_.Reread(Folder(to));
-    }
+    if (status == RenameStatus::Done) index_.Renamed(from, to);
     return status;
   }
 
@@ -208,12 +208,6 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
-  static std::u16string_view Folder(std::u16string_view path) {
-    const std::size_t cut = path.rfind(u'/');
-    if (cut == std::u16string_view::npos) return {};
-    return cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
-  }
-
   PosixFolderReader reader_;
   FolderIndex index_{reader_};
   // The report's path as given, and as the system takes it.

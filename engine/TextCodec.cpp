@@ -251,6 +251,24 @@ std::u16string DecodeWindows1252(std::string_view bytes) {
   return out;
 }
 
+bool HasKeptBytes(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (EscapedByte(text, i) >= 0) return true;
+  }
+  return false;
+}
+
+std::u16string Windows1252Spelling(std::u16string_view name) {
+  std::u16string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (const int byte = EscapedByte(name, i); byte >= 0) {
+      const char16_t c = Char1252(static_cast<unsigned char>(byte));
+      out[i] = c != Replacement ? c : static_cast<char16_t>(byte);
+    }
+  }
+  return out;
+}
+
 std::u16string ShownText(std::u16string_view text) {
   std::u16string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {

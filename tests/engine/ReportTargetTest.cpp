@@ -59,8 +59,15 @@ TEST_P(ReportTargetTable, TakesAFileOfItsOwnOrADeviceAndChangesNothingElse) {
   if (!report) GTEST_SKIP() << "this system cannot make it";
   test::Tree expected = test::TreeOf(folder.Path());
   const std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+#ifndef _WIN32
+  // An open that blocks ends the test rather than hanging it.
+  ::alarm(20);
+#endif
   EXPECT_EQ(files->WriteReport(report->u16string(), "a\r\n", true), GetParam().accepted);
   EXPECT_EQ(files->WriteReport(report->u16string(), "b\r\n", false), GetParam().accepted);
+#ifndef _WIN32
+  ::alarm(0);
+#endif
   if (GetParam().written) {
     expected[fs::relative(*report, folder.Path()).generic_string()] = "file 1: " + *GetParam().written;
   }
