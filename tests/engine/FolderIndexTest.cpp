@@ -232,8 +232,17 @@ TEST_F(FolderIndexTest, ARenameChangesTheListingInPlaceAndKeepsWhatLiesBelow) {
   EXPECT_EQ(KindOf("/R/ACTIVITIES/B.act"), EntryKind::File);
   EXPECT_EQ(KindOf("/R/ACTIVITIES/Sub/x.act"), EntryKind::File);
   EXPECT_EQ(index.Files(u"/R/ACTIVITIES"), (std::vector<std::u16string>{u"a.act.old", u"b.act"}));
-  // Neither the folder nor the one below it was read a second time.
-  EXPECT_EQ(folders.Listed["/R/ACTIVITIES"], 1);
+  // The name renamed away stands in the way of no other: the same name in
+  // other letters is found again.
+  folders.AddFile("/R/ACTIVITIES/B.ACT");
+  index.Clear();
+  ASSERT_EQ(NativeOf(u"/R/ACTIVITIES/b.act"), "/R/ACTIVITIES/b.act");
+  folders.Remove("/R/ACTIVITIES/b.act");
+  folders.AddFile("/R/ACTIVITIES/c.act");
+  index.Renamed(u"/R/ACTIVITIES/b.act", u"/R/ACTIVITIES/c.act");
+  EXPECT_EQ(NativeOf(u"/R/ACTIVITIES/b.act"), "/R/ACTIVITIES/B.ACT");
+  // No rename made a folder be read again: ACTIVITIES once before the clear and once after.
+  EXPECT_EQ(folders.Listed["/R/ACTIVITIES"], 2);
   EXPECT_EQ(folders.Listed["/R/ACTIVITIES/Sub"], 1);
 }
 
