@@ -250,13 +250,16 @@ TEST_F(FolderIndexTest, ARenameChangesTheListingInPlaceAndKeepsWhatLiesBelow) {
 // name stays found, those renamed away never, and the folders below keep
 // their listings, however often the slots are made anew.
 TEST_F(FolderIndexTest, ManyRenamesKeepEveryOtherName) {
-  for (const int count : {3, 600}) {
+  // Three quarters renamed: enough for the large folder's slots to be made anew.
+  const auto renamed = [](int i) { return i % 4 != 3; };
+  for (const int count : {3, 1000}) {
     index.Clear();
     const std::string folder = "/F" + std::to_string(count);
     for (int i = 0; i < count; ++i) folders.AddFile(folder + "/a" + std::to_string(i) + ".act");
     folders.AddFile(folder + "/Sub/x.act");
     ASSERT_EQ(KindOf(folder + "/sub/X.ACT"), EntryKind::File);
-    for (int i = 0; i < count; i += 2) {
+    for (int i = 0; i < count; ++i) {
+      if (!renamed(i)) continue;
       const std::string from = folder + "/a" + std::to_string(i) + ".act";
       folders.Remove(from);
       folders.AddFile(from + ".old");
@@ -264,8 +267,8 @@ TEST_F(FolderIndexTest, ManyRenamesKeepEveryOtherName) {
     }
     for (int i = 0; i < count; ++i) {
       const std::string name = folder + "/A" + std::to_string(i) + ".ACT";
-      EXPECT_EQ(KindOf(name), i % 2 == 0 ? EntryKind::Missing : EntryKind::File) << name;
-      EXPECT_EQ(KindOf(name + ".OLD"), i % 2 == 0 ? EntryKind::File : EntryKind::Missing) << name;
+      EXPECT_EQ(KindOf(name), renamed(i) ? EntryKind::Missing : EntryKind::File) << name;
+      EXPECT_EQ(KindOf(name + ".OLD"), renamed(i) ? EntryKind::File : EntryKind::Missing) << name;
     }
     EXPECT_EQ(KindOf(folder + "/Sub/x.act"), EntryKind::File);
     EXPECT_EQ(folders.Listed[folder], 1);
