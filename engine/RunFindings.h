@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace norwelt {
@@ -39,6 +40,10 @@ struct ActivityFindings {
   bool Playable() const { return Readable && Missing.empty(); }
 };
 
+// What makes two missing items of one activity the same item, noted once:
+// items with equal keys are the same. The one place that says so.
+std::u16string SameItemKey(const MissingItem& item);
+
 struct RunFindings {
   // False when the route had no ACTIVITIES folder that could be listed.
   bool ActivitiesListed = false;
@@ -46,8 +51,15 @@ struct RunFindings {
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
 
-  // Notes a missing item for the activity being checked.
+  // Notes a missing item for the activity being checked (the last one),
+  // unless it has been noted for it already. One activity may name hundreds
+  // of thousands: each is looked up by its key, in constant time.
   void NoteMissing(MissingItem item);
+
+ private:
+  // The keys of the items noted for the activity Activities[keyed_ - 1].
+  std::unordered_set<std::u16string> keys_;
+  std::size_t keyed_ = 0;
 };
 
 }  // namespace norwelt
