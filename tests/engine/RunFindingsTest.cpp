@@ -87,5 +87,27 @@ TEST(RunFindings, EachActivityHasItsOwnItems) {
   for (const ActivityFindings& activity : findings.Activities) EXPECT_EQ(activity.Missing, Items{item});
 }
 
+// Items set down by other means than NoteMissing, on the activity being
+// checked or on a new one with as many items as the one before.
+TEST(RunFindings, KnowsItemsSetDownOtherwise) {
+  const MissingItem a{MissingKind::Path, {}, u"a.pat"};
+  const MissingItem b{MissingKind::Path, {}, u"b.pat"};
+  RunFindings findings;
+  findings.Activities.emplace_back().File = u"1.act";
+  findings.NoteMissing(a);
+  findings.Activities.back().Missing.push_back(b);
+  findings.NoteMissing(b);
+  EXPECT_EQ(findings.Activities.back().Missing, (Items{a, b}));
+  findings.Activities.emplace_back().Missing = {b, a};
+  findings.Activities.back().Missing.pop_back();
+  findings.NoteMissing(b);
+  findings.NoteMissing(a);
+  EXPECT_EQ(findings.Activities.back().Missing, (Items{b, a}));
+  findings.Activities.emplace_back().Missing = {a, b};
+  findings.NoteMissing(b);
+  findings.NoteMissing(a);
+  EXPECT_EQ(findings.Activities.back().Missing, (Items{a, b}));
+}
+
 }  // namespace
 }  // namespace norwelt
