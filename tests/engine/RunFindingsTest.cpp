@@ -103,10 +103,11 @@ TEST(RunFindings, KnowsItemsSetDownOtherwise) {
   findings.NoteMissing(b);
   findings.NoteMissing(a);
   EXPECT_EQ(findings.Activities.back().Missing, (Items{b, a}));
-  findings.Activities.emplace_back().Missing = {a, b};
-  findings.NoteMissing(b);
+  const MissingItem c{MissingKind::Path, {}, u"c.pat"};
+  findings.Activities.emplace_back().Missing = {b, c};
+  findings.NoteMissing(c);
   findings.NoteMissing(a);
-  EXPECT_EQ(findings.Activities.back().Missing, (Items{a, b}));
+  EXPECT_EQ(findings.Activities.back().Missing, (Items{b, c, a}));
 }
 
 }  // namespace
