@@ -293,9 +293,25 @@ std::u16string ShownLine(std::u16string_view text) {
       c = u'\u00B6';  // ¶
     } else if (c == 0xFDD0 || c == 0xFDD1) {
       c = Replacement;  // marks that Qt's documents keep for frames
+    } else if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+      // The C1 controls (U+009B opens a terminal's commands) and the
+      // bidirectional overrides and isolates, which reorder what follows them.
+      c = Replacement;
     }
   }
   return out;
+}
+
+std::u16string ShownLines(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(u"\r\n", start);
+    out += ShownLine(text.substr(start, end == std::u16string_view::npos ? end : end - start));
+    if (end == std::u16string_view::npos) return out;
+    out += u"\r\n";
+    start = end + 2;
+  }
 }
 
 void DecodeText(std::string_view bytes, std::u16string& out) {

@@ -55,8 +55,11 @@ std::u16string DecodeWindows1252(std::string_view bytes);
 // Windows-1252 character ("?" for the five bytes without one).
 std::u16string ShownText(std::u16string_view text);
 // The same for one line of a view of many: what would break the line there
-// (line ends, line and paragraph separators, other control characters but
-// the tab) shows as a visible sign instead.
+// or steer the screen (line ends, line and paragraph separators, other
+// control characters but the tab, C1 controls, bidirectional overrides and
+// isolates) shows as a visible sign instead.
 std::u16string ShownLine(std::u16string_view text);
+// The same for each line of a text of several, CR LF between them.
+std::u16string ShownLines(std::u16string_view text);
 
 }  // namespace norwelt
