@@ -9,10 +9,12 @@
 //           with the header, and appending each line of the report with one
 //           open, write and close.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--mode all|engine|window|check|floor] [--rounds N] [--keep]
+//                 [--mode all|engine|window|check|floor|degenerate] [--rounds N] [--references N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
+// Then the degenerate installations (Degenerate.h) at a tenth of --references and at
+// --references (100000); --mode degenerate runs them alone.
 #ifdef _WIN32
 #include <windows.h>
 #include <commctrl.h>
@@ -40,6 +42,7 @@
 #ifdef NORWELT_BENCH_CHECK
 #include "CheckCommand.h"
 #endif
+#include "Degenerate.h"
 #include "Generator.h"
 #include "TextCodec.h"
 
@@ -209,6 +212,7 @@ constexpr std::size_t HeaderLines = 7;
 
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
+int References = 100000;
 // Rounds of the three ways; each figure is the best of them, as other work
 // on a shared machine only ever adds time.
 int Rounds = 5;
@@ -382,7 +386,9 @@ int main(int argc, char* argv[]) {
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
     else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
+    else if (option == "--references") References = std::max(10, std::atoi(value));
   }
+  if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
   bench::InstallationSize small = large;
   small.Activities = std::max(1, large.Activities / 10);
 
@@ -406,6 +412,7 @@ int main(int argc, char* argv[]) {
   };
   std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine.wall, s.engine.wall),
               perMessage(l.engine.cpu, s.engine.cpu));
+  const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References);
   if (!keep) fs::remove_all(folder);
-  return 0;
+  return flat ? 0 : 1;
 }
