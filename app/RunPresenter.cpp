@@ -28,16 +28,15 @@ RunPresenter::RunPresenter(RunSurface& surface, PlatformServices services, std::
 
 std::int64_t RunPresenter::Now() { return milliseconds_(); }
 
-void RunPresenter::ShowStatus(std::u16string_view text) {
-  const std::u16string_view runs = run_.Status.Text();
-  statusIsRuns_ = text.data() == runs.data() && text.size() == runs.size();
-  if (!statusIsRuns_) pendingStatus_.assign(text);
+void RunPresenter::ShowStatus(const StatusView& view) {
+  status_ = &view;
   statusPending_ = true;
   if (!running_) Draw();
 }
 
-void RunPresenter::ShowField(int n, std::u16string_view text) {
-  if (n < 1 || n > static_cast<int>(pendingFields_.size())) return;
+void RunPresenter::ShowField(Field field, std::u16string_view text) {
+  const int n = static_cast<int>(field);
+  if (n < 1 || n > FieldCount) return;
   const auto i = static_cast<std::size_t>(n - 1);
   pendingFields_[i].assign(text);
   fieldPending_[i] = true;
@@ -68,28 +67,18 @@ void RunPresenter::PumpEvents() {
 void RunPresenter::Draw() {
   const std::int64_t drawStart = nowIsFresh_ ? now_ : Now();
   lastDraw_ = drawStart;
-  if (statusPending_) {
+  if (statusPending_ && status_ != nullptr) {
     statusPending_ = false;
-    // The run's own lines, whatever characters they hold; a text from
-    // anyone else is cut at its line ends.
+    // The view's own lines, whatever characters they hold.
     std::vector<std::u16string> lines;
-    if (statusIsRuns_) {
-      const StatusView& view = run_.Status;
-      for (int i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
-    } else {
-      const std::u16string_view text = pendingStatus_;
-      for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
-        end = text.find(u"\r\n", start);
-        if (end == std::u16string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-      }
-    }
+    lines.reserve(static_cast<std::size_t>(status_->LineCount()));
+    for (int i = 0; i < status_->LineCount(); ++i) lines.emplace_back(status_->Line(i));
     surface_.DrawStatus(lines);
   }
   for (std::size_t i = 0; i < pendingFields_.size(); ++i) {
     if (!fieldPending_[i]) continue;
     fieldPending_[i] = false;
-    surface_.DrawField(static_cast<int>(i + 1), pendingFields_[i]);
+    surface_.DrawField(static_cast<Field>(i + 1), pendingFields_[i]);
   }
   // This drawing and the events since the last one, which painted that.
   const auto cost = static_cast<double>(Now() - drawStart + spentOnEvents_);

@@ -27,8 +27,7 @@ class RunSurface {
   virtual ~RunSurface() = default;
   // The status view's lines as they stand, oldest first.
   virtual void DrawStatus(const std::vector<std::u16string>& lines) = 0;
-  // File field n, from 1 to 6.
-  virtual void DrawField(int n, std::u16string_view text) = 0;
+  virtual void DrawField(Field field, std::u16string_view text) = 0;
   virtual void ProcessEvents() = 0;
   // The modal prompt, titled with the application title.
   virtual Answer Prompt(std::u16string_view text) = 0;
@@ -59,8 +58,8 @@ class RunPresenter final : public CheckDisplay {
   // a run false, and the run ends at its next message with Closed.
   bool RequestClose();
 
-  void ShowStatus(std::u16string_view text) override;
-  void ShowField(int n, std::u16string_view text) override;
+  void ShowStatus(const StatusView& view) override;
+  void ShowField(Field field, std::u16string_view text) override;
   void Repaint() override;
   void PumpEvents() override;
   Answer AskYesNoCancel(std::u16string_view text) override;
@@ -75,21 +74,20 @@ class RunPresenter final : public CheckDisplay {
   RunSurface& surface_;
   std::function<std::int64_t()> milliseconds_;
 
-  std::u16string pendingStatus_;
+  // The view to draw, read only when it is drawn: a run hands it over for
+  // every message, and most are never drawn.
+  const StatusView* status_ = nullptr;
   bool statusPending_ = false;
-  // The text to show is the run's own status view, read when it is drawn:
-  // a run gives its whole view for every message, and most are never drawn.
-  bool statusIsRuns_ = false;
-  std::array<std::u16string, 6> pendingFields_;
-  std::array<bool, 6> fieldPending_{};
+  std::array<std::u16string, FieldCount> pendingFields_;
+  std::array<bool, FieldCount> fieldPending_{};
   std::int64_t lastDraw_ = std::numeric_limits<std::int64_t>::min() / 2;
   // What a draw costs, smoothed, and the time between draws it leads to.
   double drawCost_ = 0;
   std::int64_t drawInterval_ = 16;
   std::int64_t spentOnEvents_ = 0;
   std::int64_t lastEvents_ = std::numeric_limits<std::int64_t>::min() / 2;
-  // The time Repaint read for the message being logged; PumpEvents, a few
-  // microseconds later, uses it again.
+  // The time Repaint read for the message being logged; PumpEvents, which
+  // the run calls next for the same message, uses it again.
   std::int64_t now_ = 0;
   bool nowIsFresh_ = false;
 

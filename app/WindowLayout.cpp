@@ -35,16 +35,32 @@ constexpr ControlSpec DialogControls[] = {
     {"OKButton", Button, u"OK", {312, 8, 81, 25}, 0},
 };
 
+constexpr Colour Blue{0, 0, 255};
+constexpr Colour Black{0, 0, 0};
+
+constexpr TextLook MainLooks[] = {
+    {"Label1", u"MS Sans Serif", 8.25, true, false, Blue},
+    {"Label2", u"", 0, false, false, Black},
+    {"Label3", u"", 0, false, false, Black},
+    // Courier where the system has it, else a fixed-pitch face of the same size.
+    {"TextEtat", u"Courier", 9.75, false, true, std::nullopt},
+};
+
 }  // namespace
 
 const WindowSpec MainWindow{"Form1", u"Norwelt - Controle des Activités d'un Itinéraire", 891, 611, MainControls,
-                            "ButtRepMSTS"};
-const WindowSpec RouteDialog{"FormRep1", ApplicationTitle, 402, 322, DialogControls, "OKButton"};
+                            "ButtRepMSTS", MainLooks};
+const WindowSpec RouteDialog{"FormRep1", ApplicationTitle, 402, 322, DialogControls, "OKButton", {}};
 
 const ControlSpec& WindowSpec::Control(std::string_view name) const {
   const auto found = std::find_if(Controls.begin(), Controls.end(), [&](const ControlSpec& c) { return c.Name == name; });
   if (found == Controls.end()) throw std::logic_error("no control " + std::string(name) + " in " + std::string(Name));
   return *found;
+}
+
+const TextLook* WindowSpec::LookOf(std::string_view name) const {
+  const auto found = std::find_if(Looks.begin(), Looks.end(), [&](const TextLook& l) { return l.Control == name; });
+  return found != Looks.end() ? &*found : nullptr;
 }
 
 std::vector<const ControlSpec*> WindowSpec::FocusOrder() const {

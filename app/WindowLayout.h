@@ -1,10 +1,13 @@
 // The two windows as every toolkit builds them: each control's name, kind,
-// caption and place in the client area at 96 dpi, the focus order and the
-// control that has the focus first. The Qt windows are made from this
-// table, and a window of any other toolkit is made from it too, so that
-// both look and behave alike.
+// caption and place in the client area at 96 dpi, the focus order, the
+// control that has the focus first, and the fonts and colours of the
+// controls that have their own. The Qt windows are made from this table,
+// and a window of any other toolkit is made from it too, so that both look
+// and behave alike.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -45,6 +48,27 @@ struct ControlSpec {
   int FocusIndex;
 };
 
+struct Colour {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  bool operator==(const Colour&) const = default;
+};
+
+// The font and colour of a control's text where they are its own; the other
+// controls have the window's standard font and the system's colours.
+struct TextLook {
+  std::string_view Control;
+  // Empty for the window's standard face, at its size.
+  std::u16string_view Face;
+  double Points = 0;
+  bool Underline = false;
+  // Every character as wide as the next, so that the columns of messages line up.
+  bool FixedPitch = false;
+  // None for the system's colour.
+  std::optional<app::Colour> Colour;
+};
+
 struct WindowSpec {
   std::string_view Name;
   std::u16string_view Title;
@@ -52,9 +76,12 @@ struct WindowSpec {
   int ClientHeight;
   std::span<const ControlSpec> Controls;
   std::string_view FirstFocus;
+  std::span<const TextLook> Looks;
 
   // The control of that name; every name asked for is in the table.
   const ControlSpec& Control(std::string_view name) const;
+  // The control's own look; null when it has the standard one.
+  const TextLook* LookOf(std::string_view name) const;
   // The controls that take the focus, in the order the Tab key walks them.
   std::vector<const ControlSpec*> FocusOrder() const;
 };

@@ -15,17 +15,6 @@
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
 // Then the degenerate installations (Degenerate.h) at a tenth of --references and at
 // --references (100000); --mode degenerate runs them alone.
-#ifdef _WIN32
-#include <windows.h>
-#include <commctrl.h>
-#include <psapi.h>
-#else
-#include <malloc.h>
-#include <sys/resource.h>
-
-#include <QApplication>
-#include <QPushButton>
-#endif
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,24 +27,26 @@
 #include <vector>
 
 #include "Checks.h"
-#include "Form1.h"
 #ifdef NORWELT_BENCH_CHECK
 #include "CheckCommand.h"
 #endif
 #include "Degenerate.h"
 #include "Generator.h"
+#include "ProcessFigures.h"
 #include "TextCodec.h"
+#include "WindowWay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace norwelt;
+using namespace norwelt::bench;
 using Clock = std::chrono::steady_clock;
 
 class NullDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view) override {}
-  void ShowField(int, std::u16string_view) override {}
+  void ShowStatus(const StatusView&) override {}
+  void ShowField(Field, std::u16string_view) override {}
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
@@ -67,6 +58,9 @@ class RecordingFiles final : public FileSystem {
   explicit RecordingFiles(FileSystem& inner) : inner_(inner) {}
   void BeginRun() override { inner_.BeginRun(); }
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
+    return inner_.ListFolders(f);
+  }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
   std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
@@ -84,88 +78,7 @@ class RecordingFiles final : public FileSystem {
   FileSystem& inner_;
 };
 
-// The real main window, with its prompts answered No by the benchmark.
-#ifdef _WIN32
-class BenchWindow final : public win32::Form1 {
- public:
-  using win32::Form1::Form1;
-
- protected:
-  Answer ShowPrompt(const std::wstring&) override { return Answer::No; }
-};
-#else
-class BenchWindow final : public ui::Form1 {
- public:
-  using ui::Form1::Form1;
-
- protected:
-  Answer ShowPrompt(const QString&) override { return Answer::No; }
-};
-#endif
-
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-#ifdef _WIN32
-// Processor time of this process, user and system: steadier than the wall
-// clock on a machine that other work shares.
-double FiletimeSeconds(const FILETIME& t) {
-  return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-}
-double CpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return FiletimeSeconds(kernel) + FiletimeSeconds(user);
-}
-// The system's share of it: the file system calls.
-double SystemSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return FiletimeSeconds(kernel);
-}
-// The peak of the working set since the process started: Windows has no
-// reset of it, so each way's figure is at least the one before.
-long PeakMegabytes() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return static_cast<long>(counters.PeakWorkingSetSize >> 20);
-}
-void ResetPeak() {}
-#else
-// Processor time of this process, user and system: steadier than the wall
-// clock on a machine that other work shares.
-double TimevalSeconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return TimevalSeconds(usage.ru_utime) + TimevalSeconds(usage.ru_stime);
-}
-// The system's share of it: the file system calls.
-double SystemSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return TimevalSeconds(usage.ru_stime);
-}
-
-// The peak of resident memory since the last ResetPeak (Linux: VmHWM).
-long PeakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6) / 1024;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
-// Memory freed by earlier work is handed back first, so that it does not
-// count. Only the first run of each way measures its peak, on memory handed
-// back: the later ones run on memory already at hand, as a program does from
-// its second run on, and give the best times.
-void ResetPeak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-#endif
 
 std::vector<std::string> ReportLines(const fs::path& report) {
   std::ifstream in(report, std::ios::binary);
@@ -244,23 +157,9 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   };
 
   const auto window = [&](bool first) {
-#ifdef _WIN32
-    BenchWindow form(GetModuleHandleW(nullptr), {*native, *clock, formats}, (scratch / "window.wri").u16string());
-    SetRouteFolder(form.Run(), route.u16string());
-    form.Show(SW_SHOWNOACTIVATE);
-    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) win32::DispatchWindowMessage(message);
-    HWND button = form.Control("Butt1");
+    TimedWindow form({*native, *clock, formats}, (scratch / "window.wri").u16string(), route.u16string());
     if (first) ResetPeak();
-    KeepBest(figures.window, Time([&] { SendMessageW(button, BM_CLICK, 0, 0); }));
-#else
-    BenchWindow form({*native, *clock, formats}, (scratch / "window.wri").u16string());
-    SetRouteFolder(form.Run(), route.u16string());
-    form.show();
-    QCoreApplication::processEvents();
-    auto* button = form.findChild<QPushButton*>(QStringLiteral("Butt1"));
-    if (first) ResetPeak();
-    KeepBest(figures.window, Time([&] { button->click(); }));
-#endif
+    KeepBest(figures.window, Time([&] { form.ClickRun(); }));
     if (first) figures.windowPeak = PeakMegabytes();
   };
 
@@ -268,11 +167,7 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   const auto check = [&](bool first) {
 #ifdef NORWELT_BENCH_CHECK
     const fs::path outPath = scratch / "check.out";
-#ifdef _WIN32
-    std::FILE* outFile = _wfopen(outPath.c_str(), L"wb");
-#else
-    std::FILE* outFile = std::fopen(outPath.c_str(), "wb");
-#endif
+    std::FILE* outFile = OpenForWriting(outPath);
     const auto out = cli::MakeStreamOutput(outFile);
     const auto err = cli::MakeStreamOutput(stderr);
     const std::vector<std::string> args = {route.string(), "--report", (scratch / "check.wri").string()};
@@ -354,14 +249,7 @@ void Print(const char* label, const Figures& f) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef _WIN32
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  win32::Form1::RegisterClasses(GetModuleHandleW(nullptr));
-#else
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-#endif
+  const WindowToolkit toolkit(argc, argv);
 
   // A share of 0.2 % missing references gives some hundreds of prompts; each
   // one redraws the whole view, as the user must see the exact state.

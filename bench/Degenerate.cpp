@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 class AnsweringDisplay final : public CheckDisplay {
  public:
   explicit AnsweringDisplay(Answer answer) : answer_(answer) {}
-  void ShowStatus(std::u16string_view) override {}
-  void ShowField(int, std::u16string_view) override {}
+  void ShowStatus(const StatusView&) override {}
+  void ShowField(Field, std::u16string_view) override {}
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view) override { return answer_; }

@@ -8,6 +8,8 @@
 
 #include "CheckSupport.h"
 #include "Checks.h"
+#include "FrenchHelp.h"
+#include "Names.h"
 #include "Summary.h"
 #include "TextCodec.h"
 
@@ -78,18 +80,21 @@ class ConsoleDisplay final : public CheckDisplay {
         lines_(!options.quiet && !options.json),
         // Progress only where it does not mix with the messages on one screen.
         progress_(err.IsTerminal() && !(lines_ && out.IsTerminal())) {}
-  void Attach(const CheckRun& run) { run_ = &run; }
 
-  void ShowStatus(std::u16string_view text) override {
-    if (!lines_ || run_ == nullptr || text.data() != run_->Status.Text().data()) return;
-    const StatusView& view = run_->Status;
-    WriteLine(out_, view.Line(view.LineCount() - 1));
+  // Each message is the view's newest line.
+  void ShowStatus(const StatusView& view) override {
+    if (lines_) WriteLine(out_, view.Newest());
   }
 
-  void ShowField(int n, std::u16string_view text) override {
-    if (n != 1 || !progress_ || run_ == nullptr) return;
-    std::u16string line = Concat(u"\rActivité ", Decimal(run_->Tally.Activities + 1));
-    line += Concat(u" sur ", Decimal(run_->Findings.ActivityCount));
+  void BeginActivity(std::size_t number, std::size_t count) override {
+    activityNumber_ = number;
+    activityCount_ = count;
+  }
+
+  void ShowField(Field field, std::u16string_view text) override {
+    if (field != Field::Activity || !progress_) return;
+    std::u16string line = Concat(u"\rActivité ", Decimal(activityNumber_));
+    line += Concat(u" sur ", Decimal(activityCount_));
     line += Concat(u" : ", ShownLine(text));
     const std::size_t shown = line.size();
     if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
@@ -114,7 +119,8 @@ class ConsoleDisplay final : public CheckDisplay {
   Output& err_;
   const bool lines_;
   const bool progress_;
-  const CheckRun* run_ = nullptr;
+  std::size_t activityNumber_ = 0;
+  std::size_t activityCount_ = 0;
   std::size_t progressWidth_ = 0;
 };
 
@@ -123,15 +129,54 @@ int Fail(Output& err, std::u16string_view reason) {
   return NotChecked;
 }
 
+// The folders under `folder` that hold an ACTIVITIES folder, in name order.
+std::vector<std::u16string> RoutesIn(FileSystem& files, const std::u16string& folder) {
+  std::vector<std::u16string> routes;
+  for (const std::u16string& name : files.ListFolders(folder).value_or(std::vector<std::u16string>{})) {
+    if (files.FolderExists(JoinPath(JoinPath(folder, name), folders::Activities))) routes.push_back(name);
+  }
+  std::sort(routes.begin(), routes.end(), NameLess);
+  return routes;
+}
+
+// Why a folder is no route; for a simulator folder or its ROUTES folder,
+// given by mistake, with the routes it holds and one to give instead.
+std::u16string NotARoute(FileSystem& files, const std::u16string& folder) {
+  std::u16string reason = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", folder));
+  std::u16string routesFolder = JoinPath(folder, folders::Routes);
+  std::vector<std::u16string> routes = RoutesIn(files, routesFolder);
+  std::u16string_view what = u" : c'est le dossier du simulateur, dont les itinéraires sont ";
+  if (routes.empty()) {
+    routesFolder = folder;
+    routes = RoutesIn(files, folder);
+    what = u" : c'est un dossier des itinéraires, qui sont ";
+  }
+  if (routes.empty()) return reason;
+  constexpr std::size_t Named = 10;
+  reason += what;
+  for (std::size_t i = 0; i < routes.size() && i < Named; ++i) {
+    if (i > 0) reason += u", ";
+    reason += routes[i];
+  }
+  if (routes.size() > Named) reason += Concat(u" et ", Concat(Decimal(routes.size() - Named), u" autres"));
+  reason += Concat(u" ; donnez le dossier de l'un d'eux, par exemple ", JoinPath(routesFolder, routes.front()));
+  return reason;
+}
+
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   ConsoleDisplay display(options, out, err);
   CheckRun run(display, services, ArgText(options.report));
-  display.Attach(run);
+  SetRouteFolder(run, RouteFolder(options.route));
+  SetRunFolders(run.Layout);
+  // A folder that is no route is said before the report is touched, so
+  // that the last report stays.
+  if (run.Layout.SimulatorRoot.empty() || !services.Files.ListFiles(run.Layout.ActivitiesFolder)) {
+    return Fail(err, NotARoute(services.Files, run.Layout.RouteFolder));
+  }
   // Nothing is checked, and nothing renamed, when the report cannot even be created.
   if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
     return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
   }
-  SetRouteFolder(run, RouteFolder(options.route));
   try {
     CheckActivities(run);
   } catch (const std::exception& error) {
@@ -141,7 +186,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
   display.EndProgress();
   if (!run.Findings.ActivitiesListed) {
-    return Fail(err, Concat(u"pas de dossier ACTIVITIES lisible dans ", run.Layout.RouteFolder));
+    return Fail(err, Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder)));
   }
 
   // The summary comes whatever happened to the report: it tells what was renamed.
@@ -165,9 +210,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
       "locomotives et wagons. Statut de sortie : 0 si toutes les activités sont jouables, 1 si au moins une "
       "ne l'est pas, 2 si l'itinéraire n'a pas pu être contrôlé.",
       "norwelt-check"};
+  app.formatter(std::make_shared<FrenchHelp>());
   Options options;
-  app.add_option("ROUTE_FOLDER", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required();
-  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)");
+  app.add_option("ITINERAIRE", options.route, "Le dossier de l'itinéraire (ROUTES\\nom)")->required()->type_name("");
+  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)")
+      ->type_name("FICHIER");
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
                "une locomotive ou un wagon manque");
@@ -185,7 +232,7 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     out.Write(Utf8ToUtf16(std::string(version.what()) + "\n"));
     return out.Flush() ? AllPlayable : NotChecked;
   } catch (const CLI::ParseError& error) {
-    return Fail(err, Utf8ToUtf16(error.what()));
+    return Fail(err, Utf8ToUtf16(FrenchParseError(app, error)));
   }
   return Check(options, services, out, err);
 }

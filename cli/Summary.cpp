@@ -2,9 +2,8 @@
 #include "Summary.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <tuple>
+#include <unordered_map>
 
 #include "CheckSupport.h"
 #include "Names.h"
@@ -27,59 +26,40 @@ const KindRow& RowOf(MissingKind kind) {
   return rows[static_cast<int>(kind)];
 }
 
-// The last component of the route folder: the route's own name.
-std::u16string_view RouteName(const CheckRun& run) {
-  const std::u16string_view folder = run.Layout.RouteFolder;
-  for (std::size_t i = folder.size(); i > 0; --i) {
-    if (IsPathSeparator(folder[i - 1])) return folder.substr(i);
-  }
-  return folder;
-}
-
-std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t separator) {
-  std::u16string path;
-  for (const std::u16string_view part : parts) {
-    if (!path.empty()) path.push_back(separator);
-    path.append(part);
-  }
-  return path;
-}
-
-// The folder that should hold the item, under the simulator's root.
-std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator) {
-  switch (item.Kind) {
-    case MissingKind::Path:
-      return Join({u"ROUTES", route, u"PATHS"}, separator);
-    case MissingKind::Service:
-      return Join({u"ROUTES", route, u"SERVICES"}, separator);
-    case MissingKind::Consist:
-      return Join({u"TRAINS", u"CONSISTS"}, separator);
-    default:
-      return Join({u"TRAINS", u"TRAINSET", item.Folder}, separator);
-  }
-}
-
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(ShownText(text)); }
 
 std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
 }
 
-}  // namespace
-
-std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator) {
-  return Join({ItemFolder(item, route, separator), item.File}, separator);
+// ", rame x.con", ", rame libre" or ", rames x.con, y.con, rame libre":
+// the consists that need an engine or a wagon.
+std::u16string ConsistsOf(const MissingItem& item) {
+  std::vector<std::u16string_view> parts(item.Consists.begin(), item.Consists.end());
+  if (item.InLooseConsist) parts.push_back(u"rame libre");
+  if (parts.empty()) return {};
+  std::u16string text = parts.size() == 1 ? u", " : u", rames ";
+  if (parts.size() == 1 && !item.Consists.empty()) text += u"rame ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += u", ";
+    text += parts[i];
+  }
+  return text;
 }
+
+}  // namespace
 
 std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   std::vector<NeededItem> needed;
-  // Letter case aside, as the simulator's own file system takes names.
-  std::map<std::tuple<MissingKind, bool, std::u16string, std::u16string>, std::size_t> known;
+  std::unordered_map<std::u16string, std::size_t> known;
   for (const ActivityFindings& activity : findings.Activities) {
     for (const MissingItem& item : activity.Missing) {
-      const auto key = std::make_tuple(item.Kind, item.FolderMissing, FoldCase(item.Folder), FoldCase(item.File));
-      const auto [at, added] = known.emplace(key, needed.size());
-      if (added) needed.push_back(NeededItem{item, {}});
+      const auto [at, added] = known.emplace(ItemKey(item), needed.size());
+      if (added) {
+        needed.push_back(NeededItem{item, {}});
+      } else {
+        GatherConsists(needed[at->second].Item, item);
+      }
       std::vector<std::u16string>& who = needed[at->second].Activities;
       if (who.empty() || who.back() != activity.File) who.push_back(activity.File);
     }
@@ -95,13 +75,14 @@ std::vector<NeededItem> NeededItems(const RunFindings& findings) {
 
 std::vector<std::u16string> SummaryLines(const CheckRun& run) {
   const RunFindings& findings = run.Findings;
-  const std::u16string_view route = RouteName(run);
+  const std::u16string_view route = RouteName(run.Layout);
   const auto describe = [&](const MissingItem& item) {
     std::u16string line(RowOf(item.Kind).Word);
     line.resize(std::max<std::size_t>(line.size(), 10), u' ');
     line += u" : ";
     line += ItemPath(item, route, NativeSeparator);
     if (item.FolderMissing) line += u" (dossier manquant)";
+    line += ConsistsOf(item);
     return line;
   };
 
@@ -146,13 +127,20 @@ std::vector<std::u16string> SummaryLines(const CheckRun& run) {
 std::string SummaryJson(const CheckRun& run) {
   using json = nlohmann::ordered_json;
   const RunFindings& findings = run.Findings;
-  const std::u16string_view route = RouteName(run);
+  const std::u16string_view route = RouteName(run.Layout);
   const auto item = [&](const MissingItem& m) {
-    return json{{"kind", RowOf(m.Kind).Key},
-                {"path", Utf8(ItemPath(m, route, u'/'))},
-                {"folder", Utf8(ItemFolder(m, route, u'/'))},
-                {"file", Utf8(m.File)},
-                {"folderMissing", m.FolderMissing}};
+    json entry{{"kind", RowOf(m.Kind).Key},
+               {"path", Utf8(ItemPath(m, route, u'/'))},
+               {"folder", Utf8(ItemFolder(m, route, u'/'))},
+               {"file", Utf8(m.File)},
+               {"folderMissing", m.FolderMissing}};
+    if (m.Kind == MissingKind::Engine || m.Kind == MissingKind::Wagon) {
+      json consists = json::array();
+      for (const std::u16string& consist : m.Consists) consists.push_back(Utf8(consist));
+      entry["consists"] = consists;
+      entry["inLooseConsist"] = m.InLooseConsist;
+    }
+    return entry;
   };
   json activities = json::array();
   for (const ActivityFindings& a : findings.Activities) {

@@ -17,13 +17,9 @@ struct NeededItem {
   std::vector<std::u16string> Activities;
 };
 
-// Each missing item once, letter case aside, sorted by how many activities
+// Each missing item once (the same item as the engine's ItemKey tells it), sorted by how many activities
 // need it, most first, then by kind and place.
 std::vector<NeededItem> NeededItems(const RunFindings& findings);
-
-// Where an item lies under the simulator's root, joined with `separator`:
-// ROUTES\route\PATHS\x.pat, TRAINS\CONSISTS\x.con, TRAINS\TRAINSET\folder\x.eng.
-std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
 
 // The lines of the French summary, without their line ends.
 std::vector<std::u16string> SummaryLines(const CheckRun& run);

@@ -19,14 +19,11 @@ void StartRun(CheckRun& run) {
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::RouteHeading);
   LogMessage(run, run.Layout.RouteFolder);
-  RouteLayout& layout = run.Layout;
-  layout.ActivitiesFolder = JoinPath(layout.RouteFolder, u"ACTIVITIES");
-  layout.PathsFolder = JoinPath(layout.RouteFolder, u"PATHS");
-  layout.ServicesFolder = JoinPath(layout.RouteFolder, u"SERVICES");
+  SetRunFolders(run.Layout);
   run.Tally = RunTally{};
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::ActivitiesHeading);
-  LogMessage(run, layout.ActivitiesFolder);
+  LogMessage(run, run.Layout.ActivitiesFolder);
 }
 
 void LogSummary(CheckRun& run) {
@@ -104,14 +101,15 @@ void ReadActivity(CheckRun& run, const std::u16string& path) {
   reader.Close();
 }
 
-void CheckActivity(CheckRun& run, const std::u16string& name) {
+void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number) {
   run.ActivityFile = name;
-  run.Display.ShowField(1, name);
+  run.Display.BeginActivity(number, run.Findings.ActivityCount);
+  run.Display.ShowField(Field::Activity, name);
   ++run.Tally.Activities;
   run.RenameRequested = false;
   run.StopRequested = false;
   run.LooseHeadingShown = false;
-  run.Findings.Activities.emplace_back().File = name;
+  run.Findings.BeginActivity(name);
 
   const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
   const std::optional<FileInfo> info = run.Files.Info(path);
@@ -149,8 +147,8 @@ void CheckActivities(CheckRun& run) {
     std::sort(files->begin(), files->end(), NameLess);
     run.Findings.ActivitiesListed = true;
     run.Findings.ActivityCount = files->size();
-    for (const std::u16string& name : *files) {
-      CheckActivity(run, name);
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      CheckActivity(run, (*files)[i], i + 1);
       if (run.StopRequested) break;
     }
   }

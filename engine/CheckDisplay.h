@@ -1,19 +1,32 @@
 // What the check engine needs of the window that shows a run.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace norwelt {
 
+class StatusView;
+
 enum class Answer { Yes, No, Cancel };
 
+// The window's six file fields, numbered as the window numbers them.
+enum class Field { Activity = 1, Path = 2, Service = 3, Consist = 4, Engine = 5, Wagon = 6 };
+inline constexpr int FieldCount = 6;
+
+// For every message the run calls ShowStatus, Repaint and then PumpEvents,
+// in that order, once the line is in the view (and, before PumpEvents, in
+// the report).
 class CheckDisplay {
  public:
   virtual ~CheckDisplay() = default;
-  // Replaces the whole text of the status view.
-  virtual void ShowStatus(std::u16string_view text) = 0;
-  // Sets file field n: 1 activity, 2 path, 3 service, 4 consist, 5 engine, 6 wagon.
-  virtual void ShowField(int n, std::u16string_view text) = 0;
+  // The status view changed: its whole text replaces the shown one, and
+  // its newest line is the message just logged. The view is the run's own
+  // and lives as long as the run, so a display may keep the reference and
+  // read the view when it draws.
+  virtual void ShowStatus(const StatusView& view) = 0;
+  // Sets one file field.
+  virtual void ShowField(Field field, std::u16string_view text) = 0;
   // Repaints the status view, then the window.
   virtual void Repaint() = 0;
   // Lets pending user events run. May throw RunAborted when the user has
@@ -21,6 +34,12 @@ class CheckDisplay {
   virtual void PumpEvents() = 0;
   // A modal box titled with the application title.
   virtual Answer AskYesNoCancel(std::u16string_view text) = 0;
+  // Activity `number` of the run's `count` begins; called before its
+  // ShowField(Field::Activity). A window has nothing to show for it.
+  virtual void BeginActivity(std::size_t number, std::size_t count) {
+    (void)number;
+    (void)count;
+  }
 };
 
 // Thrown from PumpEvents to end a run at once.

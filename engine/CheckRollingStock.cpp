@@ -17,7 +17,7 @@ struct RollingStockRow {
   std::u16string_view PromptFileLabel;
   std::u16string_view FolderError;
   std::u16string_view FileError;
-  int Field;
+  Field ShownIn;
   std::uint64_t RunTally::*Counter;
 };
 
@@ -30,7 +30,7 @@ const RollingStockRow& RowOf(RollingStockKind kind) {
                                       texts::EngineFileLabel,
                                       texts::EngineFolderMissing,
                                       texts::EngineFileMissing,
-                                      5,
+                                      Field::Engine,
                                       &RunTally::Locomotives};
   static const RollingStockRow wagon{u".wag",
                                      texts::WagonFolderLabel,
@@ -39,7 +39,7 @@ const RollingStockRow& RowOf(RollingStockKind kind) {
                                      texts::WagonFilePromptLabel,
                                      texts::WagonFolderMissing,
                                      texts::WagonFileMissing,
-                                     6,
+                                     Field::Wagon,
                                      &RunTally::Wagons};
   return kind == RollingStockKind::Engine ? engine : wagon;
 }
@@ -67,27 +67,34 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   }
 
   const Reference reference = SplitReference(value);
-  std::u16string& fileName = run.StockFile;
+  RunScratch& scratch = ScratchOf(run);
+  std::u16string& fileName = scratch.StockFile;
   fileName.assign(reference.Stem);
   fileName.append(row.Extension);
   LogMessage(run, row.LogFolderLabel, reference.Folder);
   LogMessage(run, row.LogFileLabel, fileName);
-  run.Display.ShowField(row.Field, fileName);
+  run.Display.ShowField(row.ShownIn, fileName);
   ++(run.Tally.*row.Counter);
 
   // Names read from a file are looked up only when they cannot leave TRAINSET.
   const bool folderSafe = IsSafeName(reference.Folder);
-  std::u16string& folderPath = run.StockFolderPath;
+  std::u16string& folderPath = scratch.StockFolderPath;
   AssignPath(folderPath, run.Layout.TrainsetFolder, reference.Folder);
   const bool folderFound = folderSafe && !run.Layout.TrainsetFolder.empty() && run.Files.FolderExists(folderPath);
   bool fileFound = false;
   if (folderFound && IsSafeName(reference.Stem)) {
-    AssignPath(run.StockFilePath, folderPath, fileName);
-    fileFound = run.Files.FileExists(run.StockFilePath);
+    AssignPath(scratch.StockFilePath, folderPath, fileName);
+    fileFound = run.Files.FileExists(scratch.StockFilePath);
   }
   if (!fileFound) {
-    run.Findings.NoteMissing({kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon,
-                              reference.Folder, fileName, !folderFound});
+    MissingItem item(kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon, reference.Folder,
+                     fileName, !folderFound);
+    if (context == StockContext::LooseConsist) {
+      item.InLooseConsist = true;
+    } else {
+      item.Consists.push_back(run.ConsistFile);
+    }
+    run.Findings.NoteMissing(std::move(item));
   }
   if (!folderFound) {
     PromptContext prompt = LeadingPromptLines(run, context);

@@ -1,7 +1,6 @@
 // A service file, its full name and the consist that runs it.
 #include "CheckSupport.h"
 #include "Checks.h"
-#include "Names.h"
 #include "Prompt.h"
 #include "TextLineReader.h"
 #include "ValueOps.h"
@@ -11,14 +10,8 @@ namespace {
 
 // Looks the consist file up while the service file is still being read.
 void CheckConsistFile(CheckRun& run) {
-  run.ConsistFile = Concat(run.ConsistName, u".con");
-  run.Display.ShowField(4, run.ConsistFile);
-  ++run.Tally.Consists;
-
-  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, run.ConsistFile);
-  const bool exists =
-      IsSafeName(run.ConsistName) && !run.Layout.ConsistsFolder.empty() && run.Files.FileExists(path);
-  if (!exists) {
+  const std::optional<std::u16string> path = LookUpNamedFile(run, ConsistFiles, run.ConsistName, run.ConsistFile);
+  if (!path) {
     run.Findings.NoteMissing({MissingKind::Consist, {}, run.ConsistFile});
     AskUnplayable(run,
                   {{texts::ActivityFileLabel, run.ActivityFile},
@@ -27,44 +20,23 @@ void CheckConsistFile(CheckRun& run) {
                   texts::ConsistMissing);
     return;
   }
-  const std::optional<FileInfo> info = run.Files.Info(path);
   LogMessage(run, Separator(u'-'));
-  if (!info) {
-    LogUnreadable(run, run.ConsistFile);
-    return;
-  }
-  LogMessage(run, DescribeFile(run, texts::ConsistFileLabel, run.ConsistFile, *info));
-  CheckConsist(run);
+  if (LogFileDescription(run, texts::ConsistFileLabel, run.ConsistFile, *path)) CheckConsist(run);
 }
 
 }  // namespace
 
 void CheckService(CheckRun& run, std::u16string_view serviceName) {
-  const std::u16string_view name = Unquote(serviceName);
-  run.ServiceFile = Concat(name, u".srv");
-  run.Display.ShowField(3, run.ServiceFile);
-  ++run.Tally.Services;
-
-  const std::u16string path = JoinPath(run.Layout.ServicesFolder, run.ServiceFile);
-  const bool exists = IsSafeName(name) && run.Files.FileExists(path);
+  const std::optional<std::u16string> path =
+      LookUpNamedFile(run, ServiceFiles, Unquote(serviceName), run.ServiceFile);
   LogMessage(run, Separator(u'-'));
-  if (!exists) {
+  if (!path) {
     LogMessage(run, texts::ServiceMissing, run.ServiceFile);
     run.Findings.NoteMissing({MissingKind::Service, {}, run.ServiceFile});
     return;
   }
-  const std::optional<FileInfo> info = run.Files.Info(path);
-  if (!info) {
-    LogUnreadable(run, run.ServiceFile);
-    return;
-  }
-  LogMessage(run, DescribeFile(run, texts::ServiceFileLabel, run.ServiceFile, *info));
-
   TextLineReader reader(run.Files);
-  if (reader.Open(path) != ReadStatus::Ok) {
-    LogUnreadable(run, run.ServiceFile);
-    return;
-  }
+  if (!OpenDescribedFile(run, texts::ServiceFileLabel, run.ServiceFile, *path, reader)) return;
   bool nameSeen = false;
   bool consistSeen = false;
   while (!reader.AtEnd()) {

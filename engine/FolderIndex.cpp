@@ -149,15 +149,23 @@ FolderIndex::Found FolderIndex::Find(std::u16string_view path) {
   return found;
 }
 
-std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+std::optional<std::vector<std::u16string>> FolderIndex::NamesOf(std::u16string_view folder, EntryKind kind) {
   const Listing* listing = FolderListing(folder);
   if (listing == nullptr || !listing->listed) return std::nullopt;
   std::vector<std::u16string> names;
   for (const Entry& e : listing->entries) {
-    if (e.kind == EntryKind::File) names.push_back(e.name);
+    if (e.kind == kind) names.push_back(e.name);
   }
-  if (!listing->sorted) std::sort(names.begin(), names.end());
+  if (!listing->sorted) std::sort(names.begin(), names.end(), NameLess);
   return names;
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Files(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::File);
+}
+
+std::optional<std::vector<std::u16string>> FolderIndex::Folders(std::u16string_view folder) {
+  return NamesOf(folder, EntryKind::Folder);
 }
 
 std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {
@@ -215,7 +223,7 @@ void FolderIndex::Index(Listing& listing) {
   std::erase_if(listing.entries, [](const Entry& e) { return e.kind == EntryKind::Missing; });
   if (!listing.sorted) {
     std::sort(listing.entries.begin(), listing.entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+              [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
     listing.sorted = true;
   }
   std::size_t count = listing.entries.size();

@@ -77,8 +77,11 @@ class FolderIndex {
 
   Found Find(std::u16string_view path);
   bool IsFolder(std::u16string_view path) { return FolderListing(path) != nullptr; }
-  // The names of the files of a folder that can be listed, in name order.
+  // The names of the files of a folder that can be listed, in name order
+  // (NameLess, the order in which names equal ignoring case are matched).
   std::optional<std::vector<std::u16string>> Files(std::u16string_view folder);
+  // The same for the folders of a folder.
+  std::optional<std::vector<std::u16string>> Folders(std::u16string_view folder);
   // The system's spelling of a path to create: its folder as found, its
   // last name as given. Nothing when the folder does not exist.
   std::optional<std::string> NativeTarget(std::u16string_view path);
@@ -97,6 +100,7 @@ class FolderIndex {
     Listing** child = nullptr;  // where the listing of a folder is kept
   };
 
+  std::optional<std::vector<std::u16string>> NamesOf(std::u16string_view folder, EntryKind kind);
   Listing* NewListing(std::string native);
   void Read(Listing& listing);
   static void Index(Listing& listing);

@@ -20,8 +20,10 @@ void AssignPath(std::u16string& path, std::u16string_view folder, std::u16string
 inline char16_t FoldCase(char16_t c) { return ToUpperUnit(c); }
 std::u16string FoldCase(std::u16string_view text);
 
-// Name order ignoring letter case, as Windows' file systems keep their
-// folders, ties broken by the exact text.
+// Name order: the one order of names everywhere, letter case ignored as
+// Windows' file systems keep their folders, ties broken by the exact text.
+// Among names equal ignoring case it is their exact order, which is the
+// order in which a case-blind lookup takes them.
 bool NameLess(std::u16string_view a, std::u16string_view b);
 
 // The name as Windows opens it: without the dots and spaces at its end,

@@ -59,6 +59,8 @@ class FileSystem {
   // Names of the files (not folders) of a folder, or nothing when the folder
   // does not exist or cannot be listed.
   virtual std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) = 0;
+  // Names of the folders of a folder, the same way.
+  virtual std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) = 0;
   virtual bool FolderExists(const std::u16string& path) = 0;
   virtual bool FileExists(const std::u16string& path) = 0;
   virtual std::optional<FileInfo> Info(const std::u16string& path) = 0;

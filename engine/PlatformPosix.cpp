@@ -144,6 +144,10 @@ class PosixFileSystem final : public FileSystem {
     return index_.Files(folder);
   }
 
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
+    return index_.Folders(folder);
+  }
+
   bool FolderExists(const std::u16string& path) override { return index_.IsFolder(path); }
   bool FileExists(const std::u16string& path) override { return index_.Find(path).Kind() == EntryKind::File; }
 

@@ -71,6 +71,24 @@ HANDLE OpenReport(const std::u16string& path, bool create) {
   return file;
 }
 
+// The files, or the folders without "." and "..", of a folder.
+std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
+  WIN32_FIND_DATAW data{};
+  const HANDLE find = FindFirstFileW(Wide(JoinPath(folder, u"*")).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::u16string>{};
+    return std::nullopt;
+  }
+  std::vector<std::u16string> names;
+  do {
+    const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::wstring_view name = data.cFileName;
+    if (isFolder == folders && name != L"." && name != L"..") names.push_back(Narrow16(data.cFileName));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   void BeginRun() override {
@@ -79,18 +97,11 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override {
-    WIN32_FIND_DATAW data{};
-    const HANDLE find = FindFirstFileW(Wide(JoinPath(folder, u"*")).c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::u16string>{};
-      return std::nullopt;
-    }
-    std::vector<std::u16string> names;
-    do {
-      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(Narrow16(data.cFileName));
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
+    return ListEntries(folder, false);
+  }
+
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
+    return ListEntries(folder, true);
   }
 
   bool FolderExists(const std::u16string& path) override {

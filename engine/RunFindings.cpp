@@ -1,29 +1,81 @@
-// Noting what a run found.
+// Noting what a run found, and where each missing item belongs.
 #include "RunFindings.h"
 
-namespace norwelt {
+#include <algorithm>
 
-std::u16string SameItemKey(const MissingItem& item) {
-  // The kind, the folder's length and the folder tell the fields apart, whatever the names hold.
-  const std::size_t folder = item.Folder.size();
-  std::u16string key{static_cast<char16_t>(item.Kind), static_cast<char16_t>(item.FolderMissing),
-                     static_cast<char16_t>(folder >> 16), static_cast<char16_t>(folder & 0xFFFF)};
-  key.reserve(key.size() + folder + item.File.size());
-  key += item.Folder;
-  key += item.File;
+#include "Names.h"
+#include "RouteLayout.h"
+
+namespace norwelt {
+namespace {
+
+std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t separator) {
+  std::u16string path;
+  for (const std::u16string_view part : parts) {
+    if (!path.empty()) path.push_back(separator);
+    path.append(part);
+  }
+  return path;
+}
+
+}  // namespace
+
+std::u16string ItemKey(const MissingItem& item) {
+  std::u16string key;
+  key.reserve(item.Folder.size() + item.File.size() + 3);
+  key.push_back(static_cast<char16_t>(u'0' + static_cast<int>(item.Kind)));
+  key.push_back(item.FolderMissing ? u'1' : u'0');
+  key.append(FoldCase(item.Folder));
+  // No name holds a NUL: the folder ends here.
+  key.push_back(u'\0');
+  key.append(FoldCase(item.File));
   return key;
+}
+
+std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator) {
+  switch (item.Kind) {
+    case MissingKind::Path:
+      return Join({folders::Routes, route, folders::Paths}, separator);
+    case MissingKind::Service:
+      return Join({folders::Routes, route, folders::Services}, separator);
+    case MissingKind::Consist:
+      return Join({folders::Trains, folders::Consists}, separator);
+    case MissingKind::Engine:
+    case MissingKind::Wagon:
+      break;
+  }
+  return Join({folders::Trains, folders::Trainset, item.Folder}, separator);
+}
+
+std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator) {
+  return Join({ItemFolder(item, route, separator), item.File}, separator);
+}
+
+ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
+  noted_.clear();
+  ActivityFindings& activity = Activities.emplace_back();
+  activity.File = file;
+  return activity;
+}
+
+void GatherConsists(MissingItem& into, const MissingItem& from) {
+  for (const std::u16string& consist : from.Consists) {
+    if (std::find(into.Consists.begin(), into.Consists.end(), consist) == into.Consists.end()) {
+      into.Consists.push_back(consist);
+    }
+  }
+  into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
 }
 
 void RunFindings::NoteMissing(MissingItem item) {
   if (Activities.empty()) return;
   std::vector<MissingItem>& missing = Activities.back().Missing;
-  // Another activity, or items noted otherwise than here: the keys are made anew.
-  if (keyed_ != Activities.size() || keys_.size() != missing.size()) {
-    keys_.clear();
-    for (const MissingItem& noted : missing) keys_.insert(SameItemKey(noted));
-    keyed_ = Activities.size();
+  const auto [at, added] = noted_.emplace(ItemKey(item), missing.size());
+  if (added) {
+    missing.push_back(std::move(item));
+  } else {
+    GatherConsists(missing[at->second], item);
   }
-  if (keys_.insert(SameItemKey(item)).second) missing.push_back(std::move(item));
 }
 
 }  // namespace norwelt

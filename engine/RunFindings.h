@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace norwelt {
@@ -25,8 +25,25 @@ struct MissingItem {
   std::u16string File;
   // For an engine or a wagon: its whole folder is missing, not only the file.
   bool FolderMissing = false;
-  bool operator==(const MissingItem&) const = default;
+  // For an engine or a wagon: the consist files that name it, and whether
+  // a loose consist of the activity does, in the order met.
+  std::vector<std::u16string> Consists;
+  bool InLooseConsist = false;
 };
+
+// Two notes name the same missing item when their kind and whether the
+// folder is missing agree, and their folder and file names are equal once
+// letter case is set aside, as the simulator's file system takes names:
+// the same key.
+std::u16string ItemKey(const MissingItem& item);
+
+// The folder that should hold the item, under the simulator's root, joined
+// with `separator`: ROUTES\route\PATHS, TRAINS\CONSISTS, TRAINS\TRAINSET\folder.
+std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator);
+// The same with the item's file name.
+std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
+// Adds to `into` the consists of `from` that it lacks, for the same item.
+void GatherConsists(MissingItem& into, const MissingItem& from);
 
 struct ActivityFindings {
   std::u16string File;
@@ -40,10 +57,6 @@ struct ActivityFindings {
   bool Playable() const { return Readable && Missing.empty(); }
 };
 
-// What makes two missing items of one activity the same item, noted once:
-// items with equal keys are the same. The one place that says so.
-std::u16string SameItemKey(const MissingItem& item);
-
 struct RunFindings {
   // False when the route had no ACTIVITIES folder that could be listed.
   bool ActivitiesListed = false;
@@ -51,15 +64,15 @@ struct RunFindings {
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
 
-  // Notes a missing item for the activity being checked (the last one),
-  // unless it has been noted for it already. One activity may name hundreds
-  // of thousands: each is looked up by its key, in constant time.
+  // The findings of the activity file that the run begins to check.
+  ActivityFindings& BeginActivity(std::u16string_view file);
+  // Notes a missing item for the activity being checked, once; the
+  // consists that name it are gathered.
   void NoteMissing(MissingItem item);
 
  private:
-  // The keys of the items noted for the activity Activities[keyed_ - 1].
-  std::unordered_set<std::u16string> keys_;
-  std::size_t keyed_ = 0;
+  // The current activity's missing items by key.
+  std::unordered_map<std::u16string, std::size_t> noted_;
 };
 
 }  // namespace norwelt

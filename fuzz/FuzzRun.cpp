@@ -49,6 +49,11 @@ class FuzzFiles final : public FileSystem {
     return std::vector<std::u16string>{u"b.act", u"A.ACT", u"notes.txt"};
   }
 
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
+    Guard(folder);
+    return std::nullopt;
+  }
+
   bool FolderExists(const std::u16string& path) override {
     Guard(path);
     const auto leaf = LeafUnder(path, Root + u"/TRAINS/TRAINSET");
@@ -128,8 +133,10 @@ class FuzzFiles final : public FileSystem {
 // Answers in turn Yes, No, No, Cancel, ...
 class CyclingDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view text) override { Check(text.size() < (1u << 30)); }
-  void ShowField(int n, std::u16string_view) override { Check(n >= 1 && n <= 6); }
+  void ShowStatus(const StatusView& view) override { Check(view.Text().size() < (1u << 30)); }
+  void ShowField(Field field, std::u16string_view) override {
+    Check(static_cast<int>(field) >= 1 && static_cast<int>(field) <= FieldCount);
+  }
   void Repaint() override {}
   void PumpEvents() override {}
   Answer AskYesNoCancel(std::u16string_view text) override {

@@ -19,6 +19,7 @@ class OneFile final : public FileSystem {
   explicit OneFile(std::string_view bytes) : bytes_(bytes) {}
   void BeginRun() override {}
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string&) override { return std::nullopt; }
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string&) override { return std::nullopt; }
   bool FolderExists(const std::u16string&) override { return false; }
   bool FileExists(const std::u16string&) override { return true; }
   std::optional<FileInfo> Info(const std::u16string&) override { return FileInfo{{}, bytes_.size()}; }

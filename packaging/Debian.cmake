@@ -1,5 +1,5 @@
 # The Debian package: the two programs, the desktop entry, the icon in the
-# hicolor theme, the AppStream metadata, the man page of norwelt-check, the
+# hicolor theme, the AppStream metadata, the man pages of both programs, the
 # README and the license, installed on Linux and packed by CPack.
 include(GNUInstallDirs)
 
@@ -40,21 +40,32 @@ if(TARGET norwelt-check)
   install(TARGETS norwelt-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The man page is made from the program's own --help and --version.
   find_program(NORWELT_HELP2MAN help2man)
-  if(NORWELT_HELP2MAN)
+  find_program(NORWELT_LOCALEDEF localedef)
+  if(NORWELT_HELP2MAN AND NORWELT_LOCALEDEF)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/norwelt-check.1)
+    # help2man writes the page's headings (NOM, FICHIERS, EXEMPLES) and reads
+    # "Utilisation" in the language of the locale it runs in, and needs UTF-8
+    # for the accents: a French locale, made here from Debian's locales
+    # package, since a system may have none installed.
+    set(locales ${CMAKE_CURRENT_BINARY_DIR}/locales)
+    add_custom_command(
+      OUTPUT ${locales}/fr_FR.UTF-8/LC_CTYPE
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${locales}
+      COMMAND ${NORWELT_LOCALEDEF} -i fr_FR -f UTF-8 ${locales}/fr_FR.UTF-8
+      VERBATIM)
     add_custom_command(
       OUTPUT ${page}
-      # In UTF-8, or help2man turns the accents of the French texts into "?";
-      # the page's name and files come from norwelt-check.h2m.
-      COMMAND ${NORWELT_HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --section=1
+      # The page's name, files, examples and cross-reference come from norwelt-check.h2m.
+      COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${locales}
+              ${NORWELT_HELP2MAN} --locale=fr_FR.UTF-8 --no-info --no-discard-stderr --section=1
               --include=${CMAKE_CURRENT_SOURCE_DIR}/norwelt-check.h2m --output=${page} $<TARGET_FILE:norwelt-check>
-      DEPENDS norwelt-check norwelt-check.h2m
+      DEPENDS norwelt-check norwelt-check.h2m ${locales}/fr_FR.UTF-8/LC_CTYPE
       VERBATIM)
     norwelt_gzip(${page})
     list(APPEND gzipped ${page}.gz)
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   else()
-    message(STATUS "help2man not found: no man page for norwelt-check")
+    message(STATUS "help2man or localedef not found: no man page for norwelt-check")
   endif()
 endif()
 
@@ -71,9 +82,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Norwelt checks every activity of one Micro
 for the files it needs to be playable: its path, its player and traffic
 services, the consist of each service, and every engine and wagon. The
 window asks about each missing file whether to rename the activity;
-norwelt-check gives the whole answer at once, the files to fetch first,
-for many routes or a route's own continuous integration. Its messages are
-in French.")
+norwelt-check gives the whole answer for the route at once, the files to
+fetch first, and suits a route's own continuous integration. Its messages
+are in French.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ambrevoix <ambrevoix@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.org/norwelt/")

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "Checks.h"
 #include "FormRep1.h"
@@ -21,6 +22,7 @@
 #include "LinkLabel.h"
 #include "QtText.h"
 #include "WebPage.h"
+#include "WorkArea.h"
 
 // The images live in the static library that holds this window.
 static void InitResources() { Q_INIT_RESOURCE(norwelt); }
@@ -35,17 +37,30 @@ Widget* Placed(Widget* widget, std::string_view name) {
 
 QString CaptionOf(std::string_view name) { return ui::CaptionOf(app::MainWindow, name); }
 
-// "Courier" where it exists, otherwise the system's fixed-pitch font.
-QFont StatusFont() {
-  QFont font(QStringLiteral("Courier"));
-  font.setPointSizeF(9.75);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.75);
+// The control's own font and colour from the table. A fixed-pitch face that
+// the system lacks gives way to the system's fixed-pitch font, at the same size.
+void ApplyLook(QWidget* widget, std::string_view name) {
+  const app::TextLook* look = app::MainWindow.LookOf(name);
+  if (look == nullptr) return;
+  if (!look->Face.empty()) {
+    QFont font(ToQString(look->Face));
+    font.setPointSizeF(look->Points);
+    if (look->Underline) font.setUnderline(true);
+    if (look->FixedPitch) {
+      font.setStyleHint(QFont::TypeWriter);
+      font.setFixedPitch(true);
+      if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(look->Points);
+      }
+    }
+    widget->setFont(font);
   }
-  return font;
+  if (look->Colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(look->Colour->Red, look->Colour->Green, look->Colour->Blue));
+    widget->setPalette(palette);
+  }
 }
 
 // The places of the controls are fixed; where the system's font is wider
@@ -74,10 +89,25 @@ Form1::Form1(PlatformServices services, std::u16string reportPath, QWidget* pare
   setWindowIcon(QIcon(QStringLiteral(":/norwelt/icon.png")));
   resize(app::MainWindow.ClientWidth, app::MainWindow.ClientHeight);
   CreateControls();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  PlaceInWorkArea();
   FirstFocus(this, app::MainWindow)->setFocus();
+}
+
+void Form1::PlaceInWorkArea() {
+  // Made now, the window tells its frame where the window system knows it
+  // before the window shows; an X11 window manager adds its own only then.
+  create();
+  const QScreen* shownOn = screen();
+  if (shownOn == nullptr) return;
+  const QRect work = shownOn->availableGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const app::ScreenRect client =
+      app::PlaceInWorkArea(app::MainWindow.ClientWidth, app::MainWindow.ClientHeight,
+                           {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                           {work.x(), work.y(), work.width(), work.height()});
+  // Smaller than the table where it must be: the controls keep their places,
+  // and the window can be made larger again.
+  setGeometry(client.X, client.Y, client.Width, client.Height);
 }
 
 Form1::~Form1() = default;
@@ -90,26 +120,18 @@ void Form1::CreateControls() {
 
   const QString webPage = ToQString(texts::AuthorWebPage);
   Label1 = Placed(new LinkLabel(CaptionOf("Label1"), this), "Label1");
-  QFont linkFont(QStringLiteral("MS Sans Serif"));
-  linkFont.setPointSizeF(8.25);
-  linkFont.setUnderline(true);
-  Label1->setFont(linkFont);
-  QPalette blue = Label1->palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label1->setPalette(blue);
+  ApplyLook(Label1, "Label1");
   Label1->setCursor(Qt::PointingHandCursor);
   connect(Label1, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
 
-  QPalette black = palette();
-  black.setColor(QPalette::WindowText, QColor(0, 0, 0));
   Label2 = Placed(new LinkLabel(CaptionOf("Label2"), this), "Label2");
-  Label2->setPalette(black);
+  ApplyLook(Label2, "Label2");
   Label2->setCursor(Qt::PointingHandCursor);
   // The e-mail label opens the web page too.
   connect(Label2, &LinkLabel::clicked, this, [webPage] { OpenWebPage(webPage); });
 
   Label3 = Placed(new QLabel(CaptionOf("Label3"), this), "Label3");
-  Label3->setPalette(black);
+  ApplyLook(Label3, "Label3");
 
   ButtRepMSTS = Placed(new QPushButton(CaptionOf("ButtRepMSTS"), this), "ButtRepMSTS");
   connect(ButtRepMSTS, &QPushButton::clicked, this, &Form1::ShowRouteDialog);
@@ -132,7 +154,7 @@ void Form1::CreateControls() {
   TextEtat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextEtat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextEtat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  TextEtat->setFont(StatusFont());
+  ApplyLook(TextEtat, "TextEtat");
   // Edited line by line during a run: no undo history may pile up.
   TextEtat->setUndoRedoEnabled(false);
 
@@ -144,7 +166,8 @@ void Form1::CreateControls() {
   SetFocusOrder(this, app::MainWindow);
 }
 
-void Form1::DrawField(int n, std::u16string_view text) {
+void Form1::DrawField(Field field, std::u16string_view text) {
+  const int n = static_cast<int>(field);
   if (n >= 1 && n <= static_cast<int>(TextFields.size())) TextFields[static_cast<std::size_t>(n - 1)]->setText(ToQString(text));
   // Painted by the event loop, once for all that changed.
 }

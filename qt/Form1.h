@@ -36,7 +36,7 @@ class Form1 : public QWidget, public app::RunSurface {
   FormRep1* RouteDialog() const { return FormRep1_; }
 
   void DrawStatus(const std::vector<std::u16string>& lines) override;
-  void DrawField(int n, std::u16string_view text) override;
+  void DrawField(Field field, std::u16string_view text) override;
   void ProcessEvents() override;
   Answer Prompt(std::u16string_view text) override;
   void SetChoiceEnabled(bool enabled) override;
@@ -52,6 +52,8 @@ class Form1 : public QWidget, public app::RunSurface {
 
  private:
   void CreateControls();
+  // Its first size and place: centred in its screen's work area, and inside it.
+  void PlaceInWorkArea();
   void StartRun();
   void ShowRouteDialog();
   void TakeRouteFolder(const QString& folder);

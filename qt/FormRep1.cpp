@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "Form1.h"
 #include "QtLayout.h"
+#include "WindowTexts.h"
 
 namespace norwelt::ui {
 namespace {
@@ -30,28 +30,16 @@ class DirectoryList : public QTreeWidget {
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 };
 
-// The drives to offer: the drive letters on Windows; elsewhere "/" and the
-// mounted volumes of real devices.
+// The drives to offer: "/" and the mounted volumes of real devices, each
+// shown as its root.
 QStringList DriveRoots() {
   QStringList roots;
-#ifdef Q_OS_WIN
-  for (const QFileInfo& drive : QDir::drives()) roots << drive.absoluteFilePath();
-#else
   roots << QStringLiteral("/");
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (volume.isValid() && !roots.contains(root) && volume.device().startsWith("/dev/")) roots << root;
   }
-#endif
   return roots;
-}
-
-QString DriveLabel(const QString& root) {
-#ifdef Q_OS_WIN
-  return QDir::toNativeSeparators(root).chopped(1).toLower();
-#else
-  return root;
-#endif
 }
 
 bool IsUnder(const QString& folder, const QString& root) {
@@ -101,7 +89,7 @@ void FormRep1::FillDrives() {
   int best = 0;
   qsizetype bestLength = -1;
   for (const QString& root : DriveRoots()) {
-    Drive1->addItem(DriveLabel(root), root);
+    Drive1->addItem(root, root);
     if (IsUnder(current, root) && root.size() > bestLength) {
       best = Drive1->count() - 1;
       bestLength = root.size();
@@ -115,7 +103,7 @@ void FormRep1::DriveSelected(int index) {
   const QString root = Drive1->itemData(index).toString();
   const QStorageInfo volume(root);
   const bool ready = volume.isValid() && volume.isReady() && QDir(root).exists();
-  if (!ready) Warn(QString::fromUtf8("Le lecteur %1 n'est pas prêt.").arg(Drive1->itemText(index)));
+  if (!ready) Warn(FromUtf16(app::WithName(app::DriveNotReady, ToU16(Drive1->itemText(index)))));
   if (!ready || !OpenFolderAt(driveFolders_.value(root, root))) {
     const QSignalBlocker blocker(Drive1);
     Drive1->setCurrentIndex(driveIndex_);
@@ -127,7 +115,7 @@ void FormRep1::DriveSelected(int index) {
 bool FormRep1::OpenFolderAt(const QString& folder) {
   const QDir dir(folder);
   if (!dir.exists() || !dir.isReadable()) {
-    Warn(QString::fromUtf8("Le dossier %1 ne peut pas être lu.").arg(QDir::toNativeSeparators(folder)));
+    Warn(FromUtf16(app::WithName(app::FolderUnreadable, ToU16(QDir::toNativeSeparators(folder)))));
     return false;
   }
   const QString path = dir.absolutePath();
@@ -146,7 +134,7 @@ bool FormRep1::OpenFolderAt(const QString& folder) {
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QTreeWidgetItem* parent = nullptr;
   for (const QString& step : chain) {
-    const QString name = parent == nullptr ? DriveLabel(step) : QFileInfo(step).fileName();
+    const QString name = parent == nullptr ? step : QFileInfo(step).fileName();
     auto* item = parent == nullptr ? new QTreeWidgetItem(Dir1) : new QTreeWidgetItem(parent);
     item->setText(0, name);
     item->setIcon(0, open);

@@ -5,8 +5,7 @@
 
 namespace norwelt::ui {
 
-// On Windows through "explorer.exe" in a minimized window, elsewhere in the
-// desktop's default browser; never through a shell.
+// In the desktop's default browser; never through a shell.
 void OpenWebPage(const QString& address);
 
 }  // namespace norwelt::ui

@@ -1,25 +1,22 @@
-// Starts the program: Qt's own translations for the user's language, the
-// services of this machine, and the main window.
+// Starts the program: its name for the desktop, Qt's own translations for
+// the user's language, the services of this machine, and the main window.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "ApplicationName.h"
 #include "Form1.h"
 #include "Platform.h"
-#include "QtText.h"
-#include "WindowLayout.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(norwelt::ui::ToQString(norwelt::app::ApplicationTitle));
+  norwelt::ui::NameApplication();
 
   // Qt's own texts (Oui, Non, Annuler on a French system).
   QTranslator qtTexts;
   if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-      qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTexts);
   }
 

@@ -17,20 +17,24 @@ files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
   # fonts-wine: the fonts the windows ask for (MS Sans Serif, Courier, Tahoma) and Marlett for their frames.
-  # xvfb: the display the windows' tests run on.
+  # xvfb: the display the windows' tests run on; openbox: the window manager on it; x11-utils: xwininfo,
+  # to wait for a window there.
   windows)
-    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb libcli11-dev
-              nlohmann-json3-dev)
-    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb)
+    packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb openbox x11-utils
+              libcli11-dev nlohmann-json3-dev)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
            /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf)
     ;;
   # dpkg-dev gives dpkg-shlibdeps, and CPack finds the programs with file.
+  # locales: the French locale help2man writes norwelt-check's page in.
+  # xvfb and x11-utils: the installed window is tried on a display, and waited for with xwininfo.
   package)
-    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man dpkg-dev file
-              desktop-file-utils appstream)
-    commands=(cmake make g++ cpack help2man dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli)
-    files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
+    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man locales dpkg-dev file
+              desktop-file-utils appstream xvfb x11-utils)
+    commands=(cmake make g++ cpack help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli
+              Xvfb xwininfo)
+    files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev)

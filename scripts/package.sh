@@ -23,6 +23,11 @@ appstreamcli validate --no-net build/package/packaging/org.example.Norwelt.metai
 rm -f build/package/norwelt_*.deb
 (cd build/package && cpack -G DEB)
 deb=$(ls build/package/norwelt_*.deb)
-# The man page is made by help2man at build time: it must be in.
-dpkg-deb -c "$deb" | grep -q '/usr/share/man/man1/norwelt-check.1.gz' || { echo "no man page in $deb" >&2; exit 1; }
+# The man page of norwelt-check is made by help2man at build time: both pages must be in.
+for page in norwelt norwelt-check; do
+  dpkg-deb -c "$deb" | grep -q "/usr/share/man/man1/$page.1.gz" || { echo "no man page $page.1 in $deb" >&2; exit 1; }
+done
+# help2man writes the headings in French only where the French locale could be made.
+zcat build/package/packaging/norwelt-check.1.gz | grep -q '^\.SH EXEMPLES' ||
+  { echo "the man page of norwelt-check is not in French" >&2; exit 1; }
 echo "Package: $deb"

@@ -6,6 +6,7 @@
 #include "Scaling.h"
 #include "Texts.h"
 #include "WinText.h"
+#include "WorkArea.h"
 
 namespace norwelt::win32 {
 namespace {
@@ -15,10 +16,27 @@ const app::WindowSpec& Table() { return app::MainWindow; }
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
+// The TrueType face of the same design as the status view's, where its raster
+// font has no glyphs of the size asked for.
+constexpr const wchar_t* StatusTrueTypeFace = L"Courier New";
+
+app::ScreenRect ScreenRectOf(const RECT& rect) {
+  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+          static_cast<int>(rect.bottom - rect.top)};
+}
+
 HWND CreateControl(const wchar_t* windowClass, const std::u16string_view caption, DWORD style, DWORD exStyle, HWND parent,
                    int id, HINSTANCE instance) {
   return CreateWindowExW(exStyle, windowClass, Wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+// The table's look of one of the window's controls, if it has its own.
+const app::TextLook* LookOf(const Form1& form, HWND control) {
+  for (const app::TextLook& look : Table().Looks) {
+    if (form.Control(look.Control) == control) return &look;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -119,7 +137,9 @@ void Form1::LayOut(UINT dpi) {
   dpi_ = dpi;
   std::vector<HFONT> fonts;
   HFONT standard = fonts.emplace_back(MakeStandardFont(dpi));
-  HFONT status = fonts.emplace_back(MakeFontOfSize(L"Courier", L"Courier New", 9.75, dpi));
+  const app::TextLook& statusLook = *Table().LookOf("TextEtat");
+  HFONT status =
+      fonts.emplace_back(MakeFontOfSize(Wide(statusLook.Face).c_str(), StatusTrueTypeFace, statusLook.Points, dpi));
   for (const app::ControlSpec& control : Table().Controls) {
     HWND handle = Control(control.Name);
     HFONT font = handle == TextEtat ? status : standard;
@@ -129,10 +149,12 @@ void Form1::LayOut(UINT dpi) {
       std::erase(caption, L'&');
       font = fonts.emplace_back(MakeFittingFont(StandardFace, StandardPoints, dpi, false, caption,
                                                 width - app::Scaled(8, static_cast<int>(dpi))));
-    } else if (handle == Label1) {
-      font = fonts.emplace_back(MakeFittingFont(L"MS Sans Serif", 8.25, dpi, true, caption, width));
-    } else if (handle == Label2 || handle == Label3) {
-      font = fonts.emplace_back(MakeFittingFont(StandardFace, StandardPoints, dpi, false, caption, width));
+    } else if (control.Kind == app::ControlKind::LinkLabel || control.Kind == app::ControlKind::Label) {
+      const app::TextLook* look = Table().LookOf(control.Name);
+      const bool ownFace = look != nullptr && !look->Face.empty();
+      const std::wstring face = ownFace ? Wide(look->Face) : StandardFace;
+      font = fonts.emplace_back(MakeFittingFont(face.c_str(), ownFace ? look->Points : StandardPoints, dpi,
+                                                look != nullptr && look->Underline, caption, width));
     }
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     PlaceControl(handle, control.At, dpi);
@@ -145,23 +167,47 @@ void Form1::LayOut(UINT dpi) {
 }
 
 void Form1::Show(int showCommand) {
-  const SIZE size = OuterSize(Table().ClientWidth, Table().ClientHeight, Style, ExStyle, dpi_);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int x = work.left + std::max(0L, (work.right - work.left - size.cx) / 2);
-  const int y = work.top + std::max(0L, (work.bottom - work.top - size.cy) / 2);
-  SetWindowPos(window_, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceInWorkArea();
   // Moved to another monitor, the window may have another dpi now.
-  if (const UINT dpi = WindowDpi(window_); dpi != dpi_) LayOut(dpi);
-  SizeClientTo(window_, Table().ClientWidth, Table().ClientHeight, dpi_);
+  if (const UINT dpi = WindowDpi(window_); dpi != dpi_) {
+    LayOut(dpi);
+    PlaceInWorkArea();
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(Table().FirstFocus)), TRUE);
 }
 
-void Form1::DrawField(int n, std::u16string_view text) {
+void Form1::PlaceInWorkArea() {
+  const int width = app::Scaled(Table().ClientWidth, static_cast<int>(dpi_));
+  const int height = app::Scaled(Table().ClientHeight, static_cast<int>(dpi_));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const app::ScreenRect work = ScreenRectOf(monitor.rcWork);
+  // The frame as the window has it now: the system's sizes of title bars
+  // and borders may lag a dpi change, so a second pass takes the frame
+  // that the first one left.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT outerRect, clientRect;
+    GetWindowRect(window_, &outerRect);
+    GetClientRect(window_, &clientRect);
+    MapWindowPoints(window_, HWND_DESKTOP, reinterpret_cast<POINT*>(&clientRect), 2);
+    const app::ScreenRect outer = ScreenRectOf(outerRect);
+    const app::ScreenRect client = ScreenRectOf(clientRect);
+    const app::FrameMargins frame{client.X - outer.X, client.Y - outer.Y,
+                                  outer.X + outer.Width - client.X - client.Width,
+                                  outer.Y + outer.Height - client.Y - client.Height};
+    const app::ScreenRect placed = app::PlaceInWorkArea(width, height, frame, work);
+    if (placed == client) return;
+    SetWindowPos(window_, nullptr, placed.X - frame.Left, placed.Y - frame.Top,
+                 placed.Width + frame.Left + frame.Right, placed.Height + frame.Top + frame.Bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void Form1::DrawField(Field field, std::u16string_view text) {
+  const int n = static_cast<int>(field);
   if (n >= 1 && n <= static_cast<int>(TextFields.size())) {
     SetWindowTextW(TextFields[static_cast<std::size_t>(n - 1)], Shown(text).c_str());
   }
@@ -317,9 +363,10 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
-      if (control != Label1 && control != Label2 && control != Label3) break;
+      const app::TextLook* look = LookOf(*this, control);
+      if (look == nullptr || !look->Colour) break;
       const auto dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, control == Label1 ? RGB(0, 0, 255) : RGB(0, 0, 0));
+      SetTextColor(dc, RGB(look->Colour->Red, look->Colour->Green, look->Colour->Blue));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }

@@ -30,7 +30,7 @@ class Form1 : public DialogWindow, public app::RunSurface {
         std::u16string reportPath = std::u16string(texts::ReportFileName));
   ~Form1() override;
 
-  // Centred on the screen.
+  // Centred in the work area of its monitor, and inside it.
   void Show(int showCommand);
   HWND Control(std::string_view name) const;
   UINT Dpi() const { return dpi_; }
@@ -43,7 +43,7 @@ class Form1 : public DialogWindow, public app::RunSurface {
   std::function<void()> Destroyed;
 
   void DrawStatus(const std::vector<std::u16string>& lines) override;
-  void DrawField(int n, std::u16string_view text) override;
+  void DrawField(Field field, std::u16string_view text) override;
   void ProcessEvents() override;
   Answer Prompt(std::u16string_view text) override;
   void SetChoiceEnabled(bool enabled) override;
@@ -59,6 +59,9 @@ class Form1 : public DialogWindow, public app::RunSurface {
   void WindowGone() override;
   void CreateControls();
   void LayOut(UINT dpi);
+  // Its client area as the table gives it, or as large as fits, with its
+  // frame centred inside the work area of its monitor.
+  void PlaceInWorkArea();
   void FreeFonts();
   void StartRun();
   void ShowRouteDialog();

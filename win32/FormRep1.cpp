@@ -11,6 +11,7 @@
 #include "Folders.h"
 #include "Scaling.h"
 #include "WinText.h"
+#include "WindowTexts.h"
 
 namespace norwelt::win32 {
 namespace {
@@ -23,11 +24,6 @@ constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 // Indentation of one level of the directory list, at 96 dpi.
 constexpr int Indent = 12;
 constexpr int IconSize = 16;
-
-std::wstring Replaced(std::wstring text, std::wstring_view mark, const std::wstring& by) {
-  if (const auto at = text.find(mark); at != std::wstring::npos) text.replace(at, mark.size(), by);
-  return text;
-}
 
 // The system's icon of a folder, closed or open, at `size` pixels.
 HICON FolderIcon(bool open, int size) {
@@ -167,7 +163,7 @@ void FormRep1::DriveSelected() {
   if (index < 0 || index >= static_cast<int>(driveRoots_.size()) || index == driveIndex_) return;
   const std::wstring& root = driveRoots_[static_cast<std::size_t>(index)];
   const bool ready = DriveIsReady(root);
-  if (!ready) Warn(Replaced(L"Le lecteur %1 n'est pas prêt.", L"%1", DriveLabel(root)));
+  if (!ready) Warn(Wide(app::WithName(app::DriveNotReady, FromWide(DriveLabel(root)))));
   const auto remembered = driveFolders_.find(root);
   if (!ready || !OpenFolderAt(remembered != driveFolders_.end() ? remembered->second : CurrentFolderOn(root))) {
     SendMessageW(Drive1, CB_SETCURSEL, static_cast<WPARAM>(driveIndex_), 0);
@@ -180,7 +176,7 @@ bool FormRep1::OpenFolderAt(const std::wstring& folder) {
   const std::wstring path = FullPath(folder);
   const auto subfolders = Subfolders(path);
   if (!subfolders) {
-    Warn(Replaced(L"Le dossier %1 ne peut pas être lu.", L"%1", path));
+    Warn(Wide(app::WithName(app::FolderUnreadable, FromWide(path))));
     return false;
   }
   entries_.clear();

@@ -41,10 +41,6 @@ inline constexpr const wchar_t* StandardFace = L"MS Shell Dlg 2";
 inline constexpr double StandardPoints = 8.0;
 HFONT MakeStandardFont(UINT dpi);
 
-// Gives the window a client area of width × height at `dpi`, whatever its
-// frame: the system's sizes of title bars and borders may lag a dpi change.
-void SizeClientTo(HWND window, int width, int height, UINT dpi);
-
 // A font of `face` at `points` or, where the text would not fit in `room`
 // pixels, the largest size a quarter point smaller that does: the places of
 // the controls are fixed, and the system's fonts may be wider than those

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -128,17 +129,17 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
       "Activités non jouables : 2 sur 3",
       "Fret de nuit.act : Fret de nuit",
       "  chemin     : ROUTES" + sep + "NORDLAND" + sep + "PATHS" + sep + "Sudby - Fjellvik.pat",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DR_BR232" + sep + "BR 232.eng (dossier manquant)",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Rungenwagen.wag",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DR_BR232" + sep + "BR 232.eng (dossier manquant), rame Fret lourd (bois).con",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Rungenwagen.wag, rame Fret lourd (bois).con",
       "  rame       : TRAINS" + sep + "CONSISTS" + sep + "Messagerie_perdue.con",
       "  service    : ROUTES" + sep + "NORDLAND" + sep + "SERVICES" + sep + "Navette disparue.srv",
       "Manoeuvres en gare.act : Manoeuvres en gare de Sudby",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "Locotracteurs" + sep + "Koef_II.eng",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Service" + sep + "Fourgon.wag (dossier manquant)",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Citernes_Nord" + sep + "Citerne_or.wag (dossier manquant)",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DB_V100" + sep + "V200.eng",
-      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "SBB_Ae66" + sep + "Ae_6_6.eng (dossier manquant)",
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Gs_vert.wag",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "Locotracteurs" + sep + "Koef_II.eng, rame Locotracteur_seul.con",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Service" + sep + "Fourgon.wag (dossier manquant), rame Locotracteur_seul.con",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Citernes_Nord" + sep + "Citerne_or.wag (dossier manquant), rame libre",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "DB_V100" + sep + "V200.eng, rame libre",
+      "  locomotive : TRAINS" + sep + "TRAINSET" + sep + "SBB_Ae66" + sep + "Ae_6_6.eng (dossier manquant), rame libre",
+      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Wagons_Fret" + sep + "Gs_vert.wag, rame libre",
       std::string(70, '='),
       "Fichiers manquants, du plus demandé au moins demandé : 11",
   };
@@ -168,11 +169,41 @@ TEST(CheckCommand, TheMostNeededFileComesFirstWithItsActivities) {
   ASSERT_NE(at, out.end());
   const std::string sep(1, static_cast<char>(NativeSeparator));
   // The same file in other letters is the same file.
-  EXPECT_EQ(*(at + 1), "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Common.wag (dossier manquant)");
+  EXPECT_EQ(*(at + 1), "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep +
+                          "Common.wag (dossier manquant), rame libre");
   EXPECT_EQ(*(at + 2), "      4 activités : a.act, b.act, c.act, d.act");
   EXPECT_EQ(*(at + 4), "      3 activités : a.act, b.act, c.act");
   // Quiet: the summary alone.
   EXPECT_EQ(out.front(), std::string(70, '='));
+}
+
+// A missing engine or wagon names the consists that need it, gathered
+// over the activities, a loose consist among them.
+TEST(CheckCommand, AMissingWagonNamesTheConsistsThatNeedIt) {
+  test::Installation install;
+  install.WriteSimFile("TRAINS/CONSISTS/Fret A.con", {"\tName ( A )", "\tWagonData ( Common Gone )"}, "D");
+  install.WriteSimFile("TRAINS/CONSISTS/Fret_B.con", {"\tName ( B )", "\tWagonData ( COMMON GONE )"}, "D");
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/A.srv", {"\tTrain_Config ( \"Fret A\" )"}, "s");
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/B.srv", {"\tTrain_Config ( Fret_B )"}, "s");
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act",
+                       {"\tPlayer_Service_Definition ( A", "\tService_Definition ( A 0", "\tService_Definition ( B 0"});
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/b.act", {"\tWagonData ( Common Gone )"});
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  const std::string wagon = "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Common.wag (dossier manquant)";
+  EXPECT_TRUE(Has(out, wagon + ", rames Fret A.con, Fret_B.con")) << test::U8(command.out.Text);
+  EXPECT_TRUE(Has(out, wagon + ", rame libre"));
+  EXPECT_TRUE(Has(out, wagon + ", rames Fret A.con, Fret_B.con, rame libre"));
+
+  Command json;
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+  ASSERT_EQ(doc["missing"].size(), 1u);
+  EXPECT_EQ(doc["missing"][0]["consists"], (nlohmann::json{"Fret A.con", "Fret_B.con"}));
+  EXPECT_EQ(doc["missing"][0]["inLooseConsist"], true);
 }
 
 TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
@@ -191,7 +222,8 @@ TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
   EXPECT_EQ(doc["activities"][1]["missing"].size(), 5u);
   EXPECT_EQ(doc["activities"][1]["missing"][1],
             (nlohmann::json{{"kind", "engine"}, {"path", "TRAINS/TRAINSET/DR_BR232/BR 232.eng"},
-                            {"folder", "TRAINS/TRAINSET/DR_BR232"}, {"file", "BR 232.eng"}, {"folderMissing", true}}));
+                            {"folder", "TRAINS/TRAINSET/DR_BR232"}, {"file", "BR 232.eng"}, {"folderMissing", true},
+                            {"consists", {"Fret lourd (bois).con"}}, {"inLooseConsist", false}}));
   // Every missing item of every activity is in the list once, naming that activity.
   std::size_t mentions = 0;
   for (const auto& item : doc["missing"]) mentions += item["activities"].size();
@@ -245,15 +277,24 @@ void PrintTo(const NotChecked& c, std::ostream* os) { *os << c.name; }
 
 class NotCheckedTable : public testing::TestWithParam<NotChecked> {};
 
-TEST_P(NotCheckedTable, GivesTwoAndSaysWhy) {
+TEST_P(NotCheckedTable, GivesTwoAndSaysWhyKeepingTheLastReport) {
   test::TempFolder folder;
   fs::create_directories(folder.Path() / "ROUTES" / "NONE");
   fs::create_directories(folder.Path() / "ROUTES" / "DEMO" / "ACTIVITIES");
+  { std::ofstream(folder.Path() / "r.wri", std::ios::binary) << "le dernier rapport\r\n"; }
+  const auto tree = [&] {
+    std::set<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(folder.Path())) entries.insert(e.path().string());
+    return entries;
+  };
+  const std::set<std::string> before = tree();
   Command command;
   EXPECT_EQ(command.Run(GetParam().args(folder.Path())), 2);
   const Lines err = command.err.LinesOf();
   ASSERT_EQ(err.size(), 1u) << test::U8(command.err.Text);
   EXPECT_TRUE(err[0].starts_with(GetParam().reason)) << err[0];
+  EXPECT_EQ(tree(), before);
+  EXPECT_EQ(test::ReadBytes(folder.Path() / "r.wri"), "le dernier rapport\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
         NotChecked{"NoSuchFolder",
                    [](const fs::path& f) { return std::vector<std::string>{Arg(f / "nowhere"), "--report", Arg(f / "r.wri")}; },
                    "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        NotChecked{"SimulatorFolder",
+                   [](const fs::path& f) { return std::vector<std::string>{Arg(f), "--report", Arg(f / "r.wri")}; },
+                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
         // A folder stands where the report goes.
         NotChecked{"ReportCannotBeWritten",
                    [](const fs::path& f) {
@@ -275,6 +319,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "norwelt-check : "},
         NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+// Given the simulator's folder or its ROUTES folder by mistake, the error
+// names the routes found there and one to give instead.
+TEST(CheckCommand, GivenTheSimulatorFolderNamesItsRoutes) {
+  test::TempFolder folder;
+  for (const char* route : {"Sudland", "NORDLAND", "alpes"}) {
+    fs::create_directories(folder.Path() / "MSTS" / "Routes" / route / "Activities");
+  }
+  fs::create_directories(folder.Path() / "MSTS" / "Routes" / "notes");
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  struct Case {
+    fs::path given;
+    std::string said;
+  };
+  const Case cases[] = {
+      {folder.Path() / "MSTS",
+       " : c'est le dossier du simulateur, dont les itinéraires sont alpes, NORDLAND, Sudland ; donnez le dossier "
+       "de l'un d'eux, par exemple " + Arg(folder.Path() / "MSTS") + sep + "ROUTES" + sep + "alpes"},
+      {folder.Path() / "MSTS" / "Routes",
+       " : c'est un dossier des itinéraires, qui sont alpes, NORDLAND, Sudland ; donnez le dossier de l'un d'eux, "
+       "par exemple " + Arg(folder.Path() / "MSTS" / "Routes") + sep + "alpes"},
+  };
+  for (const Case& c : cases) {
+    Command command;
+    EXPECT_EQ(command.Run({Arg(c.given), "--report", Arg(folder.Path() / "r.wri")}), 2);
+    const Lines err = command.err.LinesOf();
+    ASSERT_EQ(err.size(), 1u);
+    EXPECT_TRUE(err[0].ends_with(c.said)) << err[0];
+    EXPECT_FALSE(fs::exists(folder.Path() / "r.wri"));
+  }
+}
 
 // Activity n of N, rewritten on one line of a terminal and rubbed out at the
 // end; not where it would mix with the messages on one screen.
@@ -349,7 +424,7 @@ TEST(CheckCommand, HelpAndVersionGiveZero) {
   Command help;
   EXPECT_EQ(help.Run({"--help"}), 0);
   EXPECT_NE(test::U8(help.out.Text).find("--rename"), std::string::npos);
-  EXPECT_NE(test::U8(help.out.Text).find("ROUTE_FOLDER"), std::string::npos);
+  EXPECT_NE(test::U8(help.out.Text).find("ITINERAIRE"), std::string::npos);
   Command version;
   EXPECT_EQ(version.Run({"--version"}), 0);
   EXPECT_TRUE(test::U8(version.out.Text).starts_with("norwelt-check 1."));

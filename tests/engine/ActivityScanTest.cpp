@@ -97,12 +97,12 @@ TEST_F(ActivityScanTest, WalksOneActivityFromItsPathDownToEveryWagon) {
   EXPECT_TRUE(harness.Display.Prompts.empty());
   EXPECT_TRUE(fs::exists(install.At("ROUTES/DEMO/ACTIVITIES/Morning.act")));
   // The fields show the last file of each kind.
-  EXPECT_EQ(U8(harness.Display.Fields[1]), "Morning.act");
-  EXPECT_EQ(U8(harness.Display.Fields[2]), "Main.pat");
-  EXPECT_EQ(U8(harness.Display.Fields[3]), "Local.srv");
-  EXPECT_EQ(U8(harness.Display.Fields[4]), "Fret 1.con");
-  EXPECT_EQ(U8(harness.Display.Fields[5]), "Dash9.eng");
-  EXPECT_EQ(U8(harness.Display.Fields[6]), "Boxcar1.wag");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Activity)), "Morning.act");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Path)), "Main.pat");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Service)), "Local.srv");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Consist)), "Fret 1.con");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Engine)), "Dash9.eng");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Wagon)), "Boxcar1.wag");
 }
 
 TEST_F(ActivityScanTest, AnActivityFolderWithoutActivitiesGivesZeroCounts) {
@@ -130,18 +130,33 @@ TEST_F(ActivityScanTest, ARunWithoutARouteLooksNothingUp) {
   EXPECT_EQ(lines.back(), "Tous ces messages sont visibles dans le fichier Norwelt.wri");
 }
 
-TEST_F(ActivityScanTest, TakesActivityFilesByNameIgnoringCaseAndSkipsTheRest) {
-  for (const char* name : {"b.act", "A.ACT", "c.Act", "readme.txt", "d.act.old"}) {
+// Name order ignores letter case, whatever order the system lists them in:
+// byte order would put B.ACT first.
+TEST_F(ActivityScanTest, TakesActivityFilesByNameIgnoringCaseInNameOrderAndSkipsTheRest) {
+  for (const char* name : {"c.Act", "a.act", "B.ACT", "readme.txt", "d.act.old"}) {
     install.WriteSimFile(std::string("ROUTES/DEMO/ACTIVITIES/") + name, {"Tr_Activity ("});
   }
   install.MakeFolder("ROUTES/DEMO/ACTIVITIES/folder.act");
+  harness.WithFaults().ListsBackwards = true;
   RunOver();
   Lines names;
   for (const std::string& line : harness.ReportLines()) {
     if (line.starts_with("Nom du fichier de l'activité : ")) names.push_back(line.substr(32, 5));
   }
-  EXPECT_EQ(names, (Lines{"A.ACT", "b.act", "c.Act"}));
+  EXPECT_EQ(names, (Lines{"a.act", "B.ACT", "c.Act"}));
   EXPECT_EQ(harness.Run().Tally.Activities, 3u);
+}
+
+// Progress that counts on it: each activity is announced with its number
+// and the run's count before its field shows it.
+TEST_F(ActivityScanTest, BeginsEachActivityWithItsNumberBeforeShowingIt) {
+  for (const char* name : {"a.act", "b.act", "c.act"}) {
+    install.WriteSimFile(std::string("ROUTES/DEMO/ACTIVITIES/") + name, {"Tr_Activity ("});
+  }
+  RunOver();
+  const std::vector<std::pair<std::size_t, std::size_t>> begun{{1, 3}, {2, 3}, {3, 3}};
+  EXPECT_EQ(harness.Display.ActivitiesBegun, begun);
+  EXPECT_EQ(harness.Display.ActivityFieldAtBegin, (std::vector<std::u16string>{u"", u"a.act", u"b.act"}));
 }
 
 TEST_F(ActivityScanTest, FirstOnlyTagsAreTakenOnceAndPlayerLinesAreNoTrafficLines) {

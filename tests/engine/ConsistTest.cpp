@@ -45,8 +45,8 @@ TEST_F(ConsistTest, ReportsEnginesBeforeWagonsAndCountsEach) {
                    "Nom du fichier du wagon : Boxcar2.wag", " "}));
   EXPECT_EQ(harness.Run().Tally.Locomotives, 1u);
   EXPECT_EQ(harness.Run().Tally.Wagons, 2u);
-  EXPECT_EQ(test::U8(harness.Display.Fields[5]), "Dash9.eng");
-  EXPECT_EQ(test::U8(harness.Display.Fields[6]), "Boxcar2.wag");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Engine)), "Dash9.eng");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Wagon)), "Boxcar2.wag");
   EXPECT_TRUE(harness.Display.Prompts.empty());
 }
 

@@ -65,7 +65,9 @@ TEST_P(HostileReferenceTable, CountsAsMissingWithoutBeingLookedUp) {
 
   ASSERT_EQ(harness.Run().Findings.Activities.size(), 1u);
   const std::vector<MissingItem>& missing = harness.Run().Findings.Activities[0].Missing;
-  EXPECT_NE(std::find(missing.begin(), missing.end(), c.missing), missing.end()) << U8(c.missing.File);
+  EXPECT_TRUE(std::any_of(missing.begin(), missing.end(),
+                          [&](const MissingItem& m) { return ItemKey(m) == ItemKey(c.missing); }))
+      << U8(c.missing.File);
   const std::u16string hostile = c.missing.FolderMissing ? c.missing.Folder : c.missing.File;
   for (const std::u16string& path : files.Paths) {
     EXPECT_FALSE(path.ends_with(hostile) || path.find(hostile + NativeSeparator) != std::u16string::npos)

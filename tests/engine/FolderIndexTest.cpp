@@ -9,6 +9,7 @@
 
 #include "FolderIndex.h"
 #include "Fixture.h"
+#include "Names.h"
 #include "TextCodec.h"
 
 namespace norwelt {
@@ -276,7 +277,7 @@ TEST_F(FolderIndexTest, ManyRenamesKeepEveryOtherName) {
     const std::optional<std::vector<std::u16string>> names = index.Files(U16(folder));
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(names->size(), static_cast<std::size_t>(count));
-    EXPECT_TRUE(std::is_sorted(names->begin(), names->end()));
+    EXPECT_TRUE(std::is_sorted(names->begin(), names->end(), NameLess));
   }
 }
 

@@ -24,7 +24,7 @@ TEST_F(PathTest, ReportsTheFirstLineOfEachTagAndReadsToTheEnd) {
                            "Derniere gare : Gare du Nord",
                            "Pas de Rames libres dans cette activité."}));
   EXPECT_EQ(harness.Run().Tally.Paths, 1u);
-  EXPECT_EQ(test::U8(harness.Display.Fields[2]), "Main line.pat");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Path)), "Main line.pat");
 }
 
 TEST_F(PathTest, APathWithoutEndStationGivesNoEndLine) {
@@ -53,7 +53,7 @@ TEST_F(PathTest, AMissingPathIsSaidWithoutAPrompt) {
                            "Pas de Rames libres dans cette activité."}));
   EXPECT_TRUE(harness.Display.Prompts.empty());
   EXPECT_EQ(harness.Run().Tally.Paths, 1u);
-  EXPECT_EQ(test::U8(harness.Display.Fields[2]), "Gone.pat");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Path)), "Gone.pat");
 }
 
 TEST_F(PathTest, ACompressedPathFileIsReportedAsNotReadable) {

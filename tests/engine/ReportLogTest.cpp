@@ -115,6 +115,23 @@ TEST(LogMessage, ShowsThenRepaintsThenPumpsForEveryMessage) {
             (std::vector<std::string>{"status", "repaint", "pump", "status", "repaint", "pump"}));
 }
 
+// What a front end relies on: the view it is handed is the run's own,
+// which it may read again later, its newest line is the message, and the
+// line is in the report by the time events run.
+TEST(LogMessage, HandsTheDisplayTheRunsOwnViewWithTheMessageAsItsNewestLine) {
+  test::RunHarness harness;
+  CheckRun& run = harness.Run();
+  StartReport(run);
+  std::vector<std::string> reportAtPump;
+  harness.Display.OnPump = [&](int) { reportAtPump.push_back(harness.ReportLines().back()); };
+  LogMessage(run, u"Nom du chemin                :", u"Main");
+  LogMessage(run, u"deux");
+  ASSERT_EQ(harness.Display.Views.size(), 2u);
+  for (const StatusView* view : harness.Display.Views) EXPECT_EQ(view, &run.Status);
+  EXPECT_EQ(harness.Display.NewestLines, (std::vector<std::u16string>{u"Nom du chemin                :Main", u"deux"}));
+  EXPECT_EQ(reportAtPump, (std::vector<std::string>{"Nom du chemin                :Main", "deux"}));
+}
+
 TEST(LogMessage, WritesEachLineAtOnceWithItsSpacesUnchanged) {
   test::RunHarness harness;
   StartReport(harness.Run());

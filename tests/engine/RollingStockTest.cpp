@@ -112,7 +112,7 @@ TEST_F(RollingStockTest, QuotedReferencesFindTheirFilesAndCount) {
   RunOver();
   EXPECT_TRUE(harness.Display.Prompts.empty());
   EXPECT_EQ(harness.Run().Tally.Locomotives, 2u);
-  EXPECT_EQ(U8(harness.Display.Fields[5]), "Dash 9.eng");
+  EXPECT_EQ(U8(harness.Display.FieldText(Field::Engine)), "Dash 9.eng");
 }
 
 TEST_F(RollingStockTest, YesThenCancelRenamesOnceAndStopsBeforeTheNextActivity) {

@@ -1,113 +1,53 @@
-// The findings of a run: each missing item of an activity once, in the
-// order the run met them, however many the activity names.
+// What a run notes of each activity: every missing item once, "the same
+// item" taken as the name matching takes names, and where each belongs.
 #include <gtest/gtest.h>
 
+#include "Fixture.h"
 #include "RunFindings.h"
 
 namespace norwelt {
 namespace {
 
-using Items = std::vector<MissingItem>;
-
-RunFindings OneActivity(const Items& noted) {
+TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   RunFindings findings;
-  findings.Activities.emplace_back().File = u"a.act";
-  for (const MissingItem& item : noted) findings.NoteMissing(item);
-  return findings;
+  findings.BeginActivity(u"a.act");
+  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", true});
+  findings.NoteMissing({MissingKind::Wagon, u"GONE", u"common.WAG", true});  // the same on Windows
+  findings.NoteMissing({MissingKind::Engine, u"Gone", u"Common.wag", true});  // another kind
+  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", false});  // its folder found meanwhile
+  findings.NoteMissing({MissingKind::Wagon, u"Gon", u"eCommon.wag", true});  // the same letters, cut elsewhere
+  findings.NoteMissing({MissingKind::Path, {}, u"Ünter.pat"});
+  findings.NoteMissing({MissingKind::Path, {}, u"üNTER.PAT"});
+  ASSERT_EQ(findings.Activities.size(), 1u);
+  const std::vector<MissingItem>& missing = findings.Activities[0].Missing;
+  ASSERT_EQ(missing.size(), 5u);
+  EXPECT_EQ(missing[0].Folder, u"Gone");  // as first met
+  EXPECT_EQ(missing[4].File, u"Ünter.pat");
+
+  // A new activity starts its own list.
+  const std::u16string firstKey = ItemKey(missing[0]);
+  findings.BeginActivity(u"b.act");
+  findings.NoteMissing({MissingKind::Wagon, u"gone", u"COMMON.wag", true});
+  EXPECT_EQ(findings.Activities[1].Missing.size(), 1u);
+  EXPECT_EQ(ItemKey(findings.Activities[1].Missing[0]), firstKey);
 }
 
-struct SameItemCase {
-  const char* name;
-  MissingItem first;
-  MissingItem second;
-  bool same;
-};
-
-void PrintTo(const SameItemCase& c, std::ostream* os) { *os << c.name; }
-
-class SameItemTable : public testing::TestWithParam<SameItemCase> {};
-
-TEST_P(SameItemTable, NotesAnItemOnceAndItsLookalikesApart) {
-  const SameItemCase& c = GetParam();
-  const RunFindings findings = OneActivity({c.first, c.second, c.first, c.second});
-  const Items expected = c.same ? Items{c.first} : Items{c.first, c.second};
-  EXPECT_EQ(findings.Activities[0].Missing, expected);
-  EXPECT_EQ(SameItemKey(c.first) == SameItemKey(c.second), c.same);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SameItemTable,
-    testing::Values(
-        SameItemCase{"Equal", {MissingKind::Wagon, u"F", u"w.wag"}, {MissingKind::Wagon, u"F", u"w.wag"}, true},
-        SameItemCase{"OtherKind", {MissingKind::Engine, u"F", u"x"}, {MissingKind::Wagon, u"F", u"x"}, false},
-        SameItemCase{"OtherFolder", {MissingKind::Wagon, u"F", u"w.wag"}, {MissingKind::Wagon, u"G", u"w.wag"}, false},
-        SameItemCase{"OtherFile", {MissingKind::Wagon, u"F", u"w.wag"}, {MissingKind::Wagon, u"F", u"v.wag"}, false},
-        SameItemCase{"FolderMissingOrNot",
-                     {MissingKind::Wagon, u"F", u"w.wag", true},
-                     {MissingKind::Wagon, u"F", u"w.wag", false},
-                     false},
-        SameItemCase{"OtherLetterCase", {MissingKind::Path, {}, u"Main.pat"}, {MissingKind::Path, {}, u"MAIN.pat"}, false},
-        // Where the folder ends and the file begins is part of the item.
-        SameItemCase{"SameLettersSplitElsewhere", {MissingKind::Wagon, u"ab", u"c"}, {MissingKind::Wagon, u"a", u"bc"},
-                     false},
-        SameItemCase{"NulInTheFolder",
-                     {MissingKind::Wagon, std::u16string(u"a\0b", 3), u"c"},
-                     {MissingKind::Wagon, u"a", std::u16string(u"\0bc", 3)},
-                     false}),
-    [](const testing::TestParamInfo<SameItemCase>& p) { return std::string(p.param.name); });
-
-TEST(RunFindings, KeepsTheOrderOfFirstMeetingOverManyItems) {
-  RunFindings findings;
-  findings.Activities.emplace_back().File = u"a.act";
-  Items expected;
-  for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 5000; ++i) {
-      const MissingItem item{MissingKind::Consist, {}, u"c" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                                                           std::u16string(1, static_cast<char16_t>(0x100 + i))};
-      findings.NoteMissing(item);
-      if (round == 0) expected.push_back(item);
-    }
+TEST(RunFindings, ItemPathsLieUnderTheSimulatorsFolders) {
+  struct Case {
+    MissingItem item;
+    const char16_t* path;
+  };
+  const Case cases[] = {
+      {{MissingKind::Path, {}, u"Main.pat"}, u"ROUTES\\NORD\\PATHS\\Main.pat"},
+      {{MissingKind::Service, {}, u"Local.srv"}, u"ROUTES\\NORD\\SERVICES\\Local.srv"},
+      {{MissingKind::Consist, {}, u"Fret 1.con"}, u"TRAINS\\CONSISTS\\Fret 1.con"},
+      {{MissingKind::Engine, u"GE_Dash9", u"Dash9.eng"}, u"TRAINS\\TRAINSET\\GE_Dash9\\Dash9.eng"},
+      {{MissingKind::Wagon, u"US Boxcars", u"Boxcar1.wag", true}, u"TRAINS\\TRAINSET\\US Boxcars\\Boxcar1.wag"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(test::U8(ItemPath(c.item, u"NORD", u'\\')), test::U8(c.path));
   }
-  EXPECT_EQ(findings.Activities[0].Missing, expected);
-}
-
-TEST(RunFindings, EachActivityHasItsOwnItems) {
-  const MissingItem item{MissingKind::Path, {}, u"Main.pat"};
-  RunFindings findings;
-  findings.NoteMissing(item);  // before any activity: nowhere to note it
-  findings.Activities.emplace_back().File = u"a.act";
-  findings.NoteMissing(item);
-  findings.Activities.emplace_back().File = u"b.act";
-  findings.NoteMissing(item);
-  findings.NoteMissing(item);
-  // An item set down by other means is known too.
-  findings.Activities.emplace_back().Missing = {item};
-  findings.NoteMissing(item);
-  ASSERT_EQ(findings.Activities.size(), 3u);
-  for (const ActivityFindings& activity : findings.Activities) EXPECT_EQ(activity.Missing, Items{item});
-}
-
-// Items set down by other means than NoteMissing, on the activity being
-// checked or on a new one with as many items as the one before.
-TEST(RunFindings, KnowsItemsSetDownOtherwise) {
-  const MissingItem a{MissingKind::Path, {}, u"a.pat"};
-  const MissingItem b{MissingKind::Path, {}, u"b.pat"};
-  RunFindings findings;
-  findings.Activities.emplace_back().File = u"1.act";
-  findings.NoteMissing(a);
-  findings.Activities.back().Missing.push_back(b);
-  findings.NoteMissing(b);
-  EXPECT_EQ(findings.Activities.back().Missing, (Items{a, b}));
-  findings.Activities.emplace_back().Missing = {b, a};
-  findings.Activities.back().Missing.pop_back();
-  findings.NoteMissing(b);
-  findings.NoteMissing(a);
-  EXPECT_EQ(findings.Activities.back().Missing, (Items{b, a}));
-  const MissingItem c{MissingKind::Path, {}, u"c.pat"};
-  findings.Activities.emplace_back().Missing = {b, c};
-  findings.NoteMissing(c);
-  findings.NoteMissing(a);
-  EXPECT_EQ(findings.Activities.back().Missing, (Items{b, c, a}));
+  EXPECT_EQ(test::U8(ItemFolder(cases[3].item, u"NORD", u'/')), "TRAINS/TRAINSET/GE_Dash9");
 }
 
 }  // namespace

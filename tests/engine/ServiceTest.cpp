@@ -36,8 +36,8 @@ TEST_F(ServiceTest, AServiceWithoutTrainConfigCountsNoConsistAndKeepsTheLastOne)
   RunOver();
   EXPECT_EQ(harness.Run().Tally.Services, 2u);
   EXPECT_EQ(harness.Run().Tally.Consists, 1u);
-  EXPECT_EQ(test::U8(harness.Display.Fields[4]), "C1.con");
-  EXPECT_EQ(test::U8(harness.Display.Fields[3]), "Second.srv");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Consist)), "C1.con");
+  EXPECT_EQ(test::U8(harness.Display.FieldText(Field::Service)), "Second.srv");
 }
 
 TEST_F(ServiceTest, TheSameServiceTwiceIsCheckedAndCountedTwice) {

@@ -195,11 +195,7 @@ class Form1Test : public QObject {
   void theViewShowsTheLast25MessagesWhateverTheyHold() {
     test::Installation install;
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/A\u2029B.act", {"\tName ( \"x\u2029y\u2028z\uFDD0\" )"});
-#ifndef _WIN32
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/C\rD\nE.act", {"\tName ( c )"});
-#else
-    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/C.act", {"\tName ( c )"});
-#endif
     install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/F.act", {"\tName ( f )"});
     test::WindowHarness harness;
     harness.OpenOn(install);

@@ -3,6 +3,7 @@
 // every prompt answered No, the window closed at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -153,6 +154,80 @@ TEST(Win32Program, ADemoRunThroughTheWindowReportsAsCommitted) {
   EXPECT_EQ(prompts, test::ReadBytes(samples / "expected-prompts.txt"));
   // Every answer was No: every activity file is still there.
   EXPECT_EQ(std::distance(fs::directory_iterator(route / "ACTIVITIES"), fs::directory_iterator()), 3);
+}
+
+// The user's dpi for the programs started while it lives, as Wine reads it
+// when a program starts; the one before comes back after.
+class UserDpi {
+ public:
+  explicit UserDpi(DWORD dpi) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) !=
+        ERROR_SUCCESS) {
+      key_ = nullptr;
+      return;
+    }
+    DWORD size = sizeof before_;
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&before_), &size) ==
+           ERROR_SUCCESS;
+    set_ = RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
+           ERROR_SUCCESS;
+  }
+  ~UserDpi() {
+    if (key_ == nullptr) return;
+    if (had_) {
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_), sizeof before_);
+    } else {
+      RegDeleteValueW(key_, L"LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  UserDpi(const UserDpi&) = delete;
+  UserDpi& operator=(const UserDpi&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD before_ = 0;
+  bool had_ = false;
+  bool set_ = false;
+};
+
+// At 192 dpi the main window as the table gives it is larger than the
+// 1600x1200 work area of the tests' display: it starts inside the work area
+// of its monitor, as large as fits, its controls in their places.
+TEST(Win32Program, StartsInsideItsMonitorsWorkAreaAt192Dpi) {
+  test::TempFolder folder;
+  const UserDpi dpi(192);
+  ASSERT_TRUE(dpi.Set());
+  Program program(fs::path(NORWELT_PROGRAM).wstring(), folder.Path().wstring());
+  ASSERT_TRUE(program.Started());
+  HWND form = program.WaitFor(win32::Form1::ClassName);
+  ASSERT_NE(form, nullptr);
+  // Laid out at 192 dpi.
+  const app::Place run = test::PlaceOf(ControlOf(form, app::MainWindow, "Butt1"));
+  ASSERT_EQ(run, app::Scaled(app::MainWindow.Control("Butt1").At, 192));
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
+  RECT outer;
+  GetWindowRect(form, &outer);
+  EXPECT_GE(outer.left, work.left);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.right, work.right);
+  EXPECT_LE(outer.bottom, work.bottom);
+  // As large as the table asks, or as large as fits.
+  const SIZE client = test::ClientSize(form);
+  const LONG frameWidth = outer.right - outer.left - client.cx;
+  const LONG frameHeight = outer.bottom - outer.top - client.cy;
+  EXPECT_EQ(client.cx, std::min<LONG>(app::Scaled(app::MainWindow.ClientWidth, 192), work.right - work.left - frameWidth));
+  EXPECT_EQ(client.cy, std::min<LONG>(app::Scaled(app::MainWindow.ClientHeight, 192), work.bottom - work.top - frameHeight));
+  for (const app::ControlSpec& control : app::MainWindow.Controls) {
+    EXPECT_EQ(test::PlaceOf(ControlOf(form, app::MainWindow, control.Name)), app::Scaled(control.At, 192)) << control.Name;
+  }
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program.EndsWell());
 }
 
 // Explorer shows the program's name, version and description, and its icon.

@@ -34,14 +34,22 @@ std::string Utf16Le(std::u16string_view text) {
   return bytes;
 }
 
-void RecordingDisplay::ShowStatus(std::u16string_view text) {
-  Status = text;
+void RecordingDisplay::ShowStatus(const StatusView& view) {
+  Status = view.Text();
+  Views.push_back(&view);
+  NewestLines.emplace_back(view.Newest());
   Calls.push_back("status");
 }
 
-void RecordingDisplay::ShowField(int n, std::u16string_view text) {
-  Fields[n] = text;
+void RecordingDisplay::ShowField(Field field, std::u16string_view text) {
+  fields_[static_cast<std::size_t>(field)] = text;
   Calls.push_back("field");
+}
+
+void RecordingDisplay::BeginActivity(std::size_t number, std::size_t count) {
+  ActivitiesBegun.emplace_back(number, count);
+  ActivityFieldAtBegin.push_back(FieldText(Field::Activity));
+  Calls.push_back("activity");
 }
 
 void RecordingDisplay::Repaint() { Calls.push_back("repaint"); }
@@ -52,7 +60,7 @@ void RecordingDisplay::PumpEvents() {
 
 Answer RecordingDisplay::AskYesNoCancel(std::u16string_view text) {
   Prompts.emplace_back(text);
-  FieldsAtPrompt.emplace_back(Fields[3], Fields[4]);
+  FieldsAtPrompt.emplace_back(FieldText(Field::Service), FieldText(Field::Consist));
   Calls.push_back("ask");
   if (Answers.empty()) return Answer::No;
   const Answer answer = Answers.front();
@@ -147,7 +155,17 @@ std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFiles(const std
   if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), folder) != UnlistableFolders.end()) {
     return std::nullopt;
   }
-  return inner_.ListFiles(folder);
+  std::optional<std::vector<std::u16string>> names = inner_.ListFiles(folder);
+  if (names && ListsBackwards) std::reverse(names->begin(), names->end());
+  return names;
+}
+
+std::optional<std::vector<std::u16string>> FaultyFileSystem::ListFolders(const std::u16string& folder) {
+  Paths.push_back(folder);
+  if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), folder) != UnlistableFolders.end()) {
+    return std::nullopt;
+  }
+  return inner_.ListFolders(folder);
 }
 
 bool FaultyFileSystem::FolderExists(const std::u16string& path) {

@@ -13,6 +13,7 @@
 
 #include "CheckDisplay.h"
 #include "CheckRun.h"
+#include "Report.h"
 #include "Platform.h"
 
 namespace norwelt::test {
@@ -25,23 +26,36 @@ std::string Utf16Le(std::u16string_view text);
 
 class RecordingDisplay final : public CheckDisplay {
  public:
-  void ShowStatus(std::u16string_view text) override;
-  void ShowField(int n, std::u16string_view text) override;
+  void ShowStatus(const StatusView& view) override;
+  void ShowField(Field field, std::u16string_view text) override;
   void Repaint() override;
   void PumpEvents() override;
   Answer AskYesNoCancel(std::u16string_view text) override;
+  void BeginActivity(std::size_t number, std::size_t count) override;
+
+  // The text a file field shows.
+  const std::u16string& FieldText(Field field) const { return fields_[static_cast<std::size_t>(field)]; }
 
   // Answers given to the prompts in turn; No once they run out.
   std::deque<Answer> Answers;
   std::vector<std::u16string> Prompts;
-  // "status", "repaint", "pump", "field", "ask", in the order called.
+  // "status", "repaint", "pump", "field", "ask", "activity", in the order called.
   std::vector<std::string> Calls;
+  // The view's whole text at the last ShowStatus.
   std::u16string Status;
-  std::u16string Fields[7];
+  // The view handed over at each ShowStatus, and its newest line then.
+  std::vector<const StatusView*> Views;
+  std::vector<std::u16string> NewestLines;
+  // BeginActivity's number and count, and the activity field at each call.
+  std::vector<std::pair<std::size_t, std::size_t>> ActivitiesBegun;
+  std::vector<std::u16string> ActivityFieldAtBegin;
   // Called at every PumpEvents with how many there were before.
   std::function<void(int)> OnPump;
-  // Fields 3 and 4 as they stood when each prompt was shown.
+  // The service and consist fields as they stood when each prompt was shown.
   std::vector<std::pair<std::u16string, std::u16string>> FieldsAtPrompt;
+
+ private:
+  std::u16string fields_[FieldCount + 1];
 };
 
 // A clock stopped at one moment.
@@ -99,6 +113,7 @@ class FaultyFileSystem final : public FileSystem {
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
   void BeginRun() override;
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override;
+  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override;
   bool FolderExists(const std::u16string& path) override;
   bool FileExists(const std::u16string& path) override;
   std::optional<FileInfo> Info(const std::u16string& path) override;
@@ -110,6 +125,8 @@ class FaultyFileSystem final : public FileSystem {
   std::vector<std::u16string> UnreadableEndings;
   // Folders that cannot be listed.
   std::vector<std::u16string> UnlistableFolders;
+  // Listings come in reverse name order, as a system may give them in any.
+  bool ListsBackwards = false;
   // Renames fail, as in a read-only folder.
   bool RenamesFail = false;
   // The report cannot be written, as on a full disk.

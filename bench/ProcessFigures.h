@@ -1,0 +1,28 @@
+// What the benchmark reads of its own process from the system: processor
+// time and the peak of its memory. One file per system, chosen by CMake.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+namespace norwelt::bench {
+
+// Processor time of this process, user and system: steadier than the wall
+// clock on a machine that other work shares.
+double CpuSeconds();
+// The system's share of it: the file system calls.
+double SystemSeconds();
+
+// The peak of resident memory since the last ResetPeak, in megabytes.
+// Windows has no reset of it, so there each way's figure is at least the one before.
+long PeakMegabytes();
+// Memory freed by earlier work is handed back first, so that it does not
+// count. Only the first run of each way measures its peak, on memory handed
+// back: the later ones run on memory already at hand, as a program does from
+// its second run on, and give the best times.
+void ResetPeak();
+
+// A file opened for writing by its path, whatever characters it holds; null when it cannot be.
+std::FILE* OpenForWriting(const std::filesystem::path& path);
+
+}  // namespace norwelt::bench

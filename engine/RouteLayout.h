@@ -1,0 +1,43 @@
+// Where a route's files lie: the simulator's folder names, and the folders
+// of one run derived from the route folder the user chose. Every part of
+// the programs that names a simulator folder takes it from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace norwelt {
+
+// The simulator's own folder names, as Windows spells them. Off Windows
+// they are matched without regard to letter case, like every name.
+namespace folders {
+inline constexpr std::u16string_view Routes = u"ROUTES";
+inline constexpr std::u16string_view Activities = u"ACTIVITIES";
+inline constexpr std::u16string_view Paths = u"PATHS";
+inline constexpr std::u16string_view Services = u"SERVICES";
+inline constexpr std::u16string_view Trains = u"TRAINS";
+inline constexpr std::u16string_view Consists = u"CONSISTS";
+inline constexpr std::u16string_view Trainset = u"TRAINSET";
+}  // namespace folders
+
+struct RouteLayout {
+  std::u16string RouteFolder;
+  std::u16string RoutesFolder;
+  std::u16string SimulatorRoot;
+  std::u16string TrainsFolder;
+  std::u16string ConsistsFolder;
+  std::u16string TrainsetFolder;  // TRAINS\TRAINSET, where engines and wagons lie
+  std::u16string ActivitiesFolder;
+  std::u16string PathsFolder;
+  std::u16string ServicesFolder;
+};
+
+// Derives the simulator's folders from the route folder, two levels up.
+// Without a simulator root, the folders below it stay empty.
+void SetRouteFolder(RouteLayout& layout, std::u16string_view routeFolder);
+// The route's own folders, which a run sets at its start.
+void SetRunFolders(RouteLayout& layout);
+// The last component of the route folder: the route's own name.
+std::u16string_view RouteName(const RouteLayout& layout);
+
+}  // namespace norwelt

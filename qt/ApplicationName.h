@@ -1,0 +1,21 @@
+// What the desktop knows the program by. On X11 the class of its windows
+// is the application's name (Qt takes WM_CLASS's class from it), which the
+// desktop entry gives as StartupWMClass to match the windows to the entry
+// and its icon; on Wayland the entry's own name does that.
+#pragma once
+
+#include <QGuiApplication>
+
+#include "QtText.h"
+#include "WindowLayout.h"
+
+namespace norwelt::ui {
+
+inline constexpr const char* DesktopEntryName = "org.example.Norwelt";
+
+inline void NameApplication() {
+  QCoreApplication::setApplicationName(ToQString(app::ApplicationTitle));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
+}
+
+}  // namespace norwelt::ui

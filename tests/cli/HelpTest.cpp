@@ -1,0 +1,90 @@
+// norwelt-check's help and the errors in its arguments, in French: CLI11's
+// own headings, labels and messages included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "Fixture.h"
+
+namespace norwelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextOutput final : public cli::Output {
+ public:
+  void Write(std::u16string_view text) override { Text += test::U8(text); }
+  bool IsTerminal() const override { return false; }
+  bool Flush() override { return true; }
+  std::string Text;
+};
+
+struct Command {
+  int Run(const std::vector<std::string>& args) {
+    const auto files = MakeNativeFileSystem();
+    test::FixedClock clock({2002, 10, 26, 16, 20, 13});
+    FrenchFormats formats;
+    return cli::RunCheckCommand(args, {*files, clock, formats}, out, err);
+  }
+  TextOutput out;
+  TextOutput err;
+};
+
+// CLI11's English, none of which may show.
+const char* const English[] = {"Usage", "Positionals", "REQUIRED", "TEXT", "OPTIONS]:", "Options:", "required",
+                               "expected", "missing", "Could not", "convert", "received", "argument was"};
+
+void ExpectNoEnglish(const std::string& text) {
+  for (const char* word : English) EXPECT_EQ(text.find(word), std::string::npos) << word << " in:\n" << text;
+}
+
+TEST(Help, IsInFrenchThroughout) {
+  Command command;
+  EXPECT_EQ(command.Run({"--help"}), 0);
+  const std::string& help = command.out.Text;
+  for (const char* line : {"Utilisation : norwelt-check [OPTIONS] ITINERAIRE\n", "\nArguments :\n",
+                           "\n  ITINERAIRE OBLIGATOIRE ", "\nOptions :\n", "\n  --report FICHIER ",
+                           "\n  -h,--help ", "Affiche cette aide\n", "Statut de sortie : 0 si toutes les activités"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line << " not in:\n" << help;
+  }
+  ExpectNoEnglish(help);
+  EXPECT_EQ(command.err.Text, "");
+}
+
+TEST(Help, ErrorsInTheArgumentsAreInFrenchAndNameTheArgument) {
+  const std::string hint = " (norwelt-check --help donne les options)\n";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Error;
+  } cases[] = {
+      {{}, "il manque l'argument ITINERAIRE"},
+      {{"--quiet"}, "il manque l'argument ITINERAIRE"},
+      {{"ROUTES/A", "ROUTES/B"}, "argument inattendu : ROUTES/B"},
+      {{"ROUTES/A", "B", "C"}, "arguments inattendus : B C"},
+      {{"--verbose", "ROUTES/A"}, "argument inattendu : --verbose"},
+      {{"-qz", "ROUTES/A"}, "argument inattendu : -z"},
+      {{"ROUTES/A", "--report"}, "l'option --report attend une valeur"},
+      {{"--report", "a.wri", "--report", "b.wri", "ROUTES/A"}, "l'option --report est donnée plus d'une fois"},
+      {{"--rename=peut-être", "ROUTES/A"}, "l'option --rename ne prend pas la valeur « peut-être »"},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    Command command;
+    const int status = command.Run(c.Args);
+    fs::current_path(before);
+    EXPECT_EQ(status, cli::NotChecked) << c.Error;
+    EXPECT_EQ(command.err.Text, "norwelt-check : " + c.Error + hint);
+    ExpectNoEnglish(command.err.Text);
+    EXPECT_EQ(command.out.Text, "") << c.Error;
+    // Nothing checked: no report either.
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << c.Error;
+  }
+}
+
+}  // namespace
+}  // namespace norwelt
