@@ -22,12 +22,14 @@ std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t s
 
 std::u16string ItemKey(const MissingItem& item) {
   std::u16string key;
-  key.reserve(item.Folder.size() + item.File.size() + 3);
+  key.reserve(item.Folder.size() + item.File.size() + 4);
   key.push_back(static_cast<char16_t>(u'0' + static_cast<int>(item.Kind)));
   key.push_back(item.FolderMissing ? u'1' : u'0');
+  // The folder's length tells where it ends: a name read from a file may
+  // hold any character, a NUL too.
+  key.push_back(static_cast<char16_t>(item.Folder.size() >> 16));
+  key.push_back(static_cast<char16_t>(item.Folder.size() & 0xFFFF));
   key.append(FoldCase(item.Folder));
-  // No name holds a NUL: the folder ends here.
-  key.push_back(u'\0');
   key.append(FoldCase(item.File));
   return key;
 }
