@@ -77,6 +77,11 @@ class CheckRun {
   RunFindings Findings;
   // Set when a line of this run's report could not be written.
   bool ReportFailed = false;
+  // When set, no activity is renamed once a line of the report could not
+  // be written, as a program that answers the prompts itself does
+  // (norwelt-check): nothing must change on disk that no report tells.
+  // The windows rename on, as the user answers each prompt in sight.
+  bool RenamesNeedReport = false;
 
  private:
   friend RunScratch& ScratchOf(CheckRun& run);

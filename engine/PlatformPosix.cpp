@@ -70,15 +70,21 @@ class PosixFolderReader final : public FolderReader {
   }
 };
 
+RenameStatus RenameError(int error) {
+  if (error == EEXIST) return RenameStatus::TargetExists;
+  if (error == EACCES || error == EPERM || error == EROFS) return RenameStatus::Denied;
+  return RenameStatus::Failed;
+}
+
 RenameStatus RenameNative(const std::string& from, const std::string& to) {
 #ifdef __linux__
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return RenameStatus::Done;
-  if (errno == EEXIST) return RenameStatus::TargetExists;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameStatus::Failed;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameError(errno);
 #endif
   // No atomic no-replace rename on this file system: a hard link fails
-  // when the target exists, and only then is the old name removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? RenameStatus::TargetExists : RenameStatus::Failed;
+  // when the target exists, and only then is the old name removed. Where
+  // hard links are not to be made, EPERM says so rather than a refusal.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EPERM ? RenameStatus::Failed : RenameError(errno);
   if (::unlink(from.c_str()) != 0) {
     ::unlink(to.c_str());
     return RenameStatus::Failed;

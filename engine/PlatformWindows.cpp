@@ -181,8 +181,9 @@ class WindowsFileSystem final : public FileSystem {
       return RenameStatus::Done;
     }
     const DWORD error = GetLastError();
-    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? RenameStatus::TargetExists
-                                                                       : RenameStatus::Failed;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return RenameStatus::TargetExists;
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return RenameStatus::Denied;
+    return RenameStatus::Failed;
   }
 
   bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {

@@ -55,9 +55,16 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
 
 ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
   noted_.clear();
+  unread_.clear();
   ActivityFindings& activity = Activities.emplace_back();
   activity.File = file;
   return activity;
+}
+
+void RunFindings::NoteUnreadable(MissingItem item) {
+  if (Activities.empty()) return;
+  std::vector<MissingItem>& unreadable = Activities.back().Unreadable;
+  if (unread_.insert(ItemKey(item)).second) unreadable.push_back(std::move(item));
 }
 
 void GatherConsists(MissingItem& into, const MissingItem& from) {

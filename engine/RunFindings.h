@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace norwelt {
@@ -45,16 +46,35 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
 // Adds to `into` the consists of `from` that it lacks, for the same item.
 void GatherConsists(MissingItem& into, const MissingItem& from);
 
+// Why an activity whose rename was asked for was not renamed.
+enum class RenameFailure {
+  None,
+  TargetExists,  // a file or folder of the new name is there, in some letter case
+  Denied,        // the system refused: no right to write there, or read-only
+  Failed,        // another error of the system
+  // The report could no longer be written, and the run renames nothing
+  // that its report would not tell (CheckRun::RenamesNeedReport).
+  ReportNotWritable,
+};
+
 struct ActivityFindings {
   std::u16string File;
   // The full name from the activity's "Name" line, without its quotes.
   std::u16string Name;
   bool Readable = true;
   bool Renamed = false;
+  RenameFailure NotRenamed = RenameFailure::None;
   // Each once, in the order the run met them.
   std::vector<MissingItem> Missing;
+  // The services and consists it needs that are there but could not be
+  // read (compressed, too large, no right to read): what they name was not
+  // checked. Each once, in the order met.
+  std::vector<MissingItem> Unreadable;
 
-  bool Playable() const { return Readable && Missing.empty(); }
+  // Nothing it needs is missing, and all of it could be checked.
+  bool Playable() const { return Readable && Missing.empty() && Unreadable.empty(); }
+  // Nothing found missing, but not everything could be checked: not known to be playable.
+  bool Unverified() const { return Readable && Missing.empty() && !Unreadable.empty(); }
 };
 
 struct RunFindings {
@@ -69,10 +89,14 @@ struct RunFindings {
   // Notes a missing item for the activity being checked, once; the
   // consists that name it are gathered.
   void NoteMissing(MissingItem item);
+  // Notes a file the activity needs that is there but could not be read, once.
+  void NoteUnreadable(MissingItem item);
 
  private:
   // The current activity's missing items by key.
   std::unordered_map<std::u16string, std::size_t> noted_;
+  // The keys of its unreadable files.
+  std::unordered_set<std::u16string> unread_;
 };
 
 }  // namespace norwelt
