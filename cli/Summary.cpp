@@ -2,6 +2,7 @@
 #include "Summary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -27,6 +28,50 @@ const KindRow& RowOf(MissingKind kind) {
 }
 
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(ShownText(text)); }
+
+struct RenameFailureRow {
+  std::u16string_view Why;  // in the French summary
+  const char* Key;          // in the JSON document
+};
+
+const RenameFailureRow& RowOf(RenameFailure failure) {
+  static const RenameFailureRow rows[] = {{u"", nullptr},
+                                          {u"un fichier ou un dossier de ce nom existe déjà", "targetExists"},
+                                          {u"le système le refuse (droits, support en lecture seule)", "denied"},
+                                          {u"erreur du système", "failed"},
+                                          {u"le rapport ne pouvait plus être écrit", "reportNotWritable"}};
+  return rows[static_cast<int>(failure)];
+}
+
+// The C1 controls and the bidirectional overrides and isolates, which
+// nlohmann::json writes as they are, escaped as JSON allows any character:
+// a terminal that shows the document cannot be steered by a name. They
+// can only stand inside a string, where an escape means the same.
+std::string EscapeControls(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(json[k]); };
+    unsigned code = 0;
+    std::size_t length = 0;
+    if (byte(i) == 0xC2 && i + 1 < json.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+      code = byte(i + 1);
+      length = 2;
+    } else if (byte(i) == 0xE2 && i + 2 < json.size() && (byte(i + 1) == 0x80 || byte(i + 1) == 0x81)) {
+      code = 0x2000u | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+      if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) length = 3;
+    }
+    if (length == 0) {
+      out.push_back(json[i]);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", code);
+    out += escape;
+    i += length - 1;
+  }
+  return out;
+}
 
 std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
@@ -87,27 +132,44 @@ std::vector<std::u16string> SummaryLines(const CheckRun& run) {
   };
 
   std::vector<std::u16string> lines{Separator(u'=')};
-  const auto unplayable = std::count_if(findings.Activities.begin(), findings.Activities.end(),
-                                        [](const ActivityFindings& a) { return !a.Playable(); });
-  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
   if (findings.Activities.empty()) {
     lines.push_back(u"Aucune activité à contrôler.");
     return lines;
   }
-  if (unplayable == 0) {
+  const auto unplayable = [](const ActivityFindings& a) { return !a.Playable() && !a.Unverified(); };
+  const auto unverified = [](const ActivityFindings& a) { return a.Unverified(); };
+  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
+  const auto count = [&](auto which) {
+    return static_cast<std::size_t>(std::count_if(findings.Activities.begin(), findings.Activities.end(), which));
+  };
+  if (count(unplayable) == 0 && count(unverified) == 0) {
     lines.push_back(Concat(u"Toutes les activités sont jouables : ", Concat(Decimal(findings.Activities.size()), of)));
     return lines;
   }
-  lines.push_back(Concat(u"Activités non jouables : ", Concat(Decimal(static_cast<std::size_t>(unplayable)), of)));
-  for (const ActivityFindings& activity : findings.Activities) {
-    if (activity.Playable()) continue;
-    std::u16string heading = activity.File;
-    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
-    if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(activity.File, u".old)"));
-    lines.push_back(heading);
-    if (!activity.Readable) lines.push_back(u"  le fichier de l'activité ne peut pas être lu");
-    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(u"  ", describe(item)));
-  }
+  // Each activity of a kind: its file and name, what became of its rename, then what it lacks.
+  const auto list = [&](std::u16string_view title, auto which) {
+    if (count(which) == 0) return;
+    lines.push_back(Concat(title, Concat(Decimal(count(which)), of)));
+    for (const ActivityFindings& activity : findings.Activities) {
+      if (!which(activity)) continue;
+      std::u16string heading = activity.File;
+      if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
+      const std::u16string old = Concat(activity.File, u".old");
+      if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(old, u")"));
+      if (activity.NotRenamed != RenameFailure::None) {
+        heading += Concat(Concat(u" (non renommée en ", old), Concat(u" : ", Concat(RowOf(activity.NotRenamed).Why, u")")));
+      }
+      lines.push_back(heading);
+      if (!activity.Readable) lines.push_back(u"  le fichier de l'activité ne peut pas être lu");
+      for (const MissingItem& item : activity.Missing) lines.push_back(Concat(u"  ", describe(item)));
+      for (const MissingItem& item : activity.Unreadable) {
+        lines.push_back(Concat(Concat(u"  ", describe(item)), u" (ne peut pas être lu)"));
+      }
+    }
+  };
+  list(u"Activités non jouables : ", unplayable);
+  // Nothing found missing, but what an unreadable service or consist names was not checked.
+  list(u"Activités non vérifiées : ", unverified);
   const std::vector<NeededItem> needed = NeededItems(findings);
   if (needed.empty()) return lines;
   lines.push_back(Separator(u'='));
@@ -143,15 +205,30 @@ std::string SummaryJson(const CheckRun& run) {
     return entry;
   };
   json activities = json::array();
+  std::size_t playable = 0;
+  std::size_t unverified = 0;
   for (const ActivityFindings& a : findings.Activities) {
     json missing = json::array();
     for (const MissingItem& m : a.Missing) missing.push_back(item(m));
+    json unreadable = json::array();
+    for (const MissingItem& m : a.Unreadable) {
+      unreadable.push_back({{"kind", RowOf(m.Kind).Key},
+                            {"path", Utf8(ItemPath(m, route, u'/'))},
+                            {"folder", Utf8(ItemFolder(m, route, u'/'))},
+                            {"file", Utf8(m.File)}});
+    }
+    const char* renameFailure = RowOf(a.NotRenamed).Key;
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
                           {"playable", a.Playable()},
                           {"readable", a.Readable},
+                          {"verified", a.Readable && a.Unreadable.empty()},
                           {"renamed", a.Renamed},
-                          {"missing", missing}});
+                          {"renameFailure", renameFailure != nullptr ? json(renameFailure) : json(nullptr)},
+                          {"missing", missing},
+                          {"unreadable", unreadable}});
+    playable += a.Playable() ? 1 : 0;
+    unverified += a.Unverified() ? 1 : 0;
   }
   json needed = json::array();
   for (const NeededItem& n : NeededItems(findings)) {
@@ -172,9 +249,14 @@ std::string SummaryJson(const CheckRun& run) {
                            {"consists", tally.Consists},
                            {"engines", tally.Locomotives},
                            {"wagons", tally.Wagons}}},
+                         // The activities by what is known of them.
+                         {"outcomes",
+                          {{"playable", playable},
+                           {"unplayable", findings.Activities.size() - playable - unverified},
+                           {"unverified", unverified}}},
                          {"activities", activities},
                          {"missing", needed}};
-  return document.dump(2) + "\n";
+  return EscapeControls(document.dump(2)) + "\n";
 }
 
 }  // namespace norwelt::cli
