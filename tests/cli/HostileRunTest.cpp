@@ -49,8 +49,8 @@ bool Has(const Lines& lines, const std::string& line) { return std::find(lines.b
 
 std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
 
-// The native file system with faults made to order, and renames that end
-// with a status chosen by the test.
+// The native file system with faults made to order: renames that end with
+// a status chosen by the test, files whose date and size cannot be read.
 class RenameFaults final : public FileSystem {
  public:
   explicit RenameFaults(FileSystem& inner) : inner_(inner) {}
@@ -61,13 +61,19 @@ class RenameFaults final : public FileSystem {
   }
   bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
   bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
-  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
+  std::optional<FileInfo> Info(const std::u16string& p) override {
+    for (const std::u16string& ending : NoInfoEndings) {
+      if (p.ends_with(ending)) return std::nullopt;
+    }
+    return inner_.Info(p);
+  }
   ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override { return inner_.ReadAll(p, bytes); }
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
     return Status ? *Status : inner_.RenameNoReplace(a, b);
   }
   bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
   std::optional<RenameStatus> Status;
+  std::vector<std::u16string> NoInfoEndings;
 
  private:
   FileSystem& inner_;
@@ -91,6 +97,7 @@ class HostileRun : public testing::Test {
     faulty.ReportWritesLeft = ReportWritesLeft;
     RenameFaults files(faulty);
     files.Status = RenameFault;
+    files.NoInfoEndings = NoInfoEndings;
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
     return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
@@ -110,6 +117,7 @@ class HostileRun : public testing::Test {
   std::vector<std::u16string> UnreadableEndings;
   int ReportWritesLeft = -1;
   std::optional<RenameStatus> RenameFault;
+  std::vector<std::u16string> NoInfoEndings;
 };
 
 // --- Where the report may go --------------------------------------------
@@ -194,6 +202,14 @@ std::vector<ReportPlace> ReportPlaces() {
                                  return i.At("reports/acts/Morning.act");
                                },
                                InRoute});
+  // A link there is in the route, wherever it points.
+  places.push_back(ReportPlace{"ALinkInTheRouteToElsewhere",
+                               [](test::Installation& i) {
+                                 i.WriteBytes("reports/elsewhere.txt", "ailleurs");
+                                 fs::create_symlink(i.At("reports/elsewhere.txt"), i.At(Activities + "r.wri"));
+                                 return i.At(Activities + "r.wri");
+                               },
+                               InRoute});
   places.push_back(ReportPlace{"TrainsThatIsALink",
                                [](test::Installation& i) {
                                  fs::rename(i.At("TRAINS"), i.At("reports/stock"));
@@ -207,6 +223,19 @@ std::vector<ReportPlace> ReportPlaces() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportPlaceTable, testing::ValuesIn(ReportPlaces()),
                          [](const testing::TestParamInfo<ReportPlace>& p) { return std::string(p.param.name); });
+
+#ifndef _WIN32
+// The route given through a link is the route it leads to.
+TEST_F(HostileRun, TheRouteGivenThroughALinkIsTheRouteItLeadsTo) {
+  fs::create_directory_symlink(install.At("ROUTES/DEMO"), install.At("ROUTES/LINKED"));
+  const test::Tree before = Tree();
+  EXPECT_EQ(Run({"--rename", Arg(install.At("ROUTES/LINKED")), "--report", Arg(install.At(Activities + "Morning.act"))}),
+            cli::NotChecked);
+  ASSERT_EQ(err.LinesOf().size(), 1u);
+  EXPECT_TRUE(err.LinesOf()[0].starts_with(InRoute)) << err.LinesOf()[0];
+  EXPECT_EQ(Tree(), before);
+}
+#endif
 
 // --- A report that cannot be written ----------------------------------------
 
@@ -355,6 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Item("consist", "TRAINS/CONSISTS", "Fret 1.con")},
         UnreadableFile{"ConsistWithoutTheRightToRead",
                        [](HostileRun& r) { r.UnreadableEndings = {u"Fret1.con"}; },
+                       "  rame       : " + std::string("TRAINS") + static_cast<char>(NativeSeparator) + "CONSISTS" +
+                           static_cast<char>(NativeSeparator) + "Fret1.con (ne peut pas être lu)",
+                       Item("consist", "TRAINS/CONSISTS", "Fret1.con")},
+        UnreadableFile{"ConsistWhoseDateCannotBeRead",
+                       [](HostileRun& r) { r.NoInfoEndings = {u"Fret1.con"}; },
                        "  rame       : " + std::string("TRAINS") + static_cast<char>(NativeSeparator) + "CONSISTS" +
                            static_cast<char>(NativeSeparator) + "Fret1.con (ne peut pas être lu)",
                        Item("consist", "TRAINS/CONSISTS", "Fret1.con")},
