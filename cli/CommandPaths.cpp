@@ -97,7 +97,13 @@ std::optional<std::u16string> RoutePathProblem(const RouteLayout& layout) {
   for (const std::u16string* path : {&layout.RouteFolder, &layout.ActivitiesFolder}) {
     std::error_code error;
     (void)fs::status(NativePath(*path), error);
-    if (error == std::errc::filename_too_long) {
+    bool tooLong = error == std::errc::filename_too_long;
+#ifdef _WIN32
+    // Windows' file systems take names of 255 characters at most, and say
+    // of a longer one no more than that it is not there.
+    for (const fs::path& part : NativePath(*path)) tooLong = tooLong || part.native().size() > 255;
+#endif
+    if (tooLong) {
       return Concat(Concat(u"le chemin de l'itinéraire est plus long que le système ne l'accepte (",
                            Decimal(path->size())),
                     Concat(u" caractères) : ", layout.RouteFolder));

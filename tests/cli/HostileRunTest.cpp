@@ -483,30 +483,39 @@ TEST_P(BadRouteTable, SaysWhatIsWrong) {
   EXPECT_EQ(Tree(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadRouteTable,
-    testing::Values(
-        BadRoute{"EmptyRoute",
-                 [](HostileRun& r) { return std::vector<std::string>{"", "--report", Arg(r.install.At("reports/r.wri"))}; },
-                 "norwelt-check : le dossier de l'itinéraire donné est vide"},
-        BadRoute{"EmptyReport", [](HostileRun& r) { return std::vector<std::string>{Arg(r.Route()), "--report", ""}; },
-                 "norwelt-check : le fichier du rapport donné est vide"},
-        // A name longer than any the system takes.
-        BadRoute{"RouteNameTooLong",
-                 [](HostileRun& r) {
-                   return std::vector<std::string>{Arg(r.install.At("ROUTES/" + std::string(300, 'x'))), "--report",
-                                                   Arg(r.install.At("reports/r.wri"))};
-                 },
-                 "norwelt-check : le chemin de l'itinéraire est plus long que le système ne l'accepte ("},
-        BadRoute{"RoutePathTooLong",
-                 [](HostileRun& r) {
-                   std::string deep;
-                   for (int i = 0; i < 40; ++i) deep += std::string(200, static_cast<char>('a' + i % 26)) + "/";
-                   return std::vector<std::string>{Arg(r.install.At("ROUTES/" + deep + "DEMO")), "--report",
-                                                   Arg(r.install.At("reports/r.wri"))};
-                 },
-                 "norwelt-check : le chemin de l'itinéraire est plus long que le système ne l'accepte ("}),
-    [](const testing::TestParamInfo<BadRoute>& p) { return std::string(p.param.name); });
+const char* const TooLong = "norwelt-check : le chemin de l'itinéraire est plus long que le système ne l'accepte (";
+
+std::vector<BadRoute> BadRoutes() {
+  std::vector<BadRoute> routes{
+      BadRoute{"EmptyRoute",
+               [](HostileRun& r) { return std::vector<std::string>{"", "--report", Arg(r.install.At("reports/r.wri"))}; },
+               "norwelt-check : le dossier de l'itinéraire donné est vide"},
+      BadRoute{"EmptyReport", [](HostileRun& r) { return std::vector<std::string>{Arg(r.Route()), "--report", ""}; },
+               "norwelt-check : le fichier du rapport donné est vide"},
+      // A name longer than any the system takes.
+      BadRoute{"RouteNameTooLong",
+               [](HostileRun& r) {
+                 return std::vector<std::string>{Arg(r.install.At("ROUTES/" + std::string(300, 'x'))), "--report",
+                                                 Arg(r.install.At("reports/r.wri"))};
+               },
+               TooLong},
+  };
+#ifndef _WIN32
+  // Longer than Linux takes a path; Windows takes 32767 characters.
+  routes.push_back(BadRoute{"RoutePathTooLong",
+                            [](HostileRun& r) {
+                              std::string deep;
+                              for (int i = 0; i < 40; ++i) deep += std::string(200, static_cast<char>('a' + i % 26)) + "/";
+                              return std::vector<std::string>{Arg(r.install.At("ROUTES/" + deep + "DEMO")), "--report",
+                                                              Arg(r.install.At("reports/r.wri"))};
+                            },
+                            TooLong});
+#endif
+  return routes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRouteTable, testing::ValuesIn(BadRoutes()),
+                         [](const testing::TestParamInfo<BadRoute>& p) { return std::string(p.param.name); });
 
 // --- Names that would steer the terminal -----------------------------------
 
