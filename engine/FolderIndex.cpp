@@ -49,6 +49,16 @@ std::u16string_view ParentOf(std::u16string_view path, std::size_t cut) {
   return cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
 }
 
+// Asks for the cache line at `address` ahead of its use; a hint, which only
+// GCC and Clang are given.
+inline void BringIn(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 constexpr std::size_t InlineName = 22;
 constexpr std::uint8_t LongName = 0xFF;
 // Marks, in an entry's index, its Windows spelling rather than its name.
@@ -370,9 +380,17 @@ FolderIndex::Lookup FolderIndex::Match(Listing& listing, std::u16string_view lea
   return shown != nullptr ? At(listing, *shown) : Lookup{};
 }
 
-// A Windows spelling leads to its entry's own slot, which keeps the listing of a folder.
+// A folder found is mostly looked into next, as a rolling-stock folder is
+// for its file: the lines of its listing that the lookup reads are asked for
+// now, while the caller builds the name, rather than met one after the other.
+// A Windows spelling leads to its entry's own slot, which keeps that listing.
 FolderIndex::Lookup FolderIndex::At(Listing& listing, Slot& slot) {
   Slot& named = slot.shown ? *SlotOf(listing, slot.index - 1, false) : slot;
+  if (const Listing* child = named.child) {
+    BringIn(child);
+    for (const Slot& few : child->fewSlots) BringIn(&few);
+    BringIn(&child->entries);
+  }
   return {named.kind, &listing.entries[slot.index - 1], &named.child};
 }
 
