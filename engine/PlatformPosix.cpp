@@ -119,7 +119,9 @@ ReadStatus ReadBounded(int fd, std::string& bytes) {
 // such as /dev/null is taken, as the user names one only on purpose; it is
 // neither created nor emptied. The open never blocks, not even on a FIFO
 // without a reader, and nothing is emptied before the checks are made.
-int OpenReport(const std::string& path, bool create) {
+// `regular` tells whether it was a regular file.
+int OpenReport(const std::string& path, bool create, bool& regular) {
+  regular = false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? 0 : O_APPEND),
                         0666);
   if (fd < 0) return -1;
@@ -127,6 +129,7 @@ int OpenReport(const std::string& path, bool create) {
   bool usable = ::fstat(fd, &st) == 0;
   if (usable && S_ISREG(st.st_mode)) {
     usable = st.st_nlink == 1 && (!create || ::ftruncate(fd, 0) == 0);
+    regular = usable;
   } else if (usable && S_ISCHR(st.st_mode)) {
     // A terminal written without blocking could refuse a line it would take a moment later.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -202,8 +205,15 @@ class PosixFileSystem final : public FileSystem {
     if (path != reportPath_) {
       reportPath_ = path;
       reportNative_ = TextToName(path);
+      reportRegular_ = false;
     }
-    const int fd = OpenReport(reportNative_, create);
+    // A line appended to the regular file the checks found is one open, not
+    // following a link and not blocking, without the checks again: a report
+    // takes a line per message, and an archive cannot have changed it since.
+    const int fd = create || !reportRegular_
+                       ? OpenReport(reportNative_, create, reportRegular_)
+                       : ::open(reportNative_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_APPEND,
+                                0666);
     if (fd < 0) return false;
     // One open, write and close: no stream buffer to set up for one line.
     std::size_t written = 0;
@@ -223,6 +233,8 @@ class PosixFileSystem final : public FileSystem {
   // The report's path as given, and as the system takes it.
   std::u16string reportPath_;
   std::string reportNative_;
+  // The report was a regular file of its own when it was last checked.
+  bool reportRegular_ = false;
 };
 
 class SystemClock final : public Clock {

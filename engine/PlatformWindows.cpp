@@ -42,8 +42,10 @@ DWORD AttributesOf(const std::u16string& path) { return GetFileAttributesW(Wide(
 // unpacked archive may carry) is opened as itself and refused rather than
 // followed, and so is a file with other names (a hard link), a pipe or a
 // folder. A character device such as NUL is taken, as the user names one
-// only on purpose. Nothing is emptied before the checks are made.
-HANDLE OpenReport(const std::u16string& path, bool create) {
+// only on purpose. Nothing is emptied before the checks are made. `disk`
+// tells whether it was a file on a disk.
+HANDLE OpenReport(const std::u16string& path, bool create, bool& disk) {
+  disk = false;
   const DWORD access = (create ? GENERIC_WRITE : FILE_APPEND_DATA) | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
   const HANDLE file = CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -59,6 +61,7 @@ HANDLE OpenReport(const std::u16string& path, bool create) {
                (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
                info.nNumberOfLinks <= 1;
       if (usable && create) usable = SetEndOfFile(file) != 0;
+      disk = usable;
       break;
     }
     default:
@@ -187,7 +190,17 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
-    const HANDLE file = OpenReport(path, create);
+    if (path != reportPath_) {
+      reportPath_ = path;
+      reportOnDisk_ = false;
+    }
+    // A line appended to the file on a disk the checks found is one open, of
+    // a reparse point as itself, without the checks again: a report takes a
+    // line per message, and an archive cannot have changed it since.
+    const HANDLE file = create || !reportOnDisk_
+                            ? OpenReport(path, create, reportOnDisk_)
+                            : CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, nullptr,
+                                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -205,6 +218,9 @@ class WindowsFileSystem final : public FileSystem {
     return a;
   }
 
+  // The report's path, and whether it was a file on a disk when it was last checked.
+  std::u16string reportPath_;
+  bool reportOnDisk_ = false;
   // Letter case does not matter to Windows, so neither does it to the cache.
   std::unordered_map<std::u16string, DWORD> attributes_;
   std::unordered_map<std::u16string, std::optional<FileInfo>> infos_;
