@@ -12,10 +12,13 @@
 //           (CheckTimetables), and its floor: each file read once and the
 //           part's lines appended.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--timetables N] [--trains N] [--mode all|engine|window|check|floor|timetables] [--rounds N] [--keep]
+//                 [--timetables N] [--trains N] [--references N]
+//                 [--mode all|engine|window|check|floor|timetables|degenerate] [--rounds N] [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
+// Then the degenerate installations (Degenerate.h) at a tenth of --references and at
+// --references (100000); --mode degenerate runs them alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,7 @@
 #ifdef NORWELT_BENCH_CHECK
 #include "CheckCommand.h"
 #endif
+#include "Degenerate.h"
 #include "Generator.h"
 #include "ProcessFigures.h"
 #include "TextCodec.h"
@@ -127,6 +131,7 @@ constexpr std::size_t HeaderLines = 7;
 
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
+int References = 100000;
 // Rounds of the three ways; each figure is the best of them, as other work
 // on a shared machine only ever adds time.
 int Rounds = 5;
@@ -277,7 +282,9 @@ int main(int argc, char* argv[]) {
     else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
     else if (option == "--timetables") large.Timetables = std::atoi(value);
     else if (option == "--trains") large.TrainsPerTimetable = std::atoi(value);
+    else if (option == "--references") References = std::max(10, std::atoi(value));
   }
+  if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
   bench::InstallationSize small = large;
   small.Activities = std::max(1, large.Activities / 10);
   small.Timetables = std::max(1, large.Timetables / 10);
@@ -317,6 +324,7 @@ int main(int argc, char* argv[]) {
     std::printf("timetables' time per train, large / small: wall %.2f, cpu %.2f\n", perTrain(lt.wall, st.wall),
                 perTrain(lt.cpu, st.cpu));
   }
+  const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References);
   if (!keep) fs::remove_all(folder);
-  return 0;
+  return flat ? 0 : 1;
 }

@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 #include "CheckSupport.h"
 #include "Checks.h"
+#include "CommandPaths.h"
 #include "FrenchHelp.h"
 #include "Names.h"
 #include "Summary.h"
@@ -20,8 +20,6 @@
 namespace norwelt::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Options {
   std::string route;
   std::string report = Utf16ToUtf8(texts::ReportFileName);
@@ -30,41 +28,6 @@ struct Options {
   bool json = false;
   bool noTimetables = false;
 };
-
-// An argument as text: off Windows its bytes are kept whole, as names are.
-std::u16string ArgText(const std::string& arg) {
-#ifdef _WIN32
-  return Utf8ToUtf16(arg);
-#else
-  return NameToText(arg);
-#endif
-}
-
-fs::path NativePath(const std::u16string& text) {
-#ifdef _WIN32
-  return fs::path(std::wstring(text.begin(), text.end()));
-#else
-  return fs::path(TextToName(text));
-#endif
-}
-
-std::u16string PathText(const fs::path& path) {
-#ifdef _WIN32
-  const std::wstring& native = path.native();
-  return std::u16string(native.begin(), native.end());
-#else
-  return NameToText(path.native());
-#endif
-}
-
-// The route folder as an absolute path without "." or ".." and without a
-// separator at its end, so that its parents are the simulator's folders.
-std::u16string RouteFolder(const std::string& arg) {
-  std::error_code error;
-  fs::path path = fs::absolute(NativePath(ArgText(arg)), error).lexically_normal();
-  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
-  return PathText(path);
-}
 
 // One line: what the route's own files put in it (control characters, line
 // ends) shows as visible signs and cannot break it or steer the terminal.
@@ -174,19 +137,27 @@ std::u16string NotARoute(FileSystem& files, const std::u16string& folder) {
 }
 
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
+  if (options.route.empty()) return Fail(err, u"le dossier de l'itinéraire donné est vide");
+  if (options.report.empty()) return Fail(err, u"le fichier du rapport donné est vide");
   ConsoleDisplay display(options, out, err);
   CheckRun run(display, services, ArgText(options.report));
+  // Nothing is renamed that the report does not tell.
+  run.RenamesNeedReport = true;
   SetRouteFolder(run, RouteFolder(options.route));
   SetRunFolders(run.Layout);
+  if (const std::optional<std::u16string> problem = RoutePathProblem(run.Layout)) return Fail(err, *problem);
   // A folder that is no route is said before the report is touched, so
   // that the last report stays.
   if (run.Layout.SimulatorRoot.empty() || !services.Files.ListFiles(run.Layout.ActivitiesFolder)) {
     return Fail(err, NotARoute(services.Files, run.Layout.RouteFolder));
   }
-  // Nothing is checked, and nothing renamed, when the report cannot even be created.
-  if (!services.Files.WriteReport(run.ReportPath, {}, true)) {
-    return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
+  if (const std::optional<std::u16string> refused = ReportPlaceRefused(services.Files, run.Layout, run.ReportPath)) {
+    return Fail(err, *refused);
   }
+  // The report's header is the test: nothing is checked, and nothing
+  // renamed, when it cannot be written (a full disk takes an empty file).
+  StartReport(run);
+  if (run.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", run.ReportPath));
   try {
     CheckActivities(run);
     if (!options.noTimetables) CheckTimetables(run);

@@ -2,6 +2,7 @@
 #include "Summary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include "CheckSupport.h"
@@ -27,6 +28,50 @@ const KindRow& RowOf(MissingKind kind) {
   return rows[static_cast<int>(kind)];
 }
 
+struct RenameFailureRow {
+  std::u16string_view Why;  // in the French summary
+  const char* Key;          // in the JSON document
+};
+
+const RenameFailureRow& RowOf(RenameFailure failure) {
+  static const RenameFailureRow rows[] = {{u"", nullptr},
+                                          {u"un fichier ou un dossier de ce nom existe déjà", "targetExists"},
+                                          {u"le système le refuse (droits, support en lecture seule)", "denied"},
+                                          {u"erreur du système", "failed"},
+                                          {u"le rapport ne pouvait plus être écrit", "reportNotWritable"}};
+  return rows[static_cast<int>(failure)];
+}
+
+// The C1 controls and the bidirectional overrides and isolates, which
+// nlohmann::json writes as they are, escaped as JSON allows any character:
+// a terminal that shows the document cannot be steered by a name. They
+// can only stand inside a string, where an escape means the same.
+std::string EscapeControls(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(json[k]); };
+    unsigned code = 0;
+    std::size_t length = 0;
+    if (byte(i) == 0xC2 && i + 1 < json.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+      code = byte(i + 1);
+      length = 2;
+    } else if (byte(i) == 0xE2 && i + 2 < json.size() && (byte(i + 1) == 0x80 || byte(i + 1) == 0x81)) {
+      code = 0x2000u | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+      if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) length = 3;
+    }
+    if (length == 0) {
+      out.push_back(json[i]);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", code);
+    out += escape;
+    i += length - 1;
+  }
+  return out;
+}
+
 std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
 }
@@ -46,29 +91,47 @@ std::u16string ConsistsOf(const MissingItem& item) {
   return text;
 }
 
-// The activities' part: those that cannot be played, each with what it misses.
+// The activities' part: those that cannot be played, each with what it
+// misses, then those that could not all be checked.
 void AddActivityLines(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route) {
-  const auto unplayable = std::count_if(findings.Activities.begin(), findings.Activities.end(),
-                                        [](const ActivityFindings& a) { return !a.Playable(); });
-  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
   if (findings.Activities.empty()) {
     lines.push_back(u"Aucune activité à contrôler.");
     return;
   }
-  if (unplayable == 0) {
+  const auto unplayable = [](const ActivityFindings& a) { return !a.Playable() && !a.Unverified(); };
+  const auto unverified = [](const ActivityFindings& a) { return a.Unverified(); };
+  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
+  const auto count = [&](auto which) {
+    return static_cast<std::size_t>(std::count_if(findings.Activities.begin(), findings.Activities.end(), which));
+  };
+  if (count(unplayable) == 0 && count(unverified) == 0) {
     lines.push_back(Concat(u"Toutes les activités sont jouables : ", Concat(Decimal(findings.Activities.size()), of)));
     return;
   }
-  lines.push_back(Concat(u"Activités non jouables : ", Concat(Decimal(static_cast<std::size_t>(unplayable)), of)));
-  for (const ActivityFindings& activity : findings.Activities) {
-    if (activity.Playable()) continue;
-    std::u16string heading = activity.File;
-    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
-    if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(activity.File, u".old)"));
-    lines.push_back(heading);
-    if (!activity.Readable) lines.push_back(u"  le fichier de l'activité ne peut pas être lu");
-    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(u"  ", ItemLine(item, route)));
-  }
+  // Each activity of a kind: its file and name, what became of its rename, then what it lacks.
+  const auto list = [&](std::u16string_view title, auto which) {
+    if (count(which) == 0) return;
+    lines.push_back(Concat(title, Concat(Decimal(count(which)), of)));
+    for (const ActivityFindings& activity : findings.Activities) {
+      if (!which(activity)) continue;
+      std::u16string heading = activity.File;
+      if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
+      const std::u16string old = Concat(activity.File, u".old");
+      if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(old, u")"));
+      if (activity.NotRenamed != RenameFailure::None) {
+        heading += Concat(Concat(u" (non renommée en ", old), Concat(u" : ", Concat(RowOf(activity.NotRenamed).Why, u")")));
+      }
+      lines.push_back(heading);
+      if (!activity.Readable) lines.push_back(u"  le fichier de l'activité ne peut pas être lu");
+      for (const MissingItem& item : activity.Missing) lines.push_back(Concat(u"  ", ItemLine(item, route)));
+      for (const MissingItem& item : activity.Unreadable) {
+        lines.push_back(Concat(Concat(u"  ", ItemLine(item, route)), u" (ne peut pas être lu)"));
+      }
+    }
+  };
+  list(u"Activités non jouables : ", unplayable);
+  // Nothing found missing, but what an unreadable service or consist names was not checked.
+  list(u"Activités non vérifiées : ", unverified);
 }
 
 // "      2 activités : a.act, b.act" and "      3 trains : A, B (x.timetable-or), C (y.timetable-or)".
@@ -183,15 +246,30 @@ std::string SummaryJson(const CheckRun& run) {
   const RunFindings& findings = run.Findings;
   const std::u16string_view route = RouteName(run.Layout);
   Json activities = Json::array();
+  std::size_t playable = 0;
+  std::size_t unverified = 0;
   for (const ActivityFindings& a : findings.Activities) {
     Json missing = Json::array();
     for (const MissingItem& m : a.Missing) missing.push_back(ItemJson(m, route));
+    Json unreadable = Json::array();
+    for (const MissingItem& m : a.Unreadable) {
+      unreadable.push_back({{"kind", RowOf(m.Kind).Key},
+                            {"path", Utf8(ItemPath(m, route, u'/'))},
+                            {"folder", Utf8(ItemFolder(m, route, u'/'))},
+                            {"file", Utf8(m.File)}});
+    }
+    const char* renameFailure = RowOf(a.NotRenamed).Key;
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
                           {"playable", a.Playable()},
+                          {"verified", a.Readable && a.Unreadable.empty()},
                           {"readable", a.Readable},
                           {"renamed", a.Renamed},
-                          {"missing", missing}});
+                          {"renameFailure", renameFailure != nullptr ? Json(renameFailure) : Json(nullptr)},
+                          {"missing", missing},
+                          {"unreadable", unreadable}});
+    playable += a.Playable() ? 1 : 0;
+    unverified += a.Unverified() ? 1 : 0;
   }
   Json needed = Json::array();
   for (const NeededItem& n : NeededItems(findings)) {
@@ -213,12 +291,17 @@ std::string SummaryJson(const CheckRun& run) {
                      {"consists", tally.Consists},
                      {"engines", tally.Locomotives},
                      {"wagons", tally.Wagons}}},
-                   {"activities", activities}};
+                   {"activities", activities},
+                   // The activities by what is known of them.
+                   {"outcomes",
+                    {{"playable", playable},
+                     {"unplayable", findings.Activities.size() - playable - unverified},
+                     {"unverified", unverified}}}};
   // Beside the activities, only when the run looked for timetables, so that
   // a run of the activities alone gives the document it always gave.
   if (findings.TimetablesChecked) AddTimetablesJson(document, findings, route);
   document["missing"] = needed;
-  return document.dump(2) + "\n";
+  return EscapeControls(document.dump(2)) + "\n";
 }
 
 }  // namespace norwelt::cli

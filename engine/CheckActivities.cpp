@@ -101,6 +101,34 @@ void ReadActivity(CheckRun& run, const std::u16string& path) {
   reader.Close();
 }
 
+RenameFailure FailureOf(RenameStatus status) {
+  switch (status) {
+    case RenameStatus::Done:
+      break;
+    case RenameStatus::TargetExists:
+      return RenameFailure::TargetExists;
+    case RenameStatus::Denied:
+      return RenameFailure::Denied;
+    case RenameStatus::Failed:
+      return RenameFailure::Failed;
+  }
+  return RenameFailure::None;
+}
+
+// The activity file to its name with ".old"; the findings say whether it
+// was renamed, and why not.
+void RenameActivity(CheckRun& run, const std::u16string& name, const std::u16string& path) {
+  ActivityFindings& found = run.Findings.Activities.back();
+  const std::u16string renamed = Concat(name, texts::OldSuffix);
+  if (run.RenamesNeedReport && run.ReportFailed) {
+    found.NotRenamed = RenameFailure::ReportNotWritable;
+  } else {
+    found.NotRenamed = FailureOf(run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)));
+    found.Renamed = found.NotRenamed == RenameFailure::None;
+  }
+  if (!found.Renamed) LogMessage(run, texts::RenameFailed, renamed);
+}
+
 void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number) {
   run.ActivityFile = name;
   run.Display.BeginActivity(number, run.Findings.ActivityCount);
@@ -123,14 +151,7 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
   LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
   ReadActivity(run, path);
 
-  if (run.RenameRequested) {
-    const std::u16string renamed = Concat(name, texts::OldSuffix);
-    if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) == RenameStatus::Done) {
-      run.Findings.Activities.back().Renamed = true;
-    } else {
-      LogMessage(run, texts::RenameFailed, renamed);
-    }
-  }
+  if (run.RenameRequested) RenameActivity(run, name, path);
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ enum class ReadStatus { Ok, Missing, Unreadable };
 // not read, so that no input can exhaust memory: it counts as unreadable.
 inline constexpr std::uint64_t MaxTextFileBytes = 16u << 20;
 
-enum class RenameStatus { Done, TargetExists, Failed };
+// Denied: the system refuses the change (no right to write in the folder,
+// a read-only file system); Failed: any other reason.
+enum class RenameStatus { Done, TargetExists, Denied, Failed };
 
 // The file system as the checks see it. Paths are built by the engine from
 // the route folder; off Windows each component is matched without regard to
