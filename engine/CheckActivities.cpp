@@ -12,10 +12,18 @@ namespace {
 
 bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
 
-void StartRun(CheckRun& run) {
+// False when the run must read nothing: what stands at the report's name
+// is no file of its own, such as a link that an unpacked archive carried.
+// The view then says so, and nothing is read, renamed or written.
+bool StartRun(CheckRun& run) {
   run.Files.BeginRun();
   run.Findings = RunFindings{};
   StartReport(run);
+  if (run.ReportRefused) {
+    run.Display.ShowStatus(run.Status);
+    run.Display.Repaint();
+    return false;
+  }
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::RouteHeading);
   LogMessage(run, run.Layout.RouteFolder);
@@ -24,6 +32,7 @@ void StartRun(CheckRun& run) {
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::ActivitiesHeading);
   LogMessage(run, run.Layout.ActivitiesFolder);
+  return true;
 }
 
 void LogSummary(CheckRun& run) {
@@ -157,7 +166,7 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
 }  // namespace
 
 void CheckActivities(CheckRun& run) {
-  StartRun(run);
+  if (!StartRun(run)) return;
   // Without a simulator root the route folder is no route: nothing is looked up.
   std::optional<std::vector<std::u16string>> files;
   if (!run.Layout.SimulatorRoot.empty()) files = run.Files.ListFiles(run.Layout.ActivitiesFolder);

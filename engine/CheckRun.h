@@ -90,6 +90,9 @@ class CheckRun {
   RunFindings Findings;
   // Set when a line of this run's report could not be written.
   bool ReportFailed = false;
+  // Set when what stood at the report's name was no file of its own (a
+  // link, a FIFO, a folder...): left alone, and the run reads nothing.
+  bool ReportRefused = false;
   // While set, every line logged is also added to it.
   CheckRecord* Recording = nullptr;
   // When set, no activity is renamed once a line of the report could not

@@ -119,16 +119,23 @@ ReadStatus ReadBounded(int fd, std::string& bytes) {
 // such as /dev/null is taken, as the user names one only on purpose; it is
 // neither created nor emptied. The open never blocks, not even on a FIFO
 // without a reader, and nothing is emptied before the checks are made.
-// `regular` tells whether it was a regular file.
-int OpenReport(const std::string& path, bool create, bool& regular) {
+// `regular` tells whether it was a regular file, `refused` whether what
+// stands there was refused as no file of its own.
+int OpenReport(const std::string& path, bool create, bool& regular, bool& refused) {
   regular = false;
+  refused = false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? 0 : O_APPEND),
                         0666);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    // A link (not followed), a FIFO without a reader, a folder.
+    refused = errno == ELOOP || errno == ENXIO || errno == EISDIR;
+    return -1;
+  }
   struct stat st {};
   bool usable = ::fstat(fd, &st) == 0;
   if (usable && S_ISREG(st.st_mode)) {
-    usable = st.st_nlink == 1 && (!create || ::ftruncate(fd, 0) == 0);
+    refused = st.st_nlink != 1;
+    usable = !refused && (!create || ::ftruncate(fd, 0) == 0);
     regular = usable;
   } else if (usable && S_ISCHR(st.st_mode)) {
     // A terminal written without blocking could refuse a line it would take a moment later.
@@ -136,6 +143,7 @@ int OpenReport(const std::string& path, bool create, bool& regular) {
     usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
   } else {
     usable = false;
+    refused = true;
   }
   if (!usable) {
     ::close(fd);
@@ -201,7 +209,7 @@ class PosixFileSystem final : public FileSystem {
     return status;
   }
 
-  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
+  ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
     if (path != reportPath_) {
       reportPath_ = path;
       reportNative_ = TextToName(path);
@@ -210,11 +218,12 @@ class PosixFileSystem final : public FileSystem {
     // A line appended to the regular file the checks found is one open, not
     // following a link and not blocking, without the checks again: a report
     // takes a line per message, and an archive cannot have changed it since.
+    bool refused = false;
     const int fd = create || !reportRegular_
-                       ? OpenReport(reportNative_, create, reportRegular_)
+                       ? OpenReport(reportNative_, create, reportRegular_, refused)
                        : ::open(reportNative_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_APPEND,
                                 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return refused || errno == ELOOP ? ReportWrite::NotOwnFile : ReportWrite::Failed;
     // One open, write and close: no stream buffer to set up for one line.
     std::size_t written = 0;
     while (written < bytes.size()) {

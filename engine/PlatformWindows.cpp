@@ -43,13 +43,20 @@ DWORD AttributesOf(const std::u16string& path) { return GetFileAttributesW(Wide(
 // followed, and so is a file with other names (a hard link), a pipe or a
 // folder. A character device such as NUL is taken, as the user names one
 // only on purpose. Nothing is emptied before the checks are made. `disk`
-// tells whether it was a file on a disk.
-HANDLE OpenReport(const std::u16string& path, bool create, bool& disk) {
+// tells whether it was a file on a disk, `refused` whether what stands
+// there was refused as no file of its own.
+HANDLE OpenReport(const std::u16string& path, bool create, bool& disk, bool& refused) {
   disk = false;
+  refused = false;
   const DWORD access = (create ? GENERIC_WRITE : FILE_APPEND_DATA) | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
   const HANDLE file = CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return file;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    refused = attributes != INVALID_FILE_ATTRIBUTES &&
+              (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
+    return file;
+  }
   bool usable = false;
   switch (GetFileType(file)) {
     case FILE_TYPE_CHAR:
@@ -60,11 +67,13 @@ HANDLE OpenReport(const std::u16string& path, bool create, bool& disk) {
       usable = GetFileInformationByHandle(file, &info) &&
                (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
                info.nNumberOfLinks <= 1;
+      refused = !usable;
       if (usable && create) usable = SetEndOfFile(file) != 0;
       disk = usable;
       break;
     }
     default:
+      refused = true;
       break;
   }
   if (!usable) {
@@ -189,7 +198,7 @@ class WindowsFileSystem final : public FileSystem {
     return RenameStatus::Failed;
   }
 
-  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
+  ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
     if (path != reportPath_) {
       reportPath_ = path;
       reportOnDisk_ = false;
@@ -197,11 +206,12 @@ class WindowsFileSystem final : public FileSystem {
     // A line appended to the file on a disk the checks found is one open, of
     // a reparse point as itself, without the checks again: a report takes a
     // line per message, and an archive cannot have changed it since.
+    bool refused = false;
     const HANDLE file = create || !reportOnDisk_
-                            ? OpenReport(path, create, reportOnDisk_)
+                            ? OpenReport(path, create, reportOnDisk_, refused)
                             : CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, nullptr,
                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return refused ? ReportWrite::NotOwnFile : ReportWrite::Failed;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     const BOOL closed = CloseHandle(file);

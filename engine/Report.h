@@ -10,7 +10,8 @@
 namespace norwelt {
 
 // Creates the report file and writes its header. The view learns at once,
-// and once per run, when the report cannot be written.
+// and once per run, when the report cannot be written; ReportRefused tells
+// that what stands at its name is no file of its own.
 void StartReport(CheckRun& run);
 // One complete line to the status view and the report file. The display
 // is told, in this order: ShowStatus with the run's view, Repaint, and,

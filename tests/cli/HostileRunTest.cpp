@@ -71,7 +71,7 @@ class RenameFaults final : public FileSystem {
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
     return Status ? *Status : inner_.RenameNoReplace(a, b);
   }
-  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
   std::optional<RenameStatus> Status;
   std::vector<std::u16string> NoInfoEndings;
 

@@ -63,8 +63,8 @@ TEST_P(ReportTargetTable, TakesAFileOfItsOwnOrADeviceAndChangesNothingElse) {
   // An open that blocks ends the test rather than hanging it.
   ::alarm(20);
 #endif
-  EXPECT_EQ(files->WriteReport(report->u16string(), "a\r\n", true), GetParam().accepted);
-  EXPECT_EQ(files->WriteReport(report->u16string(), "b\r\n", false), GetParam().accepted);
+  EXPECT_EQ(static_cast<bool>(files->WriteReport(report->u16string(), "a\r\n", true)), GetParam().accepted);
+  EXPECT_EQ(static_cast<bool>(files->WriteReport(report->u16string(), "b\r\n", false)), GetParam().accepted);
 #ifndef _WIN32
   ::alarm(0);
 #endif
