@@ -12,13 +12,16 @@
 //           (CheckTimetables), and its floor: each file read once and the
 //           part's lines appended.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
-//                 [--timetables N] [--trains N] [--mode all|engine|window|check|floor|timetables|installation]
-//                 [--routes N] [--rounds N] [--keep]
+//                 [--timetables N] [--trains N] [--references N]
+//                 [--mode all|engine|window|check|floor|timetables|degenerate|installation] [--routes N] [--rounds N]
+//                 [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
-// for profiling; --mode installation times norwelt-check over an
-// installation of 2 x --routes routes (InstallationWay.h) instead; --rounds
-// sets how many times each way runs, the best time of each being kept (5);
-// --keep leaves the installations to be reused by the next run.
+// for profiling; --rounds sets how many times each way runs, the best
+// time of each being kept (5); --keep leaves the installations to be reused by the next run.
+// Then the degenerate installations (Degenerate.h) at a tenth of --references and at
+// --references (100000); --mode degenerate runs them alone. --mode installation
+// times norwelt-check over an installation of 2 x --routes routes
+// (InstallationWay.h) instead.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +39,7 @@
 #include "CheckCommand.h"
 #include "InstallationWay.h"
 #endif
+#include "Degenerate.h"
 #include "Generator.h"
 #include "ProcessFigures.h"
 #include "TextCodec.h"
@@ -78,7 +82,7 @@ class RecordingFiles final : public FileSystem {
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
     return inner_.RenameNoReplace(a, b);
   }
-  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
   std::vector<std::u16string> Reads;
 
  private:
@@ -132,6 +136,7 @@ constexpr std::size_t HeaderLines = 7;
 
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
+int References = 100000;
 // Rounds of the three ways; each figure is the best of them, as other work
 // on a shared machine only ever adds time.
 int Rounds = 5;
@@ -283,8 +288,10 @@ int main(int argc, char* argv[]) {
     else if (option == "--rounds") Rounds = std::max(1, std::atoi(value));
     else if (option == "--timetables") large.Timetables = std::atoi(value);
     else if (option == "--trains") large.TrainsPerTimetable = std::atoi(value);
+    else if (option == "--references") References = std::max(10, std::atoi(value));
     else if (option == "--routes") routes = std::max(1, std::atoi(value));
   }
+  if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
 #ifdef NORWELT_BENCH_CHECK
   if (Mode == "installation") {
     MeasureInstallation(folder, {40, 25, 30, 50000, 0.005, 1}, routes, Rounds, keep);
@@ -331,6 +338,7 @@ int main(int argc, char* argv[]) {
     std::printf("timetables' time per train, large / small: wall %.2f, cpu %.2f\n", perTrain(lt.wall, st.wall),
                 perTrain(lt.cpu, st.cpu));
   }
+  const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References);
   if (!keep) fs::remove_all(folder);
-  return 0;
+  return flat ? 0 : 1;
 }

@@ -306,6 +306,26 @@ class Builder {
 
 }  // namespace
 
+fs::path GenerateManyMissing(const fs::path& root, int references) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  fs::create_directories(root / "TRAINS" / "TRAINSET");
+  std::string body = "Tr_Activity (\r\n\tTr_Activity_Header (\r\n\t\tName ( \"Missing\" )\r\n\t)\r\n";
+  for (int r = 0; r < references; ++r) body += "\t\tWagonData ( " + Numbered("Gone", r) + " " + Numbered("Away", r) + " )\r\n";
+  body += ")\r\n";
+  WriteSimFile(route / "ACTIVITIES" / "Missing.act", 'a', body);
+  return route;
+}
+
+fs::path GenerateManyUnplayable(const fs::path& root, int activities) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  fs::create_directories(root / "TRAINS" / "TRAINSET");
+  for (int a = 0; a < activities; ++a) {
+    WriteSimFile(route / "ACTIVITIES" / (Numbered("Unplayable", a) + ".act"), 'a',
+                 "Tr_Activity (\r\n\t\tWagonData ( Gone Away )\r\n)\r\n");
+  }
+  return route;
+}
+
 fs::path GenerateInstallation(const fs::path& root, const InstallationSize& size) {
   return Builder(root, size).Build({"BENCH"}).front();
 }

@@ -35,4 +35,12 @@ std::filesystem::path GenerateInstallation(const std::filesystem::path& root, co
 std::vector<std::filesystem::path> GenerateRoutes(const std::filesystem::path& root, const InstallationSize& size,
                                                   int routes);
 
+// Degenerate installations, as a new user's worst archive may hold, whose
+// size is a number of references; each returns its route folder.
+// One activity naming that many distinct wagons, none of them there.
+std::filesystem::path GenerateManyMissing(const std::filesystem::path& root, int references);
+// That many activities, each naming a wagon that is not there: all of them
+// unplayable, all renamed by a run that answers Yes.
+std::filesystem::path GenerateManyUnplayable(const std::filesystem::path& root, int activities);
+
 }  // namespace norwelt::bench

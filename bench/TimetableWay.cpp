@@ -48,7 +48,7 @@ class ReadsNoted final : public FileSystem {
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
     return inner_.RenameNoReplace(a, b);
   }
-  bool WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
+  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
   std::vector<std::u16string> Reads;
 
  private:

@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 #include "CheckSupport.h"
 #include "Checks.h"
+#include "CommandPaths.h"
 #include "ConsoleDisplay.h"
 #include "FrenchHelp.h"
 #include "Hints.h"
@@ -23,8 +23,6 @@
 namespace norwelt::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Options {
   std::vector<std::string> routes;
   std::string report = Utf16ToUtf8(texts::ReportFileName);
@@ -34,41 +32,6 @@ struct Options {
   bool noTimetables = false;
   bool noSuggestions = false;
 };
-
-// An argument as text: off Windows its bytes are kept whole, as names are.
-std::u16string ArgText(const std::string& arg) {
-#ifdef _WIN32
-  return Utf8ToUtf16(arg);
-#else
-  return NameToText(arg);
-#endif
-}
-
-fs::path NativePath(const std::u16string& text) {
-#ifdef _WIN32
-  return fs::path(std::wstring(text.begin(), text.end()));
-#else
-  return fs::path(TextToName(text));
-#endif
-}
-
-std::u16string PathText(const fs::path& path) {
-#ifdef _WIN32
-  const std::wstring& native = path.native();
-  return std::u16string(native.begin(), native.end());
-#else
-  return NameToText(path.native());
-#endif
-}
-
-// A folder given as an absolute path without "." or ".." and without a
-// separator at its end, so that a route's parents are the simulator's folders.
-std::u16string GivenFolder(const std::string& arg) {
-  std::error_code error;
-  fs::path path = fs::absolute(NativePath(ArgText(arg)), error).lexically_normal();
-  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
-  return PathText(path);
-}
 
 int Fail(Output& err, std::u16string_view reason) {
   WriteLine(err, Concat(u"norwelt-check : ", reason));
@@ -81,6 +44,8 @@ RouteResult CheckRoute(const Options& options, PlatformServices services, Consol
                        const std::u16string& folder, const std::u16string& report, bool appends) {
   CheckRun run(display, services, report);
   run.ReportAppends = appends;
+  // Nothing is renamed that the report does not tell.
+  run.RenamesNeedReport = true;
   SetRouteFolder(run, folder);
   RouteResult result;
   try {
@@ -106,20 +71,45 @@ RouteResult CheckRoute(const Options& options, PlatformServices services, Consol
 
 bool Playable(const RouteResult& route) { return EverythingPlayable(route.Findings); }
 
+// The route's folders as RoutePathProblem and ReportPlaceRefused take them.
+RouteLayout LayoutOf(const std::u16string& folder) {
+  RouteLayout layout;
+  SetRouteFolder(layout, folder);
+  SetRunFolders(layout);
+  return layout;
+}
+
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
+  if (std::any_of(options.routes.begin(), options.routes.end(), [](const std::string& r) { return r.empty(); })) {
+    return Fail(err, u"le dossier de l'itinéraire donné est vide");
+  }
+  if (options.report.empty()) return Fail(err, u"le fichier du rapport donné est vide");
+  // A folder the system cannot even look at, or that is no route, is said
+  // before the report is touched, so that the last report stays.
   std::vector<std::u16string> given;
-  for (const std::string& arg : options.routes) given.push_back(GivenFolder(arg));
-  // A folder that is no route is said before the report is touched, so
-  // that the last report stays.
+  for (const std::string& arg : options.routes) {
+    given.push_back(RouteFolder(arg));
+    if (const std::optional<std::u16string> problem = RoutePathProblem(LayoutOf(given.back()))) return Fail(err, *problem);
+  }
   const NamedRoutes named = RoutesNamed(services.Files, given);
   if (!named.Error.empty()) return Fail(err, named.Error);
-  // Nothing is checked, and nothing renamed, when the report cannot even be created.
   const std::u16string report = ArgText(options.report);
-  if (!services.Files.WriteReport(report, {}, true)) {
-    return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
+  for (const std::u16string& folder : named.Folders) {
+    const RouteLayout layout = LayoutOf(folder);
+    if (const std::optional<std::u16string> problem = RoutePathProblem(layout)) return Fail(err, *problem);
+    if (const std::optional<std::u16string> refused = ReportPlaceRefused(services.Files, layout, report)) {
+      return Fail(err, *refused);
+    }
   }
 
   ConsoleDisplay display(!options.quiet && !options.json, options.rename, out, err);
+  // The report's header is the test: nothing is checked, and nothing
+  // renamed, when it cannot be written (a full disk takes an empty file).
+  {
+    CheckRun probe(display, services, report);
+    StartReport(probe);
+    if (probe.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
+  }
   Hints hints(services.Files, !options.noSuggestions);
   // Only the findings of each route are kept, never its run.
   std::vector<RouteResult> routes;

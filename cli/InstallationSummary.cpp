@@ -13,12 +13,14 @@ namespace norwelt::cli {
 namespace {
 
 struct Counts {
-  std::size_t Activities = 0, UnplayableActivities = 0, Trains = 0, UnplayableTrains = 0;
+  std::size_t Activities = 0, UnplayableActivities = 0, UnverifiedActivities = 0, Trains = 0, UnplayableTrains = 0;
 
   void Add(const RunFindings& findings) {
     Activities += findings.Activities.size();
-    UnplayableActivities += static_cast<std::size_t>(std::count_if(
-        findings.Activities.begin(), findings.Activities.end(), [](const ActivityFindings& a) { return !a.Playable(); }));
+    for (const ActivityFindings& a : findings.Activities) {
+      UnverifiedActivities += a.Unverified() ? 1 : 0;
+      UnplayableActivities += !a.Playable() && !a.Unverified() ? 1 : 0;
+    }
     for (const TimetableFindings& timetable : findings.Timetables) {
       Trains += timetable.Trains.size();
       UnplayableTrains += static_cast<std::size_t>(std::count_if(
@@ -38,10 +40,14 @@ std::u16string RouteState(const RouteResult& route) {
     state = u"aucune activité à contrôler";
   } else {
     state = Plural(counts.Activities, u"activité contrôlée", u"activités contrôlées");
-    if (counts.UnplayableActivities == 0) {
+    if (counts.UnplayableActivities == 0 && counts.UnverifiedActivities == 0) {
       state += counts.Activities == 1 ? u", jouable" : u", toutes jouables";
-    } else {
+    }
+    if (counts.UnplayableActivities > 0) {
       state += Concat(u", ", Plural(counts.UnplayableActivities, u"non jouable", u"non jouables"));
+    }
+    if (counts.UnverifiedActivities > 0) {
+      state += Concat(u", ", Plural(counts.UnverifiedActivities, u"non vérifiée", u"non vérifiées"));
     }
   }
   if (counts.Trains > 0) {
@@ -93,19 +99,22 @@ std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& ro
 
   lines.push_back(Separator(u'='));
   const auto of = [](std::size_t part, std::size_t whole) { return Concat(Decimal(part), Concat(u" sur ", Decimal(whole))); };
-  if (all.UnplayableActivities == 0 && all.UnplayableTrains == 0) {
+  if (all.UnplayableActivities == 0 && all.UnverifiedActivities == 0 && all.UnplayableTrains == 0) {
     std::u16string line = Concat(u"Toutes les activités contrôlées sont jouables : ", of(all.Activities, all.Activities));
     if (all.Trains > 0) line += Concat(u" ; tous les trains des horaires aussi : ", of(all.Trains, all.Trains));
     lines.push_back(line);
   } else {
     std::u16string line = Concat(u"Activités non jouables : ", of(all.UnplayableActivities, all.Activities));
+    if (all.UnverifiedActivities > 0) line += Concat(u" ; non vérifiées : ", of(all.UnverifiedActivities, all.Activities));
     if (all.Trains > 0) line += Concat(u" ; trains non jouables : ", of(all.UnplayableTrains, all.Trains));
     lines.push_back(line);
   }
   // Each route that has something to say, with what it has.
   for (const RouteResult& route : routes) {
+    const bool activities = std::any_of(route.Findings.Activities.begin(), route.Findings.Activities.end(),
+                                        [](const ActivityFindings& a) { return !a.Playable(); });
     std::vector<std::u16string> notes;
-    AddUnplayableActivities(notes, route.Findings, route.Name(), u"  ");
+    if (activities) AddActivityLines(notes, route.Findings, route.Name(), u"  ");
     if (route.Findings.TimetablesChecked) AddTimetableNotes(notes, route.Findings, route.Name(), u"  ");
     if (notes.empty()) continue;
     lines.push_back(std::u16string(route.Name()));
@@ -158,8 +167,7 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, std::u16str
     if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need.Item, route.Layout), route.Name());
     missing.push_back(entry);
   }
-  const Json document = {{"version", 1}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}};
-  return document.dump(2) + "\n";
+  return JsonText({{"version", 1}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}});
 }
 
 }  // namespace norwelt::cli

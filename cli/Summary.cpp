@@ -2,11 +2,12 @@
 #include "Summary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
+#include "Candidates.h"
 #include "CheckSupport.h"
 #include "Names.h"
-#include "Candidates.h"
 #include "TextCodec.h"
 #include "TimetableSummary.h"
 
@@ -27,6 +28,50 @@ const KindRow& RowOf(MissingKind kind) {
   return rows[static_cast<int>(kind)];
 }
 
+struct RenameFailureRow {
+  std::u16string_view Why;  // in the French summary
+  const char* Key;          // in the JSON document
+};
+
+const RenameFailureRow& RowOf(RenameFailure failure) {
+  static const RenameFailureRow rows[] = {{u"", nullptr},
+                                          {u"un fichier ou un dossier de ce nom existe déjà", "targetExists"},
+                                          {u"le système le refuse (droits, support en lecture seule)", "denied"},
+                                          {u"erreur du système", "failed"},
+                                          {u"le rapport ne pouvait plus être écrit", "reportNotWritable"}};
+  return rows[static_cast<int>(failure)];
+}
+
+// The C1 controls and the bidirectional overrides and isolates, which
+// nlohmann::json writes as they are, escaped as JSON allows any character:
+// a terminal that shows the document cannot be steered by a name. They
+// can only stand inside a string, where an escape means the same.
+std::string EscapeControls(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(json[k]); };
+    unsigned code = 0;
+    std::size_t length = 0;
+    if (byte(i) == 0xC2 && i + 1 < json.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+      code = byte(i + 1);
+      length = 2;
+    } else if (byte(i) == 0xE2 && i + 2 < json.size() && (byte(i + 1) == 0x80 || byte(i + 1) == 0x81)) {
+      code = 0x2000u | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+      if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) length = 3;
+    }
+    if (length == 0) {
+      out.push_back(json[i]);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", code);
+    out += escape;
+    i += length - 1;
+  }
+  return out;
+}
+
 // ", rame x.con", ", rame libre" or ", rames x.con, y.con, rame libre":
 // the consists that need an engine or a wagon.
 std::u16string ConsistsOf(const MissingItem& item) {
@@ -42,37 +87,50 @@ std::u16string ConsistsOf(const MissingItem& item) {
   return text;
 }
 
-// The activities' part: those that cannot be played, each with what it misses.
-void AddActivityLines(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route) {
-  const auto unplayable = std::count_if(findings.Activities.begin(), findings.Activities.end(),
-                                        [](const ActivityFindings& a) { return !a.Playable(); });
-  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
-  if (findings.Activities.empty()) {
-    lines.push_back(u"Aucune activité à contrôler.");
-    return;
-  }
-  if (unplayable == 0) {
-    lines.push_back(Concat(u"Toutes les activités sont jouables : ", Concat(Decimal(findings.Activities.size()), of)));
-    return;
-  }
-  lines.push_back(Concat(u"Activités non jouables : ", Concat(Decimal(static_cast<std::size_t>(unplayable)), of)));
-  AddUnplayableActivities(lines, findings, route, {});
-}
-
 }  // namespace
 
-void AddUnplayableActivities(std::vector<std::u16string>& lines, const RunFindings& findings,
-                             std::u16string_view route, std::u16string_view indent) {
-  const std::u16string inner = Concat(indent, u"  ");
-  for (const ActivityFindings& activity : findings.Activities) {
-    if (activity.Playable()) continue;
-    std::u16string heading = Concat(indent, activity.File);
-    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
-    if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(activity.File, u".old)"));
-    lines.push_back(heading);
-    if (!activity.Readable) lines.push_back(Concat(inner, u"le fichier de l'activité ne peut pas être lu"));
-    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(inner, ItemLine(item, route)));
+void AddActivityLines(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route,
+                      std::u16string_view indent) {
+  if (findings.Activities.empty()) {
+    lines.push_back(Concat(indent, u"Aucune activité à contrôler."));
+    return;
   }
+  const auto unplayable = [](const ActivityFindings& a) { return !a.Playable() && !a.Unverified(); };
+  const auto unverified = [](const ActivityFindings& a) { return a.Unverified(); };
+  const std::u16string of = Concat(u" sur ", Decimal(findings.Activities.size()));
+  const auto count = [&](auto which) {
+    return static_cast<std::size_t>(std::count_if(findings.Activities.begin(), findings.Activities.end(), which));
+  };
+  if (count(unplayable) == 0 && count(unverified) == 0) {
+    lines.push_back(Concat(indent, Concat(u"Toutes les activités sont jouables : ",
+                                          Concat(Decimal(findings.Activities.size()), of))));
+    return;
+  }
+  const std::u16string inner = Concat(indent, u"  ");
+  // Each activity of a kind: its file and name, what became of its rename, then what it lacks.
+  const auto list = [&](std::u16string_view title, auto which) {
+    if (count(which) == 0) return;
+    lines.push_back(Concat(indent, Concat(title, Concat(Decimal(count(which)), of))));
+    for (const ActivityFindings& activity : findings.Activities) {
+      if (!which(activity)) continue;
+      std::u16string heading = Concat(indent, activity.File);
+      if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
+      const std::u16string old = Concat(activity.File, u".old");
+      if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(old, u")"));
+      if (activity.NotRenamed != RenameFailure::None) {
+        heading += Concat(Concat(u" (non renommée en ", old), Concat(u" : ", Concat(RowOf(activity.NotRenamed).Why, u")")));
+      }
+      lines.push_back(heading);
+      if (!activity.Readable) lines.push_back(Concat(inner, u"le fichier de l'activité ne peut pas être lu"));
+      for (const MissingItem& item : activity.Missing) lines.push_back(Concat(inner, ItemLine(item, route)));
+      for (const MissingItem& item : activity.Unreadable) {
+        lines.push_back(Concat(Concat(inner, ItemLine(item, route)), u" (ne peut pas être lu)"));
+      }
+    }
+  };
+  list(u"Activités non jouables : ", unplayable);
+  // Nothing found missing, but what an unreadable service or consist names was not checked.
+  list(u"Activités non vérifiées : ", unverified);
 }
 
 namespace {
@@ -109,6 +167,8 @@ std::u16string TrainsText(const std::vector<TrainRef>& trains) {
 std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
 }
+
+std::string JsonText(const Json& document) { return EscapeControls(document.dump(2)) + "\n"; }
 
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(ShownText(text)); }
 
@@ -179,7 +239,7 @@ std::vector<std::u16string> SummaryLines(const RouteResult& result, const Hints&
   const RunFindings& findings = result.Findings;
   const std::u16string_view route = result.Name();
   std::vector<std::u16string> lines{Separator(u'=')};
-  AddActivityLines(lines, findings, route);
+  AddActivityLines(lines, findings, route, {});
   AddTimetableLines(lines, findings, route);
   const std::vector<NeededItem> needed = NeededItems(findings);
   if (needed.empty()) return lines;
@@ -197,15 +257,30 @@ Json RouteDocument(const RouteResult& result, const Hints& hints) {
   const RunFindings& findings = result.Findings;
   const std::u16string_view route = result.Name();
   Json activities = Json::array();
+  std::size_t playable = 0;
+  std::size_t unverified = 0;
   for (const ActivityFindings& a : findings.Activities) {
     Json missing = Json::array();
     for (const MissingItem& m : a.Missing) missing.push_back(ItemJson(m, route));
+    Json unreadable = Json::array();
+    for (const MissingItem& m : a.Unreadable) {
+      unreadable.push_back({{"kind", RowOf(m.Kind).Key},
+                            {"path", Utf8(ItemPath(m, route, u'/'))},
+                            {"folder", Utf8(ItemFolder(m, route, u'/'))},
+                            {"file", Utf8(m.File)}});
+    }
+    const char* renameFailure = RowOf(a.NotRenamed).Key;
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
                           {"playable", a.Playable()},
+                          {"verified", a.Readable && a.Unreadable.empty()},
                           {"readable", a.Readable},
                           {"renamed", a.Renamed},
-                          {"missing", missing}});
+                          {"renameFailure", renameFailure != nullptr ? Json(renameFailure) : Json(nullptr)},
+                          {"missing", missing},
+                          {"unreadable", unreadable}});
+    playable += a.Playable() ? 1 : 0;
+    unverified += a.Unverified() ? 1 : 0;
   }
   Json needed = Json::array();
   for (const NeededItem& n : NeededItems(findings)) {
@@ -228,7 +303,12 @@ Json RouteDocument(const RouteResult& result, const Hints& hints) {
                      {"consists", tally.Consists},
                      {"engines", tally.Locomotives},
                      {"wagons", tally.Wagons}}},
-                   {"activities", activities}};
+                   {"activities", activities},
+                   // The activities by what is known of them.
+                   {"outcomes",
+                    {{"playable", playable},
+                     {"unplayable", findings.Activities.size() - playable - unverified},
+                     {"unverified", unverified}}}};
   // Beside the activities, only when the run looked for timetables, so that
   // a run of the activities alone gives the document it always gave.
   if (findings.TimetablesChecked) AddTimetablesJson(document, findings, route);
@@ -236,6 +316,6 @@ Json RouteDocument(const RouteResult& result, const Hints& hints) {
   return document;
 }
 
-std::string SummaryJson(const RouteResult& result, const Hints& hints) { return RouteDocument(result, hints).dump(2) + "\n"; }
+std::string SummaryJson(const RouteResult& result, const Hints& hints) { return JsonText(RouteDocument(result, hints)); }
 
 }  // namespace norwelt::cli

@@ -33,10 +33,11 @@ struct NeededItem {
 // and trains need it, most first, then by kind and place.
 std::vector<NeededItem> NeededItems(const RunFindings& findings);
 
-// The activities that cannot be played, each with what it misses, its
-// lines after `indent`.
-void AddUnplayableActivities(std::vector<std::u16string>& lines, const RunFindings& findings,
-                             std::u16string_view route, std::u16string_view indent);
+// The activities' part, its lines after `indent`: those that cannot be
+// played, each with what it misses, then those that could not all be
+// checked; or that all are playable, or that there are none.
+void AddActivityLines(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route,
+                      std::u16string_view indent);
 
 // "A, B (x.timetable-or), C (y.timetable-or)": each timetable's trains
 // together, the timetable named after its last.

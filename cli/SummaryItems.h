@@ -28,4 +28,8 @@ std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_vie
 // engine or a wagon its consists.
 Json ItemJson(const MissingItem& item, std::u16string_view route);
 
+// The document as JSON text (UTF-8), indented, with the controls and the
+// bidirectional marks of the names escaped, and a line end.
+std::string JsonText(const Json& document);
+
 }  // namespace norwelt::cli

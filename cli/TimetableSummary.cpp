@@ -25,11 +25,15 @@ bool PoolFileFine(const PoolFileFindings& file) { return file.Readable && !file.
 void AddTrainLines(std::vector<std::u16string>& lines, const TrainFindings& train, std::u16string_view route) {
   std::u16string heading = Concat(u"  ", train.Name);
   if (train.Static) heading += u" (statique)";
-  heading += train.Playable() ? u" : jouable" : u" : non jouable";
+  heading += train.Playable() ? u" : jouable" : train.Unverified() ? u" : non vérifié" : u" : non jouable";
   lines.push_back(heading);
   if (train.NoPath) lines.push_back(u"    pas de chemin");
   if (train.NoConsist) lines.push_back(u"    pas de rame");
   for (const MissingItem& item : train.Missing) lines.push_back(Concat(u"    ", ItemLine(item, route)));
+  // What an unreadable consist names was not checked.
+  for (const MissingItem& item : train.Unreadable) {
+    lines.push_back(Concat(Concat(u"    ", ItemLine(item, route)), u" (ne peut pas être lu)"));
+  }
   for (const std::u16string& name : train.UnknownPools) {
     lines.push_back(Concat(u"    ", KindLine(u"bassin", Concat(name, u" (n'existe pas)"))));
   }
@@ -129,9 +133,11 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
       trains.push_back({{"name", Utf8(train.Name)},
                         {"static", train.Static},
                         {"playable", train.Playable()},
+                        {"verified", train.Unreadable.empty()},
                         {"noPath", train.NoPath},
                         {"noConsist", train.NoConsist},
                         {"missing", Items(train.Missing, route)},
+                        {"unreadable", Items(train.Unreadable, route)},
                         {"unknownTrains", Texts(train.UnknownTrains)},
                         {"unknownPools", Texts(train.UnknownPools)},
                         {"droppedConsists", Utf8(train.DroppedConsists)}});

@@ -12,10 +12,18 @@ namespace {
 
 bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
 
-void StartRun(CheckRun& run) {
+// False when the run must read nothing: what stands at the report's name
+// is no file of its own, such as a link that an unpacked archive carried.
+// The view then says so, and nothing is read, renamed or written.
+bool StartRun(CheckRun& run) {
   run.Files.BeginRun();
   run.Findings = RunFindings{};
   StartReport(run);
+  if (run.ReportRefused) {
+    run.Display.ShowStatus(run.Status);
+    run.Display.Repaint();
+    return false;
+  }
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::RouteHeading);
   LogMessage(run, run.Layout.RouteFolder);
@@ -24,6 +32,7 @@ void StartRun(CheckRun& run) {
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::ActivitiesHeading);
   LogMessage(run, run.Layout.ActivitiesFolder);
+  return true;
 }
 
 void LogSummary(CheckRun& run) {
@@ -101,6 +110,34 @@ void ReadActivity(CheckRun& run, const std::u16string& path) {
   reader.Close();
 }
 
+RenameFailure FailureOf(RenameStatus status) {
+  switch (status) {
+    case RenameStatus::Done:
+      break;
+    case RenameStatus::TargetExists:
+      return RenameFailure::TargetExists;
+    case RenameStatus::Denied:
+      return RenameFailure::Denied;
+    case RenameStatus::Failed:
+      return RenameFailure::Failed;
+  }
+  return RenameFailure::None;
+}
+
+// The activity file to its name with ".old"; the findings say whether it
+// was renamed, and why not.
+void RenameActivity(CheckRun& run, const std::u16string& name, const std::u16string& path) {
+  ActivityFindings& found = run.Findings.Activities.back();
+  const std::u16string renamed = Concat(name, texts::OldSuffix);
+  if (run.RenamesNeedReport && run.ReportFailed) {
+    found.NotRenamed = RenameFailure::ReportNotWritable;
+  } else {
+    found.NotRenamed = FailureOf(run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)));
+    found.Renamed = found.NotRenamed == RenameFailure::None;
+  }
+  if (!found.Renamed) LogMessage(run, texts::RenameFailed, renamed);
+}
+
 void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number) {
   run.ActivityFile = name;
   run.Display.BeginActivity(number, run.Findings.ActivityCount);
@@ -123,20 +160,13 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
   LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
   ReadActivity(run, path);
 
-  if (run.RenameRequested) {
-    const std::u16string renamed = Concat(name, texts::OldSuffix);
-    if (run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)) == RenameStatus::Done) {
-      run.Findings.Activities.back().Renamed = true;
-    } else {
-      LogMessage(run, texts::RenameFailed, renamed);
-    }
-  }
+  if (run.RenameRequested) RenameActivity(run, name, path);
 }
 
 }  // namespace
 
 void CheckActivities(CheckRun& run) {
-  StartRun(run);
+  if (!StartRun(run)) return;
   // Without a simulator root the route folder is no route: nothing is looked up.
   std::optional<std::vector<std::u16string>> files;
   if (!run.Layout.SimulatorRoot.empty()) files = run.Files.ListFiles(run.Layout.ActivitiesFolder);

@@ -21,6 +21,13 @@ bool CheckReferences(CheckRun& run, TextLineReader& reader, const std::u16string
   return true;
 }
 
+// Said in the report, and noted: the engines and wagons it names were not
+// all checked, so the activity is not known to be playable.
+void LogConsistUnreadable(CheckRun& run) {
+  LogUnreadable(run, run.ConsistFile);
+  run.Findings.NoteUnreadable({MissingKind::Consist, {}, run.ConsistFile});
+}
+
 }  // namespace
 
 void CheckConsist(CheckRun& run) {
@@ -29,7 +36,7 @@ void CheckConsist(CheckRun& run) {
 
   run.ConsistRawName.clear();
   if (reader.Open(path) != ReadStatus::Ok) {
-    LogUnreadable(run, run.ConsistFile);
+    LogConsistUnreadable(run);
     return;
   }
   while (!reader.AtEnd()) {
@@ -44,7 +51,7 @@ void CheckConsist(CheckRun& run) {
 
   if (!CheckReferences(run, reader, path, RollingStockKind::Engine) ||
       !CheckReferences(run, reader, path, RollingStockKind::Wagon)) {
-    LogUnreadable(run, run.ConsistFile);
+    LogConsistUnreadable(run);
     return;
   }
   LogMessage(run, texts::Blank);

@@ -30,6 +30,7 @@ class CheckRun;
 struct CheckRecord {
   std::vector<std::u16string> Lines;
   std::vector<MissingItem> Missing;
+  std::vector<MissingItem> Unreadable;
   RunTally Counted;
 };
 
@@ -92,8 +93,16 @@ class CheckRun {
   RunFindings Findings;
   // Set when a line of this run's report could not be written.
   bool ReportFailed = false;
+  // Set when what stood at the report's name was no file of its own (a
+  // link, a FIFO, a folder...): left alone, and the run reads nothing.
+  bool ReportRefused = false;
   // While set, every line logged is also added to it.
   CheckRecord* Recording = nullptr;
+  // When set, no activity is renamed once a line of the report could not
+  // be written, as a program that answers the prompts itself does
+  // (norwelt-check): nothing must change on disk that no report tells.
+  // The windows rename on, as the user answers each prompt in sight.
+  bool RenamesNeedReport = false;
 
  private:
   friend RunScratch& ScratchOf(CheckRun& run);

@@ -21,7 +21,11 @@ void CheckConsistFile(CheckRun& run) {
     return;
   }
   LogMessage(run, Separator(u'-'));
-  if (LogFileDescription(run, texts::ConsistFileLabel, run.ConsistFile, *path)) CheckConsist(run);
+  if (LogFileDescription(run, texts::ConsistFileLabel, run.ConsistFile, *path)) {
+    CheckConsist(run);
+  } else {
+    run.Findings.NoteUnreadable({MissingKind::Consist, {}, run.ConsistFile});
+  }
 }
 
 }  // namespace
@@ -36,7 +40,11 @@ void CheckService(CheckRun& run, std::u16string_view serviceName) {
     return;
   }
   TextLineReader reader(run.Files);
-  if (!OpenDescribedFile(run, texts::ServiceFileLabel, run.ServiceFile, *path, reader)) return;
+  if (!OpenDescribedFile(run, texts::ServiceFileLabel, run.ServiceFile, *path, reader)) {
+    // Its consist was not checked: the activity is not known to be playable.
+    run.Findings.NoteUnreadable({MissingKind::Service, {}, run.ServiceFile});
+    return;
+  }
   bool nameSeen = false;
   bool consistSeen = false;
   while (!reader.AtEnd()) {

@@ -53,6 +53,8 @@ inline void BringIn(const void* address) {
 
 constexpr std::size_t InlineName = 22;
 constexpr std::uint8_t LongName = 0xFF;
+// Marks, in an entry's index, its Windows spelling rather than its name.
+constexpr std::uint32_t ShownBit = 0x80000000u;
 
 }  // namespace
 
@@ -62,6 +64,9 @@ struct FolderIndex::Entry {
   // children's listings here; a listed one keeps them in its slots.
   Listing* child = nullptr;
   std::u16string name;
+  // The name as Windows shows bytes kept from an archive made there; empty
+  // for a name without such bytes.
+  std::u16string shown;
   std::string native;
   std::optional<FileInfo> info;
 };
@@ -69,13 +74,15 @@ struct FolderIndex::Entry {
 // A lookup meets a thousand rolling-stock folders in no order, so it finds
 // each name in one cache line: the slot holds the hash, what the name is,
 // the listing of a folder, and the name itself when it is short, as most
-// names are.
+// names are. A name with kept bytes has a second slot, for its Windows
+// spelling; the first one keeps the folder's listing.
 struct alignas(64) FolderIndex::Slot {
   std::uint32_t hash = 0;
   std::uint32_t index = 0;  // the entry's index + 1; 0 marks a free slot
   Listing* child = nullptr;
-  EntryKind kind = EntryKind::Other;
+  EntryKind kind = EntryKind::Other;  // Missing: the name was renamed away
   std::uint8_t size = 0;  // the name's length when it is held here, otherwise LongName
+  bool shown = false;     // this slot holds the entry's Windows spelling
   char16_t name[InlineName] = {};
 };
 
@@ -93,9 +100,11 @@ struct FolderIndex::Listing {
   // apart.
   Slot* slots = nullptr;
   std::size_t mask = 0;  // the number of slots - 1
+  std::size_t used = 0;  // slots taken, those of names renamed away included
   std::vector<Slot> manySlots;
   std::array<Slot, 4> fewSlots{};
-  std::vector<Entry> entries;  // in name order
+  std::vector<Entry> entries;  // in name order, but for those added by a rename
+  bool sorted = true;
   std::string native;          // the folder's path as the system takes it
   // In a folder that cannot be listed: the names asked for, found or not.
   std::unordered_map<std::u16string, Entry> probed;
@@ -149,6 +158,7 @@ std::optional<std::vector<std::u16string>> FolderIndex::NamesOf(std::u16string_v
   for (const Entry& e : listing->entries) {
     if (e.kind == kind) names.push_back(e.name);
   }
+  if (!listing->sorted) std::sort(names.begin(), names.end(), NameLess);
   return names;
 }
 
@@ -184,8 +194,12 @@ std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {
   return JoinNative(folder->native, TextToName(path.substr(cut + 1)));
 }
 
-void FolderIndex::Reread(std::u16string_view folder) {
-  if (Listing* listing = FolderListing(folder)) Read(*listing);
+void FolderIndex::Renamed(std::u16string_view from, std::u16string_view to) {
+  const std::size_t fromCut = from.rfind(u'/');
+  const std::size_t toCut = to.rfind(u'/');
+  if (fromCut == std::u16string_view::npos || toCut == std::u16string_view::npos) return;
+  if (Listing* folder = FolderListing(ParentOf(from, fromCut))) Remove(*folder, from.substr(fromCut + 1));
+  if (Listing* folder = FolderListing(ParentOf(to, toCut))) Add(*folder, to.substr(toCut + 1));
 }
 
 FolderIndex::Listing* FolderIndex::NewListing(std::string native) {
@@ -196,44 +210,11 @@ FolderIndex::Listing* FolderIndex::NewListing(std::string native) {
   return listing;
 }
 
-// Reads the folder, in place: whatever points at this listing sees the new
-// one, and the listings of its folders that are still there are kept.
+// Reads the folder at its first use.
 void FolderIndex::Read(Listing& listing) {
-  struct Kept {
-    std::u16string name;
-    Listing* child;
-  };
-  std::unordered_map<std::string, Kept> children;
-  for (std::size_t i = 0; i <= listing.mask && listing.slots != nullptr; ++i) {
-    const Slot& slot = listing.slots[i];
-    if (slot.index == 0 || slot.child == nullptr) continue;
-    const Entry& entry = listing.entries[slot.index - 1];
-    children.emplace(entry.native, Kept{entry.name, slot.child});
-  }
-  for (const auto& [name, entry] : listing.probed) {
-    if (entry.child != nullptr) children.emplace(entry.native, Kept{name, entry.child});
-  }
-
-  listing.listed = false;
-  listing.entries.clear();
-  listing.manySlots.clear();
-  listing.fewSlots = {};
-  listing.slots = listing.fewSlots.data();
-  listing.mask = listing.fewSlots.size() - 1;
-  listing.probed.clear();
   scratch_.clear();
   if (!reader_.List(listing.native, scratch_)) {
-    // Still not to be listed: the folders below it that are still there
-    // keep their listings, found again by their exact names.
-    for (auto& [native, kept] : children) {
-      Entry entry;
-      entry.kind = reader_.KindAt(JoinNative(listing.native, native));
-      if (entry.kind != EntryKind::Folder) continue;
-      entry.name = kept.name;
-      entry.native = native;
-      entry.child = kept.child;
-      listing.probed.emplace(kept.name, std::move(entry));
-    }
+    Index(listing);
     return;
   }
   listing.listed = true;
@@ -242,68 +223,183 @@ void FolderIndex::Read(Listing& listing) {
     Entry entry;
     entry.kind = e.kind;
     entry.name = NameToText(e.native);
+    if (HasKeptBytes(entry.name)) entry.shown = Windows1252Spelling(entry.name);
     entry.native = std::move(e.native);
     listing.entries.push_back(std::move(entry));
   }
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+  listing.sorted = false;
+  Index(listing);
+}
+
+// Makes the slots anew from the entries, in name order, leaving out the
+// names renamed away; the listings of the folders go with their entries.
+void FolderIndex::Index(Listing& listing) {
+  for (std::size_t i = 0; i <= listing.mask && listing.slots != nullptr; ++i) {
+    const Slot& slot = listing.slots[i];
+    if (slot.index != 0 && !slot.shown && slot.child != nullptr) listing.entries[slot.index - 1].child = slot.child;
+  }
+  std::erase_if(listing.entries, [](const Entry& e) { return e.kind == EntryKind::Missing; });
+  if (!listing.sorted) {
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+    listing.sorted = true;
+  }
+  std::size_t count = listing.entries.size();
+  for (const Entry& entry : listing.entries) count += entry.shown.empty() ? 0 : 1;
   // Larger folders half full at most; small ones in one slot more than they have names.
-  const std::size_t count = listing.entries.size();
   std::size_t size = 2;
   while (size < (count <= 8 ? count + 1 : count * 2)) size *= 2;
+  listing.manySlots.clear();
+  listing.fewSlots = {};
   if (size > listing.fewSlots.size()) {
     listing.manySlots.assign(size, {});
     listing.slots = listing.manySlots.data();
+  } else {
+    listing.slots = listing.fewSlots.data();
   }
   listing.mask = size - 1;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry& entry = listing.entries[i];
-    const std::uint32_t hash = FoldHash(entry.name);
-    std::size_t at = hash & listing.mask;
-    while (listing.slots[at].index != 0) at = (at + 1) & listing.mask;
-    Slot& slot = listing.slots[at];
-    slot.hash = hash;
-    slot.index = static_cast<std::uint32_t>(i + 1);
-    slot.kind = entry.kind;
-    if (entry.name.size() <= InlineName) {
-      slot.size = static_cast<std::uint8_t>(entry.name.size());
-      std::copy(entry.name.begin(), entry.name.end(), slot.name);
-    } else {
-      slot.size = LongName;
-    }
-    if (entry.kind == EntryKind::Folder) {
-      if (const auto kept = children.find(entry.native); kept != children.end()) slot.child = kept->second.child;
-    }
+  listing.used = 0;
+  // Names equal ignoring case share a hash: placed in name order, they are met in it.
+  const auto entries = static_cast<std::uint32_t>(listing.entries.size());
+  for (std::uint32_t i = 0; i < entries; ++i) Place(listing, i);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    if (!listing.entries[i].shown.empty()) Place(listing, i | ShownBit);
+    listing.entries[i].child = nullptr;
   }
 }
 
-// An exact match first, otherwise the first name equal ignoring case, in name order.
+// Puts entry `index` in its first free slot: its name, or its Windows
+// spelling when `index` carries ShownBit.
+void FolderIndex::Place(Listing& listing, std::uint32_t index) {
+  const bool shown = (index & ShownBit) != 0;
+  Entry& entry = listing.entries[index & ~ShownBit];
+  const std::u16string& name = shown ? entry.shown : entry.name;
+  const std::uint32_t hash = FoldHash(name);
+  std::size_t at = hash & listing.mask;
+  while (listing.slots[at].index != 0) at = (at + 1) & listing.mask;
+  Slot& slot = listing.slots[at];
+  slot.hash = hash;
+  slot.index = (index & ~ShownBit) + 1;
+  slot.kind = entry.kind;
+  slot.shown = shown;
+  slot.child = shown ? nullptr : entry.child;
+  if (name.size() <= InlineName) {
+    slot.size = static_cast<std::uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), slot.name);
+  } else {
+    slot.size = LongName;
+  }
+  ++listing.used;
+}
+
+// The slot of entry `index`, or of its Windows spelling.
+FolderIndex::Slot* FolderIndex::SlotOf(Listing& listing, std::uint32_t index, bool shown) {
+  const Entry& entry = listing.entries[index];
+  const std::uint32_t hash = FoldHash(shown ? entry.shown : entry.name);
+  for (std::size_t at = hash & listing.mask; listing.slots[at].index != 0; at = (at + 1) & listing.mask) {
+    Slot& slot = listing.slots[at];
+    if (slot.index == index + 1 && slot.shown == shown) return &slot;
+  }
+  return nullptr;
+}
+
+// The name renamed away: its slots stay taken, so that the names placed
+// after them are still met, but match nothing.
+void FolderIndex::Remove(Listing& listing, std::u16string_view leaf) {
+  if (!listing.listed) {
+    listing.probed.erase(std::u16string(leaf));
+    return;
+  }
+  const Lookup found = FindIn(listing, leaf);
+  if (found.kind == EntryKind::Missing) return;
+  const auto index = static_cast<std::uint32_t>(found.entry - listing.entries.data());
+  for (const bool shown : {false, true}) {
+    if (Slot* slot = SlotOf(listing, index, shown)) slot->kind = EntryKind::Missing;
+  }
+  found.entry->kind = EntryKind::Missing;
+}
+
+// The new name of a file; the slots are made anew, without the names
+// renamed away, only once these would crowd the lookups.
+void FolderIndex::Add(Listing& listing, std::u16string_view leaf) {
+  if (!listing.listed) {
+    listing.probed.erase(std::u16string(leaf));
+    return;
+  }
+  Entry entry;
+  entry.kind = EntryKind::File;
+  entry.native = TextToName(leaf);
+  entry.name = NameToText(entry.native);
+  if (HasKeptBytes(entry.name)) entry.shown = Windows1252Spelling(entry.name);
+  const std::size_t needed = entry.shown.empty() ? 1 : 2;
+  listing.entries.push_back(std::move(entry));
+  listing.sorted = false;
+  const std::size_t size = listing.mask + 1;
+  if (listing.used + needed + 1 > size || (size > 16 && (listing.used + needed) * 4 > size * 3)) {
+    Index(listing);
+    return;
+  }
+  const auto index = static_cast<std::uint32_t>(listing.entries.size() - 1);
+  Place(listing, index);
+  if (needed == 2) Place(listing, index | ShownBit);
+}
+
+// The name as it stands, otherwise without the dots and spaces at its end,
+// which Windows drops: "F." and "F " open "F". A name with kept bytes (one
+// of a listing, as a rename's new name) is also the name Windows spells.
 FolderIndex::Lookup FolderIndex::FindIn(Listing& listing, std::u16string_view leaf) {
-  if (!listing.listed) return Probe(listing, leaf);
+  Lookup found = listing.listed ? Match(listing, leaf) : Probe(listing, leaf);
+  if (found.kind != EntryKind::Missing) return found;
+  const std::u16string_view opened = WithoutTrailingDotsAndSpaces(leaf);
+  if (opened.size() != leaf.size() && !opened.empty()) {
+    found = listing.listed ? Match(listing, opened) : Probe(listing, opened);
+  }
+  if (found.kind == EntryKind::Missing && listing.listed && HasKeptBytes(opened)) {
+    found = Match(listing, Windows1252Spelling(opened));
+  }
+  return found;
+}
+
+// An exact match first, otherwise the first name equal ignoring case, in
+// name order; then the same among the Windows spellings of names with kept
+// bytes.
+FolderIndex::Lookup FolderIndex::Match(Listing& listing, std::u16string_view leaf) {
   const std::uint32_t hash = FoldHash(leaf);
   const std::size_t mask = listing.mask;
   Slot* folded = nullptr;
+  Slot* shown = nullptr;
+  bool shownExact = false;
   for (std::size_t at = hash & mask; listing.slots[at].index != 0; at = (at + 1) & mask) {
     Slot& slot = listing.slots[at];
-    if (slot.hash != hash) continue;
-    const std::u16string_view name = slot.size != LongName ? std::u16string_view(slot.name, slot.size)
-                                                           : std::u16string_view(listing.entries[slot.index - 1].name);
-    if (name == leaf) return At(listing, slot);
-    if (folded == nullptr && FoldEqual(name, leaf)) folded = &slot;
+    if (slot.hash != hash || slot.kind == EntryKind::Missing) continue;
+    const Entry* entry = slot.size != LongName ? nullptr : &listing.entries[slot.index - 1];
+    const std::u16string_view name = entry == nullptr ? std::u16string_view(slot.name, slot.size)
+                                     : slot.shown     ? std::u16string_view(entry->shown)
+                                                      : std::u16string_view(entry->name);
+    if (!slot.shown) {
+      if (name == leaf) return At(listing, slot);
+      if (folded == nullptr && FoldEqual(name, leaf)) folded = &slot;
+    } else if (!shownExact) {
+      shownExact = name == leaf;
+      if (shownExact || (shown == nullptr && FoldEqual(name, leaf))) shown = &slot;
+    }
   }
-  return folded != nullptr ? At(listing, *folded) : Lookup{};
+  if (folded != nullptr) return At(listing, *folded);
+  return shown != nullptr ? At(listing, *shown) : Lookup{};
 }
 
 // A folder found is mostly looked into next, as a rolling-stock folder is
 // for its file: the lines of its listing that the lookup reads are asked for
 // now, while the caller builds the name, rather than met one after the other.
+// A Windows spelling leads to its entry's own slot, which keeps that listing.
 FolderIndex::Lookup FolderIndex::At(Listing& listing, Slot& slot) {
-  if (const Listing* child = slot.child) {
+  Slot& named = slot.shown ? *SlotOf(listing, slot.index - 1, false) : slot;
+  if (const Listing* child = named.child) {
     BringIn(child);
     for (const Slot& few : child->fewSlots) BringIn(&few);
     BringIn(&child->entries);
   }
-  return {slot.kind, &listing.entries[slot.index - 1], &slot.child};
+  return {named.kind, &listing.entries[slot.index - 1], &named.child};
 }
 
 // A folder that may be entered but not read: the exact name, asked of the system.

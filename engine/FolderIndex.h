@@ -1,6 +1,8 @@
 // Finds the files and folders of paths built by the engine the way Windows
 // would: every component without regard to letter case, an exact match
-// first. It works through each folder's own listing, read once from a
+// first; a name unzipped in Windows-1252 bytes under the letters Windows
+// shows for them; a name asked for with dots or spaces at its end without
+// them, as Windows drops those. It works through each folder's own listing, read once from a
 // FolderReader and kept until Clear, since a run tests thousands of names
 // in the same few folders; the reader is the only part that touches the
 // system, so the index can be tried on folders held in memory.
@@ -55,8 +57,8 @@ class FolderIndex {
 
   // A path as found: its folder's listing and its entry there, or, for a
   // path that no listing holds (relative, or ending in "." or ".."), its
-  // spelling for the system. It stays valid until its folder is read again
-  // (Reread, Clear).
+  // spelling for the system. It stays valid until its folder changes
+  // (Renamed, Clear).
   class Found {
    public:
     EntryKind Kind() const { return kind_; }
@@ -86,9 +88,10 @@ class FolderIndex {
   // The system's spelling of a path to create: its folder as found, its
   // last name as given. Nothing when the folder does not exist.
   std::optional<std::string> NativeTarget(std::u16string_view path);
-  // The folder's content has changed (a rename): it is read again, and what
-  // was found below it stays valid.
-  void Reread(std::u16string_view folder);
+  // A file was renamed from one path to the other: the listings of their
+  // folders change in place, the old name's entry out and the new one in,
+  // without reading the folders again; what was found below them stays valid.
+  void Renamed(std::u16string_view from, std::u16string_view to);
 
  private:
   struct Slot;
@@ -103,7 +106,13 @@ class FolderIndex {
   std::optional<std::vector<std::u16string>> NamesOf(std::u16string_view folder, EntryKind kind);
   Listing* NewListing(std::string native);
   void Read(Listing& listing);
+  static void Index(Listing& listing);
+  static void Place(Listing& listing, std::uint32_t index);
+  static Slot* SlotOf(Listing& listing, std::uint32_t index, bool shown);
+  void Remove(Listing& listing, std::u16string_view leaf);
+  void Add(Listing& listing, std::u16string_view leaf);
   Lookup FindIn(Listing& listing, std::u16string_view leaf);
+  static Lookup Match(Listing& listing, std::u16string_view leaf);
   static Lookup At(Listing& listing, Slot& slot);
   Lookup Probe(Listing& listing, std::u16string_view leaf);
   Listing* FolderListing(std::u16string_view path);

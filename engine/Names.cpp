@@ -47,12 +47,45 @@ bool NameLess(std::u16string_view a, std::u16string_view b) {
   return a < b;
 }
 
-bool IsSafeName(std::u16string_view name) {
-  if (name.empty() || name == u"." || name == u"..") return false;
-  for (const char16_t c : name) {
-    if (c == u'/' || c == u'\\' || c == u'\0') return false;
+std::u16string_view WithoutTrailingDotsAndSpaces(std::u16string_view name) {
+  while (!name.empty() && (name.back() == u'.' || name.back() == u' ')) name.remove_suffix(1);
+  return name;
+}
+
+namespace {
+
+bool EqualsAsciiIgnoringCase(std::u16string_view text, std::u16string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i] >= u'a' && text[i] <= u'z' ? static_cast<char16_t>(text[i] - u'a' + u'A') : text[i];
+    if (c != upper[i]) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool IsDeviceName(std::u16string_view name) {
+  // What stands before the first dot is the device: "CON.txt" is CON.
+  std::u16string_view stem = WithoutTrailingDotsAndSpaces(name);
+  stem = stem.substr(0, stem.find(u'.'));
+  while (!stem.empty() && stem.back() == u' ') stem.remove_suffix(1);
+  for (const std::u16string_view device : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"}) {
+    if (EqualsAsciiIgnoringCase(stem, device)) return true;
+  }
+  if (stem.size() != 4) return false;
+  const bool port = EqualsAsciiIgnoringCase(stem.substr(0, 3), u"COM") || EqualsAsciiIgnoringCase(stem.substr(0, 3), u"LPT");
+  // Windows takes the superscript digits for ports too.
+  const char16_t digit = stem[3];
+  return port && ((digit >= u'1' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2' || digit == u'\u00B3');
+}
+
+bool IsSafeName(std::u16string_view name) {
+  if (WithoutTrailingDotsAndSpaces(name).empty()) return false;
+  for (const char16_t c : name) {
+    if (c == u'/' || c == u'\\' || c == u'\0' || c == u':') return false;
+  }
+  return !IsDeviceName(name);
 }
 
 }  // namespace norwelt

@@ -41,9 +41,21 @@ inline bool IsLooseSeparator(char16_t c) { return c == u' ' || c == u'_' || c ==
 // order in which a case-blind lookup takes them.
 bool NameLess(std::u16string_view a, std::u16string_view b);
 
-// A plain file or folder name: not empty, not "." or "..", and without a
-// path separator or NUL, so that it cannot lead outside the folder it is
-// looked up in.
+// The name as Windows opens it: without the dots and spaces at its end,
+// which it drops ("F." and "F " open "F").
+std::u16string_view WithoutTrailingDotsAndSpaces(std::u16string_view name);
+
+// A plain file or folder name, as Windows takes names: without a path
+// separator, NUL or ":" (a stream of another file there), not made of dots
+// and spaces alone (Windows drops those at a name's end, so "..." or " "
+// would be the folder itself), and not a device's name (CON, PRN, AUX, NUL,
+// COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$, in any letter case, with or
+// without an extension, dots or spaces), which opens a device and never a
+// file of the simulator. Names read from a file are looked up only when
+// they are safe: so they cannot lead outside the folder they are looked up
+// in, and count as missing on every system otherwise.
 bool IsSafeName(std::u16string_view name);
+// The device's names that stand for no file in any folder.
+bool IsDeviceName(std::u16string_view name);
 
 }  // namespace norwelt

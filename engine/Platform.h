@@ -45,7 +45,25 @@ enum class ReadStatus { Ok, Missing, Unreadable };
 // not read, so that no input can exhaust memory: it counts as unreadable.
 inline constexpr std::uint64_t MaxTextFileBytes = 16u << 20;
 
-enum class RenameStatus { Done, TargetExists, Failed };
+// Denied: the system refuses the change (no right to write in the folder,
+// a read-only file system); Failed: any other reason.
+// What became of a write to the report file.
+struct ReportWrite {
+  enum Outcome {
+    Written,
+    Failed,
+    // What stands at the report's name is no file of its own (a symbolic
+    // link, a FIFO, a folder, a file with other names): left alone.
+    NotOwnFile,
+  };
+  // Written or Failed, for a file system that knows no more.
+  ReportWrite(bool written) : What(written ? Written : Failed) {}
+  ReportWrite(Outcome what) : What(what) {}
+  explicit operator bool() const { return What == Written; }
+  Outcome What;
+};
+
+enum class RenameStatus { Done, TargetExists, Denied, Failed };
 
 // The file system as the checks see it. Paths are built by the engine from
 // the route folder; off Windows each component is matched without regard to
@@ -80,8 +98,8 @@ class FileSystem {
   // Renames a file within its folder; never replaces an existing target.
   virtual RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) = 0;
   // Writes bytes to the report file: create (replacing any earlier file) or
-  // append (creating the file when it has gone). False when it cannot be written.
-  virtual bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) = 0;
+  // append (creating the file when it has gone). Written, or why not.
+  virtual ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) = 0;
 };
 
 class Clock {

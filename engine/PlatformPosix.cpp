@@ -70,15 +70,21 @@ class PosixFolderReader final : public FolderReader {
   }
 };
 
+RenameStatus RenameError(int error) {
+  if (error == EEXIST) return RenameStatus::TargetExists;
+  if (error == EACCES || error == EPERM || error == EROFS) return RenameStatus::Denied;
+  return RenameStatus::Failed;
+}
+
 RenameStatus RenameNative(const std::string& from, const std::string& to) {
 #ifdef __linux__
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return RenameStatus::Done;
-  if (errno == EEXIST) return RenameStatus::TargetExists;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameStatus::Failed;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameError(errno);
 #endif
   // No atomic no-replace rename on this file system: a hard link fails
-  // when the target exists, and only then is the old name removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? RenameStatus::TargetExists : RenameStatus::Failed;
+  // when the target exists, and only then is the old name removed. Where
+  // hard links are not to be made, EPERM says so rather than a refusal.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EPERM ? RenameStatus::Failed : RenameError(errno);
   if (::unlink(from.c_str()) != 0) {
     ::unlink(to.c_str());
     return RenameStatus::Failed;
@@ -104,6 +110,46 @@ ReadStatus ReadBounded(int fd, std::string& bytes) {
     if (bytes.size() + static_cast<std::size_t>(n) > MaxTextFileBytes) return ReadStatus::Unreadable;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+// Opens the report to replace or to append to it, or returns -1. The report
+// is a file of its own: a symbolic link there is refused (an unpacked archive
+// may carry one, and its target would be overwritten), and so is a file with
+// other names (a hard link), a folder, a FIFO or a socket. A character device
+// such as /dev/null is taken, as the user names one only on purpose; it is
+// neither created nor emptied. The open never blocks, not even on a FIFO
+// without a reader, and nothing is emptied before the checks are made.
+// `regular` tells whether it was a regular file, `refused` whether what
+// stands there was refused as no file of its own.
+int OpenReport(const std::string& path, bool create, bool& regular, bool& refused) {
+  regular = false;
+  refused = false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? 0 : O_APPEND),
+                        0666);
+  if (fd < 0) {
+    // A link (not followed), a FIFO without a reader, a folder.
+    refused = errno == ELOOP || errno == ENXIO || errno == EISDIR;
+    return -1;
+  }
+  struct stat st {};
+  bool usable = ::fstat(fd, &st) == 0;
+  if (usable && S_ISREG(st.st_mode)) {
+    refused = st.st_nlink != 1;
+    usable = !refused && (!create || ::ftruncate(fd, 0) == 0);
+    regular = usable;
+  } else if (usable && S_ISCHR(st.st_mode)) {
+    // A terminal written without blocking could refuse a line it would take a moment later.
+    const int flags = ::fcntl(fd, F_GETFL);
+    usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  } else {
+    usable = false;
+    refused = true;
+  }
+  if (!usable) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // The system calls of the file system; names are found through the folder index.
@@ -156,24 +202,31 @@ class PosixFileSystem final : public FileSystem {
     if (source.Kind() != EntryKind::File) return RenameStatus::Failed;
     const std::optional<std::string> target = index_.NativeTarget(to);
     if (!target) return RenameStatus::Failed;
+    // Windows refuses a name that is there in another letter case: so does
+    // the run, as the listing shows it. The no-replace call itself is what
+    // guards against a name that has come since.
+    if (index_.Find(to).Kind() != EntryKind::Missing) return RenameStatus::TargetExists;
     const RenameStatus status = RenameNative(source.Native(), *target);
-    if (status == RenameStatus::Done) {
-      // Both folders have changed under their listings.
-      index_.Reread(Folder(from));
-      if (Folder(to) != Folder(from)) index_.Reread(Folder(to));
-    }
+    if (status == RenameStatus::Done) index_.Renamed(from, to);
     return status;
   }
 
-  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
+  ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
     if (path != reportPath_) {
       reportPath_ = path;
       reportNative_ = TextToName(path);
+      reportRegular_ = false;
     }
+    // A line appended to the regular file the checks found is one open, not
+    // following a link and not blocking, without the checks again: a report
+    // takes a line per message, and an archive cannot have changed it since.
+    bool refused = false;
+    const int fd = create || !reportRegular_
+                       ? OpenReport(reportNative_, create, reportRegular_, refused)
+                       : ::open(reportNative_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_APPEND,
+                                0666);
+    if (fd < 0) return refused || errno == ELOOP ? ReportWrite::NotOwnFile : ReportWrite::Failed;
     // One open, write and close: no stream buffer to set up for one line.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND);
-    const int fd = ::open(reportNative_.c_str(), flags, 0666);
-    if (fd < 0) return false;
     std::size_t written = 0;
     while (written < bytes.size()) {
       const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -186,17 +239,13 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
-  static std::u16string_view Folder(std::u16string_view path) {
-    const std::size_t cut = path.rfind(u'/');
-    if (cut == std::u16string_view::npos) return {};
-    return cut == 0 ? std::u16string_view(u"/") : path.substr(0, cut);
-  }
-
   PosixFolderReader reader_;
   FolderIndex index_{reader_};
   // The report's path as given, and as the system takes it.
   std::u16string reportPath_;
   std::string reportNative_;
+  // The report was a regular file of its own when it was last checked.
+  bool reportRegular_ = false;
 };
 
 class SystemClock final : public Clock {

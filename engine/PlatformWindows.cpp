@@ -37,6 +37,52 @@ SYSTEMTIME ToSystemTime(const DateTime& t) {
 
 DWORD AttributesOf(const std::u16string& path) { return GetFileAttributesW(Wide(path).c_str()); }
 
+// Opens the report to replace or to append to it. The report is a file of
+// its own: a reparse point there (a symbolic link or a junction, which an
+// unpacked archive may carry) is opened as itself and refused rather than
+// followed, and so is a file with other names (a hard link), a pipe or a
+// folder. A character device such as NUL is taken, as the user names one
+// only on purpose. Nothing is emptied before the checks are made. `disk`
+// tells whether it was a file on a disk, `refused` whether what stands
+// there was refused as no file of its own.
+HANDLE OpenReport(const std::u16string& path, bool create, bool& disk, bool& refused) {
+  disk = false;
+  refused = false;
+  const DWORD access = (create ? GENERIC_WRITE : FILE_APPEND_DATA) | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+  const HANDLE file = CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    refused = attributes != INVALID_FILE_ATTRIBUTES &&
+              (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
+    return file;
+  }
+  bool usable = false;
+  switch (GetFileType(file)) {
+    case FILE_TYPE_CHAR:
+      usable = true;
+      break;
+    case FILE_TYPE_DISK: {
+      BY_HANDLE_FILE_INFORMATION info{};
+      usable = GetFileInformationByHandle(file, &info) &&
+               (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+               info.nNumberOfLinks <= 1;
+      refused = !usable;
+      if (usable && create) usable = SetEndOfFile(file) != 0;
+      disk = usable;
+      break;
+    }
+    default:
+      refused = true;
+      break;
+  }
+  if (!usable) {
+    CloseHandle(file);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
 // The files, or the folders without "." and "..", of a folder.
 std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
   WIN32_FIND_DATAW data{};
@@ -141,20 +187,34 @@ class WindowsFileSystem final : public FileSystem {
   RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) override {
     // Without MOVEFILE_REPLACE_EXISTING the call fails when the target exists.
     if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0)) {
-      attributes_.clear();
-      infos_.clear();
+      // Only the two names have changed: what the run knows of the others stays.
+      for (const std::u16string* changed : {&from, &to}) {
+        const std::u16string key = FoldCase(*changed);
+        attributes_.erase(key);
+        infos_.erase(key);
+      }
       return RenameStatus::Done;
     }
     const DWORD error = GetLastError();
-    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? RenameStatus::TargetExists
-                                                                       : RenameStatus::Failed;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return RenameStatus::TargetExists;
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return RenameStatus::Denied;
+    return RenameStatus::Failed;
   }
 
-  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
-    const HANDLE file = CreateFileW(Wide(path).c_str(), create ? GENERIC_WRITE : FILE_APPEND_DATA,
-                                    FILE_SHARE_READ, nullptr, create ? CREATE_ALWAYS : OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+  ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
+    if (path != reportPath_) {
+      reportPath_ = path;
+      reportOnDisk_ = false;
+    }
+    // A line appended to the file on a disk the checks found is one open, of
+    // a reparse point as itself, without the checks again: a report takes a
+    // line per message, and an archive cannot have changed it since.
+    bool refused = false;
+    const HANDLE file = create || !reportOnDisk_
+                            ? OpenReport(path, create, reportOnDisk_, refused)
+                            : CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, nullptr,
+                                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return refused ? ReportWrite::NotOwnFile : ReportWrite::Failed;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     const BOOL closed = CloseHandle(file);
@@ -171,6 +231,9 @@ class WindowsFileSystem final : public FileSystem {
     return a;
   }
 
+  // The report's path, and whether it was a file on a disk when it was last checked.
+  std::u16string reportPath_;
+  bool reportOnDisk_ = false;
   // Letter case does not matter to Windows, so neither does it to the cache.
   std::unordered_map<std::u16string, DWORD> attributes_;
   std::unordered_map<std::u16string, std::optional<FileInfo>> infos_;

@@ -20,6 +20,7 @@ void AppendReportLine(std::u16string_view label, std::u16string_view value, std:
 
 void StartReport(CheckRun& run) {
   run.ReportFailed = false;
+  run.ReportRefused = false;
   const DateTime now = run.TimeSource.Now();
   std::u16string first(texts::HeaderPrefix);
   first += run.Formats.ShortDate(now);
@@ -31,8 +32,10 @@ void StartReport(CheckRun& run) {
         texts::AuthorMail, texts::AuthorWebPage, texts::Blank}) {
     AppendReportLine(line, bytes);
   }
-  if (!run.Files.WriteReport(run.ReportPath, bytes, !run.ReportAppends)) {
+  const ReportWrite written = run.Files.WriteReport(run.ReportPath, bytes, !run.ReportAppends);
+  if (!written) {
     run.ReportFailed = true;
+    run.ReportRefused = written.What == ReportWrite::NotOwnFile;
     run.Status.Push(texts::ReportNotWritable, run.ReportPath);
   }
 }

@@ -10,8 +10,9 @@
 namespace norwelt {
 
 // Creates the report file and writes its header (after what the file
-// holds when the run's report appends). The view learns at once,
-// and once per run, when the report cannot be written.
+// holds when the run's report appends). The view learns at once, and once
+// per run, when the report cannot be written; ReportRefused tells that what
+// stands at its name is no file of its own.
 void StartReport(CheckRun& run);
 // One complete line to the status view and the report file. The display
 // is told, in this order: ShowStatus with the run's view, Repaint, and,

@@ -22,12 +22,14 @@ std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t s
 
 std::u16string ItemKey(const MissingItem& item) {
   std::u16string key;
-  key.reserve(item.Folder.size() + item.File.size() + 3);
+  key.reserve(item.Folder.size() + item.File.size() + 4);
   key.push_back(static_cast<char16_t>(u'0' + static_cast<int>(item.Kind)));
   key.push_back(item.FolderMissing ? u'1' : u'0');
+  // The folder's length tells where it ends: a name read from a file may
+  // hold any character, a NUL too.
+  key.push_back(static_cast<char16_t>(item.Folder.size() >> 16));
+  key.push_back(static_cast<char16_t>(item.Folder.size() & 0xFFFF));
   key.append(FoldCase(item.Folder));
-  // No name holds a NUL: the folder ends here.
-  key.push_back(u'\0');
   key.append(FoldCase(item.File));
   return key;
 }
@@ -68,44 +70,45 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
   return ItemPath(item.Kind, item.Folder, item.File, route, separator);
 }
 
-ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
+void RunFindings::NewTarget(Target target) {
   noted_.clear();
-  target_ = Target::Activity;
+  unread_.clear();
+  target_ = target;
+}
+
+ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
+  NewTarget(Target::Activity);
   ActivityFindings& activity = Activities.emplace_back();
   activity.File = file;
   return activity;
 }
 
 TimetableFindings& RunFindings::BeginTimetable(std::u16string_view file) {
-  noted_.clear();
-  target_ = Target::None;
+  NewTarget(Target::None);
   TimetableFindings& timetable = Timetables.emplace_back();
   timetable.File = file;
   return timetable;
 }
 
 TrainFindings& RunFindings::BeginTrain(std::u16string_view name) {
-  noted_.clear();
+  NewTarget(Target::Train);
   // A train belongs to the last timetable begun.
   if (Timetables.empty()) Timetables.emplace_back();
-  target_ = Target::Train;
   TrainFindings& train = Timetables.back().Trains.emplace_back();
   train.Name = name;
   return train;
 }
 
 PoolFileFindings& RunFindings::BeginPoolFile(std::u16string_view file) {
-  noted_.clear();
-  target_ = Target::None;
+  NewTarget(Target::None);
   PoolFileFindings& pools = PoolFiles.emplace_back();
   pools.File = file;
   return pools;
 }
 
 PoolFindings& RunFindings::BeginPool(std::u16string_view name) {
-  noted_.clear();
+  NewTarget(Target::Pool);
   if (PoolFiles.empty()) PoolFiles.emplace_back();
-  target_ = Target::Pool;
   PoolFindings& pool = PoolFiles.back().Pools.emplace_back();
   pool.Name = name;
   return pool;
@@ -113,6 +116,13 @@ PoolFindings& RunFindings::BeginPool(std::u16string_view name) {
 
 bool TimetableFindings::Playable() const {
   return Runnable() && std::all_of(Trains.begin(), Trains.end(), [](const TrainFindings& t) { return t.Playable(); });
+}
+
+void RunFindings::NoteUnreadable(MissingItem item) {
+  if (captureUnreadable_ != nullptr) captureUnreadable_->push_back(item);
+  std::vector<MissingItem>* unreadable = TargetUnreadable();
+  if (unreadable == nullptr) return;
+  if (unread_.insert(ItemKey(item)).second) unreadable->push_back(std::move(item));
 }
 
 void GatherConsists(MissingItem& into, const MissingItem& from) {
@@ -132,6 +142,20 @@ std::vector<MissingItem>* RunFindings::TargetItems() {
       return Timetables.empty() || Timetables.back().Trains.empty() ? nullptr : &Timetables.back().Trains.back().Missing;
     case Target::Pool:
       return PoolFiles.empty() || PoolFiles.back().Pools.empty() ? nullptr : &PoolFiles.back().Pools.back().Missing;
+    case Target::None:
+      break;
+  }
+  return nullptr;
+}
+
+std::vector<MissingItem>* RunFindings::TargetUnreadable() {
+  switch (target_) {
+    case Target::Activity:
+      return Activities.empty() ? nullptr : &Activities.back().Unreadable;
+    case Target::Train:
+      return Timetables.empty() || Timetables.back().Trains.empty() ? nullptr
+                                                                    : &Timetables.back().Trains.back().Unreadable;
+    case Target::Pool:
     case Target::None:
       break;
   }

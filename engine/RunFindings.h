@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "RouteLayout.h"
@@ -61,16 +62,35 @@ std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16st
 // Adds to `into` the consists of `from` that it lacks, for the same item.
 void GatherConsists(MissingItem& into, const MissingItem& from);
 
+// Why an activity whose rename was asked for was not renamed.
+enum class RenameFailure {
+  None,
+  TargetExists,  // a file or folder of the new name is there, in some letter case
+  Denied,        // the system refused: no right to write there, or read-only
+  Failed,        // another error of the system
+  // The report could no longer be written, and the run renames nothing
+  // that its report would not tell (CheckRun::RenamesNeedReport).
+  ReportNotWritable,
+};
+
 struct ActivityFindings {
   std::u16string File;
   // The full name from the activity's "Name" line, without its quotes.
   std::u16string Name;
   bool Readable = true;
   bool Renamed = false;
+  RenameFailure NotRenamed = RenameFailure::None;
   // Each once, in the order the run met them.
   std::vector<MissingItem> Missing;
+  // The services and consists it needs that are there but could not be
+  // read (compressed, too large, no right to read): what they name was not
+  // checked. Each once, in the order met.
+  std::vector<MissingItem> Unreadable;
 
-  bool Playable() const { return Readable && Missing.empty(); }
+  // Nothing it needs is missing, and all of it could be checked.
+  bool Playable() const { return Readable && Missing.empty() && Unreadable.empty(); }
+  // Nothing found missing, but not everything could be checked: not known to be playable.
+  bool Unverified() const { return Readable && Missing.empty() && !Unreadable.empty(); }
 };
 
 struct TrainFindings {
@@ -89,9 +109,17 @@ struct TrainFindings {
   // The trains and pools its commands name that do not exist, as written.
   std::vector<std::u16string> UnknownTrains;
   std::vector<std::u16string> UnknownPools;
+  // The consists it needs that are there but could not be read.
+  std::vector<MissingItem> Unreadable;
 
   // A train it names that does not exist is listed, but Open Rails runs it.
-  bool Playable() const { return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty(); }
+  bool Playable() const {
+    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && Unreadable.empty();
+  }
+  // Nothing found missing, but not everything could be checked.
+  bool Unverified() const {
+    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && !Unreadable.empty();
+  }
 };
 
 struct TimetableFindings {
@@ -169,16 +197,29 @@ struct RunFindings {
   // once; the consists that name it are gathered. When a capture is set,
   // the item is also added to it, as noted.
   void NoteMissing(MissingItem item);
-  void SetCapture(std::vector<MissingItem>* capture) { capture_ = capture; }
+  // Notes a file the activity or train needs that is there but could not
+  // be read, once: what it names was not checked.
+  void NoteUnreadable(MissingItem item);
+  // While set, the items noted are also added to these, as noted.
+  void SetCapture(std::vector<MissingItem>* missing, std::vector<MissingItem>* unreadable) {
+    capture_ = missing;
+    captureUnreadable_ = unreadable;
+  }
 
  private:
   enum class Target { None, Activity, Train, Pool };
   std::vector<MissingItem>* TargetItems();
+  std::vector<MissingItem>* TargetUnreadable();
+  // Forgets what the last target noted: a new one begins.
+  void NewTarget(Target target);
 
   Target target_ = Target::None;
   // The current target's missing items by key.
   std::unordered_map<std::u16string, std::size_t> noted_;
   std::vector<MissingItem>* capture_ = nullptr;
+  std::vector<MissingItem>* captureUnreadable_ = nullptr;
+  // The keys of the current target's unreadable files.
+  std::unordered_set<std::u16string> unread_;
 };
 
 // Every activity and every timetable's train can be played: the timetables

@@ -251,6 +251,24 @@ std::u16string DecodeWindows1252(std::string_view bytes) {
   return out;
 }
 
+bool HasKeptBytes(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (EscapedByte(text, i) >= 0) return true;
+  }
+  return false;
+}
+
+std::u16string Windows1252Spelling(std::u16string_view name) {
+  std::u16string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (const int byte = EscapedByte(name, i); byte >= 0) {
+      const char16_t c = Char1252(static_cast<unsigned char>(byte));
+      out[i] = c != Replacement ? c : static_cast<char16_t>(byte);
+    }
+  }
+  return out;
+}
+
 std::u16string ShownText(std::u16string_view text) {
   std::u16string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -275,9 +293,25 @@ std::u16string ShownLine(std::u16string_view text) {
       c = u'\u00B6';  // ¶
     } else if (c == 0xFDD0 || c == 0xFDD1) {
       c = Replacement;  // marks that Qt's documents keep for frames
+    } else if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+      // The C1 controls (U+009B opens a terminal's commands) and the
+      // bidirectional overrides and isolates, which reorder what follows them.
+      c = Replacement;
     }
   }
   return out;
+}
+
+std::u16string ShownLines(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(u"\r\n", start);
+    out += ShownLine(text.substr(start, end == std::u16string_view::npos ? end : end - start));
+    if (end == std::u16string_view::npos) return out;
+    out += u"\r\n";
+    start = end + 2;
+  }
 }
 
 void DecodeText(std::string_view bytes, std::u16string& out) {

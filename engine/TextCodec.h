@@ -37,6 +37,14 @@ inline int EscapedByte(std::u16string_view text, std::size_t i) {
   return c - 0xDC00;
 }
 
+// True when the text holds a unit of NameToText that stands for a byte.
+bool HasKeptBytes(std::u16string_view text);
+// The name as Windows spells it when it reads those bytes in Windows-1252,
+// as it does a name unzipped from an archive made there: each kept byte as
+// its character, the five bytes without one as the control character of the
+// same number, as Windows' own conversion gives them.
+std::u16string Windows1252Spelling(std::u16string_view name);
+
 // Windows-1252 of the report: a character it lacks becomes "?", a byte
 // kept from a file name is written as it was.
 std::string EncodeWindows1252(std::u16string_view text);
@@ -47,8 +55,11 @@ std::u16string DecodeWindows1252(std::string_view bytes);
 // Windows-1252 character ("?" for the five bytes without one).
 std::u16string ShownText(std::u16string_view text);
 // The same for one line of a view of many: what would break the line there
-// (line ends, line and paragraph separators, other control characters but
-// the tab) shows as a visible sign instead.
+// or steer the screen (line ends, line and paragraph separators, other
+// control characters but the tab, C1 controls, bidirectional overrides and
+// isolates) shows as a visible sign instead.
 std::u16string ShownLine(std::u16string_view text);
+// The same for each line of a text of several, CR LF between them.
+std::u16string ShownLines(std::u16string_view text);
 
 }  // namespace norwelt

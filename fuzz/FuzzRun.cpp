@@ -86,7 +86,7 @@ class FuzzFiles final : public FileSystem {
     return RenameStatus::Done;
   }
 
-  bool WriteReport(const std::u16string&, std::string_view bytes, bool create) override {
+  ReportWrite WriteReport(const std::u16string&, std::string_view bytes, bool create) override {
     Check(bytes.ends_with("\r\n"));
     // A message is one line: no line break before its end.
     if (!create) Check(bytes.find_first_of("\r\n") == bytes.size() - 2);

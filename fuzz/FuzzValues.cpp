@@ -29,7 +29,7 @@ class OneFile final : public FileSystem {
     return ReadStatus::Ok;
   }
   RenameStatus RenameNoReplace(const std::u16string&, const std::u16string&) override { return RenameStatus::Failed; }
-  bool WriteReport(const std::u16string&, std::string_view, bool) override { return true; }
+  ReportWrite WriteReport(const std::u16string&, std::string_view, bool) override { return true; }
 
  private:
   std::string_view bytes_;

@@ -251,7 +251,7 @@ void Form1::ProcessEvents() {
   }
 }
 
-Answer Form1::Prompt(std::u16string_view text) { return ShowPrompt(Shown(text)); }
+Answer Form1::Prompt(std::u16string_view text) { return ShowPrompt(ShownLines(text)); }
 
 Answer Form1::ShowPrompt(const std::wstring& text) {
   // No icon; Yes is the default; Escape and the close box answer Cancel.

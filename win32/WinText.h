@@ -17,8 +17,13 @@ inline std::wstring Wide(std::u16string_view text) { return std::wstring(text.be
 
 inline std::u16string FromWide(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
-// A text to show in a control: file names' kept bytes show as letters.
-inline std::wstring Shown(std::u16string_view text) { return Wide(ShownText(text)); }
+// A text to show in a control of one line: file names' kept bytes show as
+// letters, and what a route's file may hold that would cut or steer the
+// text (a NUL, a line end, a control character, a bidirectional override)
+// as a visible sign, as in the status view.
+inline std::wstring Shown(std::u16string_view text) { return Wide(ShownLine(text)); }
+// The same for each line of a text of several, CR LF between them.
+inline std::wstring ShownLines(std::u16string_view text) { return Wide(norwelt::ShownLines(text)); }
 
 // A control's whole text.
 inline std::wstring TextOf(HWND window) {

@@ -140,6 +140,7 @@ TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
   EXPECT_EQ(doc["version"], 1);
   EXPECT_EQ(doc["counts"], (nlohmann::json{{"activities", 3}, {"paths", 3}, {"services", 7}, {"consists", 6},
                                            {"engines", 10}, {"wagons", 13}}));
+  EXPECT_EQ(doc["outcomes"], (nlohmann::json{{"playable", 1}, {"unplayable", 2}, {"unverified", 0}}));
   ASSERT_EQ(doc["activities"].size(), 3u);
   EXPECT_EQ(doc["activities"][0]["file"], "Express du matin.act");
   EXPECT_EQ(doc["activities"][0]["playable"], true);
@@ -311,13 +312,16 @@ TEST(CheckCommand, AnInternalErrorGivesTwoAndSaysSo) {
   EXPECT_TRUE(report.ends_with("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire\r\n"));
 }
 
-// A report that fails during the run: the renames asked for are made and
-// the summary says so, but the route counts as not checked.
+// A report that fails during the run: from then on nothing is renamed,
+// the summary says so, and the route counts as not checked.
 TEST(CheckCommand, AReportThatFailsDuringTheRunGivesTwoAfterTheSummary) {
   DemoCopy demo;
   Command command;
   EXPECT_EQ(command.Run({"--rename", "--quiet", Arg(demo.Route()), "--report", Arg(demo.Report())}, false, 20), 2);
-  EXPECT_TRUE(Has(command.out.LinesOf(), "Fret de nuit.act : Fret de nuit (renommée en Fret de nuit.act.old)"));
+  EXPECT_TRUE(Has(command.out.LinesOf(), "Fret de nuit.act : Fret de nuit (non renommée en Fret de nuit.act.old : le "
+                                         "rapport ne pouvait plus être écrit)"));
+  EXPECT_EQ(demo.Activities(),
+            (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
   ASSERT_EQ(command.err.LinesOf().size(), 1u);
   EXPECT_TRUE(command.err.LinesOf()[0].starts_with("norwelt-check : le rapport n'a pas pu être écrit en entier : "));
 }

@@ -95,6 +95,7 @@ TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
       std::string(70, '='),
       "Activités non jouables : 4 sur 5",
       "ALPHA",
+      "  Activités non jouables : 3 sur 3",
       "  a.act",
       "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
       "    locomotive : " + own,
@@ -104,6 +105,7 @@ TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
       "  d.act",
       "    locomotive : " + own,
       "BETA",
+      "  Activités non jouables : 1 sur 1",
       "  c.act",
       "    chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
       "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "gone" + sep + "SHARED.wag (dossier manquant), rame libre",
@@ -216,8 +218,9 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
       for (const auto& [key, value] : object.items()) names.push_back(key);
       return names;
     };
-    EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "timetables",
-                                                   "timetableGroups", "poolFiles", "timetableCounts", "missing"}));
+    EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "outcomes",
+                                                   "timetables", "timetableGroups", "poolFiles", "timetableCounts",
+                                                   "missing"}));
     ASSERT_EQ(doc["missing"].size(), 3u);
     const nlohmann::ordered_json& wagon = doc["missing"][2];
     std::vector<std::string> itemKeys = {"kind", "path", "folder", "file", "folderMissing", "consists", "inLooseConsist",

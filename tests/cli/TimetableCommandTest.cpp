@@ -86,6 +86,40 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
   EXPECT_TRUE(report.ends_with("Nombre de Wagons controlés       :  7\r\n"));
 }
 
+// A consist that is there but cannot be read leaves its trains unverified,
+// each of them, though the second one's check is said again from the
+// first's: the status is 1, and the summary and JSON say which file.
+TEST(TimetableUnreadable, AnUnreadableConsistLeavesEachTrainUnverified) {
+  test::Installation install;
+  install.MakeFolder("ROUTES/DEMO/ACTIVITIES");
+  install.WriteSimFile("ROUTES/DEMO/PATHS/P.pat", {"\tName ( P )"}, "P");
+  install.WriteBytes("TRAINS/CONSISTS/Packed.con", "SIMISA@F\x01\x02compressed");
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/T.timetable-or",
+                     ";Train 1;Train 2\n#path;P;P\n#consist;Packed;Packed\n#start;10:00;11:00\n");
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const std::string consist = "    rame       : " + Place({"TRAINS", "CONSISTS", "Packed.con"}) + " (ne peut pas être lu)";
+  for (const char* train : {"  Train 1 : non vérifié", "  Train 2 : non vérifié"}) {
+    const auto at = std::find(out.begin(), out.end(), train);
+    ASSERT_NE(at, out.end()) << train << "\n" << test::U8(command.out.Text);
+    ASSERT_NE(at + 1, out.end());
+    EXPECT_EQ(*(at + 1), consist);
+  }
+
+  Command json;
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+  ASSERT_EQ(doc["timetables"].size(), 1u);
+  for (const auto& train : doc["timetables"][0]["trains"]) {
+    EXPECT_EQ(train["playable"], false);
+    EXPECT_EQ(train["verified"], false);
+    ASSERT_EQ(train["unreadable"].size(), 1u);
+    EXPECT_EQ(train["unreadable"][0]["file"], "Packed.con");
+  }
+}
+
 TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
   Command command;
   EXPECT_EQ(Run(command, {"--json"}), 1);

@@ -64,16 +64,16 @@ TEST_F(ArchiveNamesTest, NamesThatDifferOnlyInSuchBytesAreTwoActivities) {
 }
 
 // The simulator's own files are UTF-16: the name they give is the real é,
-// which is not the name of a folder unzipped in Windows-1252.
-TEST_F(ArchiveNamesTest, AReferenceToAFolderNamedInAnOldCodePageIsMissing) {
+// which Windows shows for the byte of a folder unzipped in Windows-1252,
+// and finds there.
+TEST_F(ArchiveNamesTest, AReferenceToAFolderNamedInAnOldCodePageFindsIt) {
   install.AddStock(ValleeE9, "Loco.eng");
-  install.WriteSimFile(Activities + "a.act", {"\tEngineData ( Loco Vallée )"});
+  install.WriteSimFile(Activities + "a.act", {"\tEngineData ( Loco Vallée )", "\tEngineData ( loco VALLÉE )"});
   RunOver();
   const Lines report = harness.ReportLines();
   EXPECT_TRUE(Has(report, "Nom du dossier de la locomotive : Vallée"));
-  ASSERT_EQ(harness.Display.Prompts.size(), 2u);
-  EXPECT_NE(harness.Display.Prompts[0].find(u"ERREUR : Le dossier de la locomotive n'existe pas."), std::u16string::npos);
-  EXPECT_EQ(report.back(), "Tous ces messages sont visibles dans le fichier Norwelt.wri");
+  EXPECT_TRUE(harness.Display.Prompts.empty());
+  EXPECT_TRUE(harness.Run().Findings.Activities.at(0).Playable());
 }
 
 }  // namespace

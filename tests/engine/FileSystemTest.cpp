@@ -128,14 +128,6 @@ void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
 
 class RenameTable : public testing::TestWithParam<RenameCase> {};
 
-#ifdef _WIN32
-constexpr RenameStatus OtherLettersRename = RenameStatus::TargetExists;
-#else
-// Off Windows, a name in other letters is another name: the rename to the
-// name asked for is made, and the other file stays as it was.
-constexpr RenameStatus OtherLettersRename = RenameStatus::Done;
-#endif
-
 TEST_P(RenameTable, NeverReplacesWhatStandsAtTheNewName) {
   test::Installation install;
   install.WriteBytes("A/x.act", "activity");
@@ -175,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RenameCase{"NothingInTheWay", [](test::Installation&) {}, RenameStatus::Done},
                     RenameCase{"AFile", [](test::Installation& i) { i.WriteBytes("A/x.act.old", "earlier"); },
                                RenameStatus::TargetExists},
+                    // A name in other letters is the same name to Windows: refused on every system.
                     RenameCase{"AFileInOtherLetters", [](test::Installation& i) { i.WriteBytes("A/X.ACT.OLD", "earlier"); },
-                               OtherLettersRename},
+                               RenameStatus::TargetExists},
                     RenameCase{"AFolder", [](test::Installation& i) { i.MakeFolder("A/x.act.old"); },
                                RenameStatus::TargetExists}),
     [](const testing::TestParamInfo<RenameCase>& p) { return std::string(p.param.name); });

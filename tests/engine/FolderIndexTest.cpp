@@ -3,11 +3,13 @@
 // listings read once until they are forgotten or changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "FolderIndex.h"
 #include "Fixture.h"
+#include "Names.h"
 #include "TextCodec.h"
 
 namespace norwelt {
@@ -141,6 +143,48 @@ TEST_F(FolderIndexTest, NamesThatAreNotUtf8StayDistinctAndKeepTheirBytes) {
             "/ACTIVITIES/Vall\xE9" "e.act.old");
 }
 
+// As Windows shows such a name, so it finds it: a simulator file's é is the
+// é of a folder unzipped in Windows-1252, in any letter case; but only
+// after an exact match and one in other letters.
+TEST_F(FolderIndexTest, ANameInWindows1252BytesIsFoundUnderItsWindowsSpellingLast) {
+  folders.AddFile("/A/Gar\xE9/x");
+  folders.AddFile("/A/caf\xC9/x");
+  folders.AddFile("/A/caf\xC3\xA9/x");
+  folders.AddFile("/A/R\xE9gion de l'Ouest et du Nord/x");
+  folders.AddFile("/B/Gar\xE9/x");
+  folders.AddFile("/B/GAR\xC3\x89/x");
+  folders.AddFile("/C/Gar\xE9/x");
+  folders.AddFile("/C/gar\xE9/x");
+  EXPECT_EQ(NativeOf(u"/A/Garé/x"), "/A/Gar\xE9/x");
+  EXPECT_EQ(NativeOf(u"/A/GARÉ"), "/A/Gar\xE9");
+  EXPECT_EQ(NativeOf(u"/A/café"), "/A/caf\xC3\xA9");
+  EXPECT_EQ(NativeOf(u"/A/CAFÉ"), "/A/caf\xC3\xA9");
+  EXPECT_EQ(NativeOf(u"/A/cafÉ"), "/A/caf\xC3\xA9");
+  EXPECT_EQ(NativeOf(u"/A/Région de l'Ouest et du Nord/x"), "/A/R\xE9gion de l'Ouest et du Nord/x");
+  EXPECT_EQ(NativeOf(u"/B/garé"), "/B/GAR\xC3\x89");
+  // Among Windows spellings, an exact one first.
+  EXPECT_EQ(NativeOf(u"/C/garé"), "/C/gar\xE9");
+  EXPECT_EQ(NativeOf(u"/C/Garé"), "/C/Gar\xE9");
+  EXPECT_EQ(NativeOf(u"/C/GARÉ"), "/C/Gar\xE9");
+  EXPECT_EQ(KindOf("/A/Gare"), EntryKind::Missing);
+  EXPECT_EQ(KindOf("/A/Garè"), EntryKind::Missing);
+  // The name as listed finds itself first.
+  EXPECT_EQ(NativeOf(u"/C/" + NameToText("gar\xE9")), "/C/gar\xE9");
+}
+
+TEST_F(FolderIndexTest, ANameWithDotsOrSpacesAtItsEndIsTheNameWithout) {
+  folders.AddFile("/A/F/x");
+  folders.AddFile("/A/G/x");
+  folders.AddFile("/A/G./x");
+  EXPECT_EQ(NativeOf(u"/A/F./x"), "/A/F/x");
+  EXPECT_EQ(NativeOf(u"/A/f . /x"), "/A/F/x");
+  EXPECT_EQ(NativeOf(u"/A/G./x"), "/A/G./x");
+  EXPECT_EQ(NativeOf(u"/A/G../x"), "/A/G/x");
+  EXPECT_EQ(KindOf("/A/.F"), EntryKind::Missing);
+  EXPECT_EQ(KindOf("/A/ F"), EntryKind::Missing);
+  EXPECT_EQ(KindOf("/A/F/x."), EntryKind::File);
+}
+
 TEST_F(FolderIndexTest, AFolderThatCannotBeListedFindsExactNamesOnly) {
   folders.AddFile("/Locked/Loco.eng");
   folders.AddFile("/Locked/Sub/w.wag");
@@ -175,30 +219,80 @@ TEST_F(FolderIndexTest, ReadsEachFolderOnceUntilCleared) {
   EXPECT_EQ(folders.Listed["/T"], 2);
 }
 
-TEST_F(FolderIndexTest, ARereadFolderShowsItsChangeAndKeepsWhatLiesBelow) {
+TEST_F(FolderIndexTest, ARenameChangesTheListingInPlaceAndKeepsWhatLiesBelow) {
   folders.AddFile("/R/ACTIVITIES/a.act");
+  folders.AddFile("/R/ACTIVITIES/b.act");
   folders.AddFile("/R/ACTIVITIES/Sub/x.act");
   EXPECT_EQ(KindOf("/R/ACTIVITIES/Sub/x.act"), EntryKind::File);
   EXPECT_EQ(KindOf("/R/ACTIVITIES/a.act"), EntryKind::File);
   folders.Remove("/R/ACTIVITIES/a.act");
   folders.AddFile("/R/ACTIVITIES/a.act.old");
-  index.Reread(u"/R/ACTIVITIES");
+  index.Renamed(u"/R/ACTIVITIES/a.act", u"/R/ACTIVITIES/a.act.old");
   EXPECT_EQ(KindOf("/R/ACTIVITIES/a.act"), EntryKind::Missing);
   EXPECT_EQ(KindOf("/r/activities/A.ACT.OLD"), EntryKind::File);
+  EXPECT_EQ(KindOf("/R/ACTIVITIES/B.act"), EntryKind::File);
   EXPECT_EQ(KindOf("/R/ACTIVITIES/Sub/x.act"), EntryKind::File);
+  EXPECT_EQ(index.Files(u"/R/ACTIVITIES"), (std::vector<std::u16string>{u"a.act.old", u"b.act"}));
+  // The name renamed away stands in the way of no other: the same name in
+  // other letters is found again.
+  folders.AddFile("/R/ACTIVITIES/B.ACT");
+  index.Clear();
+  ASSERT_EQ(NativeOf(u"/R/ACTIVITIES/b.act"), "/R/ACTIVITIES/b.act");
+  folders.Remove("/R/ACTIVITIES/b.act");
+  folders.AddFile("/R/ACTIVITIES/c.act");
+  index.Renamed(u"/R/ACTIVITIES/b.act", u"/R/ACTIVITIES/c.act");
+  EXPECT_EQ(NativeOf(u"/R/ACTIVITIES/b.act"), "/R/ACTIVITIES/B.ACT");
+  // No rename made a folder be read again: ACTIVITIES once before the clear and once after.
   EXPECT_EQ(folders.Listed["/R/ACTIVITIES"], 2);
   EXPECT_EQ(folders.Listed["/R/ACTIVITIES/Sub"], 1);
 }
 
-TEST_F(FolderIndexTest, ARereadFolderThatCannotBeListedKeepsWhatLiesBelow) {
+// Renames one after the other in a large folder and in a small one: every
+// name stays found, those renamed away never, and the folders below keep
+// their listings, however often the slots are made anew.
+TEST_F(FolderIndexTest, ManyRenamesKeepEveryOtherName) {
+  // Three quarters renamed: enough for the large folder's slots to be made anew.
+  const auto renamed = [](int i) { return i % 4 != 3; };
+  for (const int count : {3, 1000}) {
+    index.Clear();
+    const std::string folder = "/F" + std::to_string(count);
+    for (int i = 0; i < count; ++i) folders.AddFile(folder + "/a" + std::to_string(i) + ".act");
+    folders.AddFile(folder + "/Sub/x.act");
+    ASSERT_EQ(KindOf(folder + "/sub/X.ACT"), EntryKind::File);
+    for (int i = 0; i < count; ++i) {
+      if (!renamed(i)) continue;
+      const std::string from = folder + "/a" + std::to_string(i) + ".act";
+      folders.Remove(from);
+      folders.AddFile(from + ".old");
+      index.Renamed(U16(from), U16(from + ".old"));
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::string name = folder + "/A" + std::to_string(i) + ".ACT";
+      EXPECT_EQ(KindOf(name), renamed(i) ? EntryKind::Missing : EntryKind::File) << name;
+      EXPECT_EQ(KindOf(name + ".OLD"), renamed(i) ? EntryKind::File : EntryKind::Missing) << name;
+    }
+    EXPECT_EQ(KindOf(folder + "/Sub/x.act"), EntryKind::File);
+    EXPECT_EQ(folders.Listed[folder], 1);
+    EXPECT_EQ(folders.Listed[folder + "/Sub"], 1);
+    const std::optional<std::vector<std::u16string>> names = index.Files(U16(folder));
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->size(), static_cast<std::size_t>(count));
+    EXPECT_TRUE(std::is_sorted(names->begin(), names->end(), NameLess));
+  }
+}
+
+TEST_F(FolderIndexTest, ARenameInAFolderThatCannotBeListedKeepsWhatLiesBelow) {
   folders.AddFile("/Locked/Sub/w.wag");
   folders.AddFile("/Locked/a.act");
   folders.Unlistable.insert("/Locked");
   EXPECT_EQ(KindOf("/Locked/Sub/w.wag"), EntryKind::File);
   EXPECT_EQ(KindOf("/Locked/a.act"), EntryKind::File);
+  EXPECT_EQ(KindOf("/Locked/a.act.old"), EntryKind::Missing);
   folders.Remove("/Locked/a.act");
-  index.Reread(u"/Locked");
+  folders.AddFile("/Locked/a.act.old");
+  index.Renamed(u"/Locked/a.act", u"/Locked/a.act.old");
   EXPECT_EQ(KindOf("/Locked/a.act"), EntryKind::Missing);
+  EXPECT_EQ(KindOf("/Locked/a.act.old"), EntryKind::File);
   EXPECT_EQ(KindOf("/Locked/Sub/W.WAG"), EntryKind::File);
   // The folder below was not read a second time: its listing was kept.
   EXPECT_EQ(folders.Listed["/Locked/Sub"], 1);

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "Checks.h"
@@ -271,13 +272,44 @@ TEST_P(ReportFaultTable, TheViewEndsSayingWhetherTheReportCouldBeWritten) {
   }
 }
 
+// What stands at the report's name is no file of its own: a folder, or a
+// link that an unpacked archive carried. It is left alone, the view says
+// that the report cannot be written, and nothing is read or renamed.
+TEST(ReportRefused, NothingIsReadWhenTheReportsNameHoldsNoFileOfItsOwn) {
+  for (const bool link : {false, true}) {
+    test::Installation install;
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act", {"\tWagonData ( w Gone )"});
+    test::RunHarness harness;
+    const std::filesystem::path target = install.Root() / "precious.txt";
+    { std::ofstream(target, std::ios::binary) << "keep me"; }
+    std::error_code made;
+    if (link) {
+      std::filesystem::create_symlink(target, harness.ReportPath(), made);
+      if (made) continue;  // a system that makes no links
+    } else {
+      std::filesystem::create_directory(harness.ReportPath());
+    }
+    test::FaultyFileSystem& files = harness.WithFaults();
+    harness.Display.Answers = {Answer::Yes};
+    SetRouteFolder(harness.Run(), install.RouteFolder());
+    CheckActivities(harness.Run());
+    const StatusView& view = harness.Run().Status;
+    ASSERT_EQ(view.LineCount(), 1) << link;
+    EXPECT_EQ(U8(view.Line(0)), "ERREUR : Le fichier ne peut pas être écrit : " + U8(harness.Run().ReportPath));
+    EXPECT_EQ(U8(harness.Display.Status), U8(view.Line(0)) + "\r\n");
+    EXPECT_TRUE(files.Paths.empty());
+    EXPECT_TRUE(harness.Display.Prompts.empty());
+    EXPECT_TRUE(std::filesystem::exists(install.At("ROUTES/DEMO/ACTIVITIES/a.act")));
+    EXPECT_EQ(test::ReadBytes(target), "keep me");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportFaultTable,
     testing::Values(
         ReportFault{"Written", [](test::RunHarness&, test::FaultyFileSystem&) {}, false},
-        // A folder of that name stands where the report goes.
-        ReportFault{"CannotBeCreated",
-                    [](test::RunHarness& h, test::FaultyFileSystem&) { std::filesystem::create_directory(h.ReportPath()); },
+        // As in a folder that cannot be written to: the run goes on in the view.
+        ReportFault{"CannotBeCreated", [](test::RunHarness&, test::FaultyFileSystem& files) { files.ReportFails = true; },
                     true},
         ReportFault{"DiskFullInTheMiddle",
                     [](test::RunHarness& h, test::FaultyFileSystem& files) {

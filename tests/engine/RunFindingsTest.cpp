@@ -27,13 +27,16 @@ TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   findings.NoteMissing({MissingKind::Engine, u"Gone", u"Common.wag", true});  // another kind
   findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", false});  // its folder found meanwhile
   findings.NoteMissing({MissingKind::Wagon, u"Gon", u"eCommon.wag", true});  // the same letters, cut elsewhere
+  // Names from a file may hold a NUL: where the folder ends is still told.
+  findings.NoteMissing({MissingKind::Wagon, std::u16string(u"G\0x", 3), u"w.wag", true});
+  findings.NoteMissing({MissingKind::Wagon, u"G", std::u16string(u"x\0w.wag", 7), true});
   findings.NoteMissing({MissingKind::Path, {}, u"Ünter.pat"});
   findings.NoteMissing({MissingKind::Path, {}, u"üNTER.PAT"});
   ASSERT_EQ(findings.Activities.size(), 1u);
   const std::vector<MissingItem>& missing = findings.Activities[0].Missing;
-  ASSERT_EQ(missing.size(), 5u);
+  ASSERT_EQ(missing.size(), 7u);
   EXPECT_EQ(missing[0].Folder, u"Gone");  // as first met
-  EXPECT_EQ(missing[4].File, u"Ünter.pat");
+  EXPECT_EQ(missing[6].File, u"Ünter.pat");
 
   // A new activity starts its own list.
   const std::u16string firstKey = ItemKey(missing[0]);

@@ -214,7 +214,7 @@ RenameStatus FaultyFileSystem::RenameNoReplace(const std::u16string& from, const
   return inner_.RenameNoReplace(from, to);
 }
 
-bool FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
+ReportWrite FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
   if (ReportFails || ReportWritesLeft == 0) return false;
   if (ReportWritesLeft > 0) --ReportWritesLeft;
   return inner_.WriteReport(path, bytes, create);

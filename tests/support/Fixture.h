@@ -120,7 +120,7 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<FileInfo> Info(const std::u16string& path) override;
   ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override;
   RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) override;
-  bool WriteReport(const std::u16string& path, std::string_view bytes, bool create) override;
+  ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override;
 
   // Files whose names end so cannot be read, as without read permission.
   std::vector<std::u16string> UnreadableEndings;
