@@ -248,6 +248,17 @@ TEST_F(ThreeRoutes, ProgressNamesTheRouteAndTheActivity) {
   EXPECT_TRUE(command.err.Text.ends_with(u"\r")) << test::U8(command.err.Text);
 }
 
+// Not in any of the routes checked, not only the first.
+TEST_F(ThreeRoutes, AReportInsideARouteOfTheInstallationIsRefusedBeforeAnything) {
+  Command command;
+  const fs::path report = Route("gamma") / "r.wri";
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(report)}), 2);
+  EXPECT_EQ(command.err.LinesOf(),
+            Lines{"norwelt-check : le rapport ne peut pas être écrit dans l'itinéraire contrôlé : " + Arg(report)});
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(command.out.Text, u"");
+}
+
 TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {
   test::TempFolder folder;
   fs::create_directories(folder.Path() / "MSTS" / "ROUTES" / "notes");
