@@ -82,9 +82,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Norwelt checks every activity of one Micro
 for the files it needs to be playable: its path, its player and traffic
 services, the consist of each service, and every engine and wagon. The
 window asks about each missing file whether to rename the activity;
-norwelt-check gives the whole answer for the route at once, the files to
-fetch first, and suits a route's own continuous integration. Its messages
-are in French.")
+norwelt-check gives the whole answer at once, for one route, several or a
+whole installation, Open Rails timetables included: the files to fetch
+first, with the files already installed that may be them under another
+name. It suits a route's own continuous integration. Its messages are in
+French.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ambrevoix <ambrevoix@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.org/norwelt/")
