@@ -42,6 +42,7 @@
 #include "Degenerate.h"
 #include "Generator.h"
 #include "ProcessFigures.h"
+#include "QuietRun.h"
 #include "TextCodec.h"
 #include "TimetableWay.h"
 #include "WindowWay.h"
@@ -52,42 +53,6 @@ namespace fs = std::filesystem;
 using namespace norwelt;
 using namespace norwelt::bench;
 using Clock = std::chrono::steady_clock;
-
-class NullDisplay final : public CheckDisplay {
- public:
-  void ShowStatus(const StatusView&) override {}
-  void ShowField(Field, std::u16string_view) override {}
-  void Repaint() override {}
-  void PumpEvents() override {}
-  Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
-};
-
-// The native file system, noting every file the run reads.
-class RecordingFiles final : public FileSystem {
- public:
-  explicit RecordingFiles(FileSystem& inner) : inner_(inner) {}
-  void BeginRun() override { inner_.BeginRun(); }
-  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
-  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
-    return inner_.ListFolders(f);
-  }
-  void HeldListings(const std::u16string& f, const HeldListing& visit) override { inner_.HeldListings(f, visit); }
-  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
-  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
-  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
-  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
-    Reads.push_back(p);
-    return inner_.ReadAll(p, bytes);
-  }
-  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
-    return inner_.RenameNoReplace(a, b);
-  }
-  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
-  std::vector<std::u16string> Reads;
-
- private:
-  FileSystem& inner_;
-};
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -152,8 +117,8 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   // The engine first, as it notes what the run reads for the floor.
   const auto engine = [&](bool first) {
     // Only the first run notes it; the others run on the file system itself.
-    RecordingFiles recording(*native);
-    NullDisplay display;
+    ReadsNoted recording(*native);
+    QuietDisplay display;
     CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
                  engineReport.u16string());
     SetRouteFolder(run, route.u16string());

@@ -12,48 +12,13 @@
 
 #include "Checks.h"
 #include "ProcessFigures.h"
+#include "QuietRun.h"
 #include "TextCodec.h"
 
 namespace norwelt::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietDisplay final : public CheckDisplay {
- public:
-  void ShowStatus(const StatusView&) override {}
-  void ShowField(Field, std::u16string_view) override {}
-  void Repaint() override {}
-  void PumpEvents() override {}
-  Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
-};
-
-// The native file system, noting the files read.
-class ReadsNoted final : public FileSystem {
- public:
-  explicit ReadsNoted(FileSystem& inner) : inner_(inner) {}
-  void BeginRun() override { inner_.BeginRun(); }
-  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
-  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
-    return inner_.ListFolders(f);
-  }
-  void HeldListings(const std::u16string& f, const HeldListing& visit) override { inner_.HeldListings(f, visit); }
-  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
-  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
-  std::optional<FileInfo> Info(const std::u16string& p) override { return inner_.Info(p); }
-  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override {
-    Reads.push_back(p);
-    return inner_.ReadAll(p, bytes);
-  }
-  RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
-    return inner_.RenameNoReplace(a, b);
-  }
-  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
-  std::vector<std::u16string> Reads;
-
- private:
-  FileSystem& inner_;
-};
 
 // The report's lines, each with its CR LF.
 std::vector<std::string> LinesOf(const fs::path& report) {

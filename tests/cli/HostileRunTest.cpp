@@ -19,6 +19,7 @@
 
 #include "CheckCommand.h"
 #include "Fixture.h"
+#include "ForwardingFileSystem.h"
 #include "TreeSnapshot.h"
 
 namespace norwelt {
@@ -51,33 +52,20 @@ std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
 
 // The native file system with faults made to order: renames that end with
 // a status chosen by the test, files whose date and size cannot be read.
-class RenameFaults final : public FileSystem {
+class RenameFaults final : public ForwardingFileSystem {
  public:
-  explicit RenameFaults(FileSystem& inner) : inner_(inner) {}
-  void BeginRun() override { inner_.BeginRun(); }
-  std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& f) override { return inner_.ListFiles(f); }
-  std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& f) override {
-    return inner_.ListFolders(f);
-  }
-  void HeldListings(const std::u16string& f, const HeldListing& visit) override { inner_.HeldListings(f, visit); }
-  bool FolderExists(const std::u16string& p) override { return inner_.FolderExists(p); }
-  bool FileExists(const std::u16string& p) override { return inner_.FileExists(p); }
+  using ForwardingFileSystem::ForwardingFileSystem;
   std::optional<FileInfo> Info(const std::u16string& p) override {
     for (const std::u16string& ending : NoInfoEndings) {
       if (p.ends_with(ending)) return std::nullopt;
     }
-    return inner_.Info(p);
+    return ForwardingFileSystem::Info(p);
   }
-  ReadStatus ReadAll(const std::u16string& p, std::string& bytes) override { return inner_.ReadAll(p, bytes); }
   RenameStatus RenameNoReplace(const std::u16string& a, const std::u16string& b) override {
-    return Status ? *Status : inner_.RenameNoReplace(a, b);
+    return Status ? *Status : ForwardingFileSystem::RenameNoReplace(a, b);
   }
-  ReportWrite WriteReport(const std::u16string& p, std::string_view b, bool c) override { return inner_.WriteReport(p, b, c); }
   std::optional<RenameStatus> Status;
   std::vector<std::u16string> NoInfoEndings;
-
- private:
-  FileSystem& inner_;
 };
 
 // An installation whose route DEMO holds a playable activity and an
