@@ -56,18 +56,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::vector<std::string> ReportLines(const fs::path& report) {
-  std::ifstream in(report, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(all.substr(start, end - start + 2));
-  }
-  return lines;
-}
-
 // The time one way took: wall clock, processor time, and the system's share of it.
 struct Timing {
   static constexpr double None = std::numeric_limits<double>::infinity();

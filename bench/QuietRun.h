@@ -1,8 +1,11 @@
 // What the benchmark's runs share: a display that shows nothing and answers
-// No, and the native file system noting every file a run reads, which the
-// floors read again.
+// No, the native file system noting every file a run reads, which the
+// floors read again, and a report's lines, which the floors write again.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,5 +32,18 @@ class ReadsNoted final : public ForwardingFileSystem {
   }
   std::vector<std::u16string> Reads;
 };
+
+// The report's lines, each with its CR LF.
+inline std::vector<std::string> ReportLines(const std::filesystem::path& report) {
+  std::ifstream in(report, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(all.substr(start, end - start + 2));
+  }
+  return lines;
+}
 
 }  // namespace norwelt::bench

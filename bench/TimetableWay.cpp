@@ -20,19 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The report's lines, each with its CR LF.
-std::vector<std::string> LinesOf(const fs::path& report) {
-  std::ifstream in(report, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(all.substr(start, end - start + 2));
-  }
-  return lines;
-}
-
 struct Spent {
   double wall, cpu;
 };
@@ -75,7 +62,7 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
       distinct.assign(once.begin(), once.end());
       figures.distinctFiles = distinct.size();
       figures.trains = run.Findings.TimetableCounts.Trains;
-      lines = LinesOf(report);
+      lines = ReportLines(report);
       // The report's header is StartReport's, not the part's.
       header = std::min<std::size_t>(lines.size(), 7);
       figures.messages = lines.size() - header;
