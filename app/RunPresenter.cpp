@@ -1,10 +1,10 @@
 // The run's presentation, guard and ending.
-#include "RunPresenter.h"
+#include "app/RunPresenter.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "Checks.h"
+#include "engine/activities/Checks.h"
 
 namespace norwelt::app {
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckRun.h"
+#include "engine/run/CheckRun.h"
 
 namespace norwelt::app {
 

@@ -1,11 +1,11 @@
 // The table of the two windows' controls.
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "Texts.h"
+#include "engine/run/Texts.h"
 
 namespace norwelt::app {
 namespace {

@@ -1,5 +1,5 @@
 // Filling in the windows' fixed texts.
-#include "WindowTexts.h"
+#include "app/WindowTexts.h"
 
 namespace norwelt::app {
 

@@ -1,5 +1,5 @@
 // A window's first place inside its monitor's work area.
-#include "WorkArea.h"
+#include "app/WorkArea.h"
 
 #include <algorithm>
 

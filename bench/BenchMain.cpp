@@ -34,18 +34,18 @@
 #include <tuple>
 #include <vector>
 
-#include "Checks.h"
+#include "engine/activities/Checks.h"
 #ifdef NORWELT_BENCH_CHECK
-#include "CheckCommand.h"
-#include "InstallationWay.h"
+#include "bench/InstallationWay.h"
+#include "cli/CheckCommand.h"
 #endif
-#include "Degenerate.h"
-#include "Generator.h"
-#include "ProcessFigures.h"
-#include "QuietRun.h"
-#include "TextCodec.h"
-#include "TimetableWay.h"
-#include "WindowWay.h"
+#include "bench/Degenerate.h"
+#include "bench/Generator.h"
+#include "bench/ProcessFigures.h"
+#include "bench/QuietRun.h"
+#include "bench/TimetableWay.h"
+#include "bench/WindowWay.h"
+#include "engine/files/TextCodec.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The degenerate cases timed one after the other, each at two sizes in one
 // run, so that their ratio says how the time grows.
-#include "Degenerate.h"
+#include "bench/Degenerate.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "Checks.h"
-#include "Generator.h"
+#include "bench/Generator.h"
+#include "engine/activities/Checks.h"
 
 namespace norwelt::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Generator.h"
+#include "bench/Generator.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {

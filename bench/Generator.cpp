@@ -3,7 +3,7 @@
 // all UTF-16LE with a byte-order mark, with the letter case of references
 // sometimes differing from the stored names; and Open Rails timetables
 // over the same paths and consists, in UTF-16 and in UTF-8.
-#include "Generator.h"
+#include "bench/Generator.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // norwelt-check over a whole installation, timed in this process.
-#include "InstallationWay.h"
+#include "bench/InstallationWay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
-#include "ProcessFigures.h"
+#include "bench/ProcessFigures.h"
+#include "cli/CheckCommand.h"
 
 namespace norwelt::bench {
 namespace {

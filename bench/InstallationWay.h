@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "Generator.h"
+#include "bench/Generator.h"
 
 namespace norwelt::bench {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "ProcessFigures.h"
+#include "bench/ProcessFigures.h"
 
 namespace norwelt::bench {
 

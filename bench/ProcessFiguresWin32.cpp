@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include "ProcessFigures.h"
+#include "bench/ProcessFigures.h"
 
 namespace norwelt::bench {
 

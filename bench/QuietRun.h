@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckDisplay.h"
-#include "ForwardingFileSystem.h"
+#include "engine/files/ForwardingFileSystem.h"
+#include "engine/run/CheckDisplay.h"
 
 namespace norwelt::bench {
 

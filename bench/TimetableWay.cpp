@@ -1,5 +1,5 @@
 // Timing the timetables' part and its floor.
-#include "TimetableWay.h"
+#include "bench/TimetableWay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Checks.h"
-#include "ProcessFigures.h"
-#include "QuietRun.h"
-#include "TextCodec.h"
+#include "bench/ProcessFigures.h"
+#include "bench/QuietRun.h"
+#include "engine/activities/Checks.h"
+#include "engine/files/TextCodec.h"
+#include "engine/timetables/CheckTimetables.h"
 
 namespace norwelt::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform.h"
+#include "engine/files/Platform.h"
 
 namespace norwelt::bench {
 

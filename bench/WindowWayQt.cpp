@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "Form1.h"
-#include "WindowWay.h"
+#include "bench/WindowWay.h"
+#include "qt/Form1.h"
 
 namespace norwelt::bench {
 

@@ -2,8 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "Form1.h"
-#include "WindowWay.h"
+#include "bench/WindowWay.h"
+#include "win32/Form1.h"
 
 namespace norwelt::bench {
 

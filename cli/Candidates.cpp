@@ -1,7 +1,7 @@
 // The candidates of a missing item, in French and in JSON.
-#include "Candidates.h"
+#include "cli/Candidates.h"
 
-#include "CheckSupport.h"
+#include "engine/activities/CheckSupport.h"
 
 namespace norwelt::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Suggestions.h"
-#include "SummaryItems.h"
+#include "cli/SummaryItems.h"
+#include "engine/hints/Suggestions.h"
 
 namespace norwelt::cli {
 

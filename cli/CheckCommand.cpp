@@ -1,20 +1,21 @@
 // Options, the routes' runs one after the other, the summary and the exit status.
-#include "CheckCommand.h"
+#include "cli/CheckCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
 
-#include "CheckSupport.h"
-#include "Checks.h"
-#include "CommandPaths.h"
-#include "ConsoleDisplay.h"
-#include "FrenchHelp.h"
-#include "Hints.h"
-#include "Installation.h"
-#include "InstallationSummary.h"
-#include "Summary.h"
-#include "TextCodec.h"
+#include "cli/CommandPaths.h"
+#include "cli/ConsoleDisplay.h"
+#include "cli/FrenchHelp.h"
+#include "cli/Hints.h"
+#include "cli/Installation.h"
+#include "cli/InstallationSummary.h"
+#include "cli/Summary.h"
+#include "engine/activities/CheckSupport.h"
+#include "engine/activities/Checks.h"
+#include "engine/files/TextCodec.h"
+#include "engine/timetables/CheckTimetables.h"
 
 #ifndef NORWELT_VERSION
 #define NORWELT_VERSION "0"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckRun.h"
-#include "Output.h"
+#include "cli/Output.h"
+#include "engine/run/CheckRun.h"
 
 namespace norwelt::cli {
 

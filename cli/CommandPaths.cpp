@@ -1,12 +1,12 @@
 // norwelt-check's paths, as the system takes them.
-#include "CommandPaths.h"
+#include "cli/CommandPaths.h"
 
 #include <system_error>
 #include <vector>
 
-#include "CheckSupport.h"
-#include "Names.h"
-#include "TextCodec.h"
+#include "engine/activities/CheckSupport.h"
+#include "engine/files/Names.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::cli {
 namespace {

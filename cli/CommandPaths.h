@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "Platform.h"
-#include "RouteLayout.h"
+#include "engine/files/Platform.h"
+#include "engine/run/RouteLayout.h"
 
 namespace norwelt::cli {
 

@@ -1,9 +1,9 @@
 // The console's display of a run.
-#include "ConsoleDisplay.h"
+#include "cli/ConsoleDisplay.h"
 
-#include "CheckSupport.h"
-#include "StatusView.h"
-#include "TextCodec.h"
+#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextCodec.h"
+#include "engine/run/StatusView.h"
 
 namespace norwelt::cli {
 

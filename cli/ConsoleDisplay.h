@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "CheckDisplay.h"
-#include "Output.h"
+#include "cli/Output.h"
+#include "engine/run/CheckDisplay.h"
 
 namespace norwelt::cli {
 

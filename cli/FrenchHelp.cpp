@@ -1,7 +1,7 @@
 // CLI11's texts in French. Its messages are matched on their English form,
 // which names the argument; one that this does not know still gets a
 // French line, without the argument.
-#include "FrenchHelp.h"
+#include "cli/FrenchHelp.h"
 
 #include <regex>
 

@@ -1,5 +1,5 @@
 // The suggestions of a run, item by item.
-#include "Hints.h"
+#include "cli/Hints.h"
 
 namespace norwelt::cli {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "RouteResult.h"
-#include "Suggestions.h"
+#include "cli/RouteResult.h"
+#include "engine/hints/Suggestions.h"
 
 namespace norwelt::cli {
 

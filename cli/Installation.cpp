@@ -1,12 +1,12 @@
 // The routes a command names, and what the installation misses.
-#include "Installation.h"
+#include "cli/Installation.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "CheckSupport.h"
-#include "Names.h"
+#include "engine/activities/CheckSupport.h"
+#include "engine/files/Names.h"
 
 namespace norwelt::cli {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
-#include "RouteResult.h"
-#include "Summary.h"
+#include "cli/RouteResult.h"
+#include "cli/Summary.h"
+#include "engine/files/Platform.h"
 
 namespace norwelt::cli {
 

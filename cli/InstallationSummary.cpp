@@ -1,13 +1,13 @@
 // The summary of an installation, from what each route's run found.
-#include "InstallationSummary.h"
+#include "cli/InstallationSummary.h"
 
 #include <algorithm>
 
-#include "Candidates.h"
-#include "CheckSupport.h"
-#include "Installation.h"
-#include "Summary.h"
-#include "TimetableSummary.h"
+#include "cli/Candidates.h"
+#include "cli/Installation.h"
+#include "cli/Summary.h"
+#include "cli/TimetableSummary.h"
+#include "engine/activities/CheckSupport.h"
 
 namespace norwelt::cli {
 namespace {

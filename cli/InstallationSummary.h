@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Hints.h"
-#include "RouteResult.h"
+#include "cli/Hints.h"
+#include "cli/RouteResult.h"
 
 namespace norwelt::cli {
 

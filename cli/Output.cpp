@@ -12,8 +12,8 @@
 #include <unistd.h>
 #endif
 
-#include "Output.h"
-#include "TextCodec.h"
+#include "cli/Output.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::cli {
 namespace {

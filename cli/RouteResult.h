@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "RouteLayout.h"
-#include "RunFindings.h"
-#include "RunTally.h"
+#include "engine/run/RouteLayout.h"
+#include "engine/run/RunFindings.h"
+#include "engine/run/RunTally.h"
 
 namespace norwelt::cli {
 

@@ -1,15 +1,15 @@
 // The summary of a run, from what the engine found.
-#include "Summary.h"
+#include "cli/Summary.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
-#include "Candidates.h"
-#include "CheckSupport.h"
-#include "Names.h"
-#include "TextCodec.h"
-#include "TimetableSummary.h"
+#include "cli/Candidates.h"
+#include "cli/TimetableSummary.h"
+#include "engine/activities/CheckSupport.h"
+#include "engine/files/Names.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::cli {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Hints.h"
-#include "RouteResult.h"
-#include "SummaryItems.h"
+#include "cli/Hints.h"
+#include "cli/RouteResult.h"
+#include "cli/SummaryItems.h"
 
 namespace norwelt::cli {
 

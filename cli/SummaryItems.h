@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "RunFindings.h"
+#include "engine/run/RunFindings.h"
 
 namespace norwelt::cli {
 

@@ -1,9 +1,9 @@
 // The summary of a run's timetables, from what the engine found.
-#include "TimetableSummary.h"
+#include "cli/TimetableSummary.h"
 
 #include <algorithm>
 
-#include "CheckSupport.h"
+#include "engine/activities/CheckSupport.h"
 
 namespace norwelt::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Summary.h"
-#include "SummaryItems.h"
+#include "cli/Summary.h"
+#include "cli/SummaryItems.h"
 
 namespace norwelt::cli {
 

@@ -13,9 +13,9 @@
 #include <shellapi.h>
 #endif
 
-#include "CheckCommand.h"
-#include "Platform.h"
-#include "TextCodec.h"
+#include "cli/CheckCommand.h"
+#include "engine/files/Platform.h"
+#include "engine/files/TextCodec.h"
 
 int main(int argc, char* argv[]) {
   std::vector<std::string> args;

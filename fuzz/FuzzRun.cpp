@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Checks.h"
-#include "Names.h"
+#include "engine/activities/Checks.h"
+#include "engine/files/Names.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TextCodec.h"
-#include "TimetableCells.h"
-#include "TimetableReader.h"
+#include "engine/files/TextCodec.h"
+#include "engine/timetables/TimetableCells.h"
+#include "engine/timetables/TimetableReader.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Names.h"
-#include "TextCodec.h"
-#include "TextLineReader.h"
-#include "ValueOps.h"
+#include "engine/activities/ValueOps.h"
+#include "engine/files/Names.h"
+#include "engine/files/TextCodec.h"
+#include "engine/files/TextLineReader.h"
 
 namespace {
 

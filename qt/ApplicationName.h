@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
-#include "QtText.h"
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
+#include "qt/QtText.h"
 
 namespace norwelt::ui {
 

@@ -1,5 +1,5 @@
 // The main window and its part in a run.
-#include "Form1.h"
+#include "qt/Form1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,13 +16,13 @@
 #include <QTextCursor>
 #include <QWindow>
 
-#include "Checks.h"
-#include "FormRep1.h"
-#include "QtLayout.h"
-#include "LinkLabel.h"
-#include "QtText.h"
-#include "WebPage.h"
-#include "WorkArea.h"
+#include "app/WorkArea.h"
+#include "engine/activities/Checks.h"
+#include "qt/FormRep1.h"
+#include "qt/LinkLabel.h"
+#include "qt/QtLayout.h"
+#include "qt/QtText.h"
+#include "qt/WebPage.h"
 
 // The images live in the static library that holds this window.
 static void InitResources() { Q_INIT_RESOURCE(norwelt); }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "CheckRun.h"
-#include "FormRep1.h"
-#include "RunPresenter.h"
+#include "app/RunPresenter.h"
+#include "engine/run/CheckRun.h"
+#include "qt/FormRep1.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,5 @@
 // The route folder dialog.
-#include "FormRep1.h"
+#include "qt/FormRep1.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "QtLayout.h"
-#include "WindowTexts.h"
+#include "app/WindowTexts.h"
+#include "qt/QtLayout.h"
 
 namespace norwelt::ui {
 namespace {

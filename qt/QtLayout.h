@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <string_view>
 
-#include "QtText.h"
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
+#include "qt/QtText.h"
 
 namespace norwelt::ui {
 

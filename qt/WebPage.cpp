@@ -1,5 +1,5 @@
 // Opening the author's web page.
-#include "WebPage.h"
+#include "qt/WebPage.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "ApplicationName.h"
-#include "Form1.h"
-#include "Platform.h"
+#include "engine/files/Platform.h"
+#include "qt/ApplicationName.h"
+#include "qt/Form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

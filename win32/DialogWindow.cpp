@@ -1,5 +1,5 @@
 // The window procedure the two windows share.
-#include "DialogWindow.h"
+#include "win32/DialogWindow.h"
 
 namespace norwelt::win32 {
 

@@ -1,5 +1,5 @@
 // Drives and folders from the Win32 API.
-#include "Folders.h"
+#include "win32/Folders.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
 // The main window and its part in a run.
-#include "Form1.h"
+#include "win32/Form1.h"
 
 #include <algorithm>
 
-#include "Scaling.h"
-#include "Texts.h"
-#include "WinText.h"
-#include "WorkArea.h"
+#include "app/WorkArea.h"
+#include "engine/run/Texts.h"
+#include "win32/Scaling.h"
+#include "win32/WinText.h"
 
 namespace norwelt::win32 {
 namespace {

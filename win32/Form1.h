@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckRun.h"
-#include "DialogWindow.h"
-#include "FormRep1.h"
-#include "RunPresenter.h"
+#include "app/RunPresenter.h"
+#include "engine/run/CheckRun.h"
+#include "win32/DialogWindow.h"
+#include "win32/FormRep1.h"
 
 namespace norwelt::win32 {
 

@@ -1,5 +1,5 @@
 // The route folder dialog.
-#include "FormRep1.h"
+#include "win32/FormRep1.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "Folders.h"
-#include "Scaling.h"
-#include "WinText.h"
-#include "WindowTexts.h"
+#include "app/WindowTexts.h"
+#include "win32/Folders.h"
+#include "win32/Scaling.h"
+#include "win32/WinText.h"
 
 namespace norwelt::win32 {
 namespace {

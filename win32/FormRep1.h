@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DialogWindow.h"
+#include "win32/DialogWindow.h"
 
 namespace norwelt::win32 {
 

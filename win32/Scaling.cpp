@@ -1,6 +1,6 @@
 // Dpi, outer sizes and fonts. The per-monitor calls came with Windows 10;
 // on older systems the program falls back to the system's dpi.
-#include "Scaling.h"
+#include "win32/Scaling.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
 
 namespace norwelt::win32 {
 

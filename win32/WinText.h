@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextCodec.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::win32 {
 

@@ -2,8 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "Form1.h"
-#include "Platform.h"
+#include "engine/files/Platform.h"
+#include "win32/Form1.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // An empty removable drive answers "not ready" instead of asking for a disk.

@@ -7,8 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "Fixture.h"
-#include "RunPresenter.h"
+#include "app/RunPresenter.h"
+#include "tests/support/Fixture.h"
 
 namespace norwelt {
 namespace {

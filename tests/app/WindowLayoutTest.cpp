@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
 
 namespace norwelt {
 namespace {

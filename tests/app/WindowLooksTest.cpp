@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
 
 namespace norwelt {
 namespace {

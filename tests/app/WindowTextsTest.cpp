@@ -1,7 +1,7 @@
 // The route dialog's warnings, as both windows show them.
 #include <gtest/gtest.h>
 
-#include "WindowTexts.h"
+#include "app/WindowTexts.h"
 
 namespace norwelt {
 namespace {

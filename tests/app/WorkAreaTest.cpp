@@ -2,7 +2,7 @@
 // smaller than it asks where it must.
 #include <gtest/gtest.h>
 
-#include "WorkArea.h"
+#include "app/WorkArea.h"
 
 namespace norwelt {
 namespace {

@@ -20,11 +20,11 @@
 #include <sys/wait.h>
 #endif
 
-#include "CheckCommand.h"
-#include "CommandHarness.h"
-#include "Fixture.h"
-#include "VersionResource.h"
-#include "TextCodec.h"
+#include "cli/CheckCommand.h"
+#include "engine/files/TextCodec.h"
+#include "tests/cli/CommandHarness.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/VersionResource.h"
 
 namespace norwelt {
 namespace {

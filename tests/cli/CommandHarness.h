@@ -19,9 +19,9 @@
 #include <sys/wait.h>
 #endif
 
-#include "CheckCommand.h"
-#include "Fixture.h"
-#include "TextCodec.h"
+#include "cli/CheckCommand.h"
+#include "engine/files/TextCodec.h"
+#include "tests/support/Fixture.h"
 
 namespace norwelt::clitest {
 

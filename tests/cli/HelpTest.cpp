@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
-#include "Fixture.h"
+#include "cli/CheckCommand.h"
+#include "tests/support/Fixture.h"
 
 namespace norwelt {
 namespace {

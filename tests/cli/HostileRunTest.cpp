@@ -17,10 +17,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "CheckCommand.h"
-#include "Fixture.h"
-#include "ForwardingFileSystem.h"
-#include "TreeSnapshot.h"
+#include "cli/CheckCommand.h"
+#include "engine/files/ForwardingFileSystem.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/TreeSnapshot.h"
 
 namespace norwelt {
 namespace {

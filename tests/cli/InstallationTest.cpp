@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Checks.h"
-#include "CommandHarness.h"
+#include "engine/activities/Checks.h"
+#include "tests/cli/CommandHarness.h"
 
 namespace norwelt {
 namespace {

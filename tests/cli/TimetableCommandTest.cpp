@@ -4,8 +4,8 @@
 // the activities alone, the progress, and the program itself.
 #include <nlohmann/json.hpp>
 
-#include "CommandHarness.h"
-#include "TimetableRoute.h"
+#include "tests/cli/CommandHarness.h"
+#include "tests/support/TimetableRoute.h"
 
 namespace norwelt {
 namespace {

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "ApplicationName.h"
+#include "qt/ApplicationName.h"
 
 class DesktopEntryTest : public QObject {
   Q_OBJECT

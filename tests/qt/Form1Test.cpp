@@ -9,9 +9,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "TextCodec.h"
-#include "WindowLayout.h"
-#include "UiTestSupport.h"
+#include "app/WindowLayout.h"
+#include "engine/files/TextCodec.h"
+#include "tests/qt/UiTestSupport.h"
 
 using namespace norwelt;
 namespace fs = std::filesystem;

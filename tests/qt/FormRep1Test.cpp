@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "FormRep1.h"
-#include "UiTestSupport.h"
+#include "qt/FormRep1.h"
+#include "tests/qt/UiTestSupport.h"
 
 using namespace norwelt;
 

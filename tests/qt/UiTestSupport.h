@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "Fixture.h"
-#include "Form1.h"
+#include "qt/Form1.h"
+#include "tests/support/Fixture.h"
 
 namespace norwelt::test {
 

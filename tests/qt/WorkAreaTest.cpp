@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "UiTestSupport.h"
-#include "WindowLayout.h"
+#include "app/WindowLayout.h"
+#include "tests/qt/UiTestSupport.h"
 
 using namespace norwelt;
 

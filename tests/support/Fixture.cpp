@@ -1,5 +1,5 @@
 // Test support: recording display, temporary installations, run harness.
-#include "Fixture.h"
+#include "tests/support/Fixture.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -14,8 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Names.h"
-#include "TextCodec.h"
+#include "engine/files/Names.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::test {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "CheckDisplay.h"
-#include "CheckRun.h"
-#include "Report.h"
-#include "Platform.h"
+#include "engine/files/Platform.h"
+#include "engine/run/CheckDisplay.h"
+#include "engine/run/CheckRun.h"
+#include "engine/run/Report.h"
 
 namespace norwelt::test {
 

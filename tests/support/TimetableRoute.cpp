@@ -1,9 +1,9 @@
 // Test support: the timetables of route DEMO.
-#include "TimetableRoute.h"
+#include "tests/support/TimetableRoute.h"
 
 #include <filesystem>
 
-#include "TextCodec.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Fixture.h"
+#include "tests/support/Fixture.h"
 
 namespace norwelt::test {
 

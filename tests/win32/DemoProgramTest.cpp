@@ -8,9 +8,9 @@
 #include <regex>
 #include <thread>
 
-#include "TextCodec.h"
-#include "VersionResource.h"
-#include "Win32TestSupport.h"
+#include "engine/files/TextCodec.h"
+#include "tests/support/VersionResource.h"
+#include "tests/win32/Win32TestSupport.h"
 
 namespace norwelt {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Win32TestSupport.h"
+#include "tests/win32/Win32TestSupport.h"
 
 namespace norwelt {
 namespace {

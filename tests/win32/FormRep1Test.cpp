@@ -1,8 +1,8 @@
 // The Windows route folder dialog, opened from the main window's route button.
 #include <gtest/gtest.h>
 
-#include "Folders.h"
-#include "Win32TestSupport.h"
+#include "tests/win32/Win32TestSupport.h"
+#include "win32/Folders.h"
 
 namespace norwelt {
 namespace {

@@ -6,10 +6,10 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
-#include "TextCodec.h"
-#include "TreeSnapshot.h"
-#include "Win32TestSupport.h"
+#include "engine/files/TextCodec.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/TreeSnapshot.h"
+#include "tests/win32/Win32TestSupport.h"
 
 namespace norwelt {
 namespace {

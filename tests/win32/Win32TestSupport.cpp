@@ -1,5 +1,5 @@
 // The message boxes of the Windows windows' tests, found and answered.
-#include "Win32TestSupport.h"
+#include "tests/win32/Win32TestSupport.h"
 
 namespace norwelt::test {
 namespace {

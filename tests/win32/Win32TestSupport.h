@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
-#include "Form1.h"
-#include "Scaling.h"
-#include "WinText.h"
+#include "tests/support/Fixture.h"
+#include "win32/Form1.h"
+#include "win32/Scaling.h"
+#include "win32/WinText.h"
 
 namespace norwelt::test {
 

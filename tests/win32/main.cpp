@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "Form1.h"
+#include "win32/Form1.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,188 @@
+// The check run: every activity file of the route, then the counts.
+#include <algorithm>
+
+#include "engine/activities/CheckSupport.h"
+#include "engine/activities/Checks.h"
+#include "engine/activities/ValueOps.h"
+#include "engine/files/Names.h"
+#include "engine/files/TextLineReader.h"
+
+namespace norwelt {
+namespace {
+
+bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
+
+// False when the run must read nothing: what stands at the report's name
+// is no file of its own, such as a link that an unpacked archive carried.
+// The view then says so, and nothing is read, renamed or written.
+bool StartRun(CheckRun& run) {
+  run.Files.BeginRun();
+  run.Findings = RunFindings{};
+  StartReport(run);
+  if (run.ReportRefused) {
+    run.Display.ShowStatus(run.Status);
+    run.Display.Repaint();
+    return false;
+  }
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::RouteHeading);
+  LogMessage(run, run.Layout.RouteFolder);
+  SetRunFolders(run.Layout);
+  run.Tally = RunTally{};
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::ActivitiesHeading);
+  LogMessage(run, run.Layout.ActivitiesFolder);
+  return true;
+}
+
+void LogSummary(CheckRun& run) {
+  const RunTally& tally = run.Tally;
+  LogMessage(run, Separator(u'='));
+  const std::pair<std::u16string_view, std::uint64_t> counts[] = {
+      {texts::CountActivities, tally.Activities}, {texts::CountPaths, tally.Paths},
+      {texts::CountServices, tally.Services},     {texts::CountConsists, tally.Consists},
+      {texts::CountEngines, tally.Locomotives},   {texts::CountWagons, tally.Wagons}};
+  for (const auto& [label, count] : counts) {
+    // The leading space stands where a sign would be.
+    LogMessage(run, label, Concat(u" ", Decimal(count)));
+  }
+  LogMessage(run, texts::ClosingLine);
+  // The closing line sends the user to the report: when the report could
+  // not be written, the view must not end on that.
+  ShowReportFailure(run);
+}
+
+// The six tests of one line, in their fixed order.
+struct ActivityLineTests {
+  bool NameSeen = false;
+  bool PathSeen = false;
+  bool PlayerServiceSeen = false;
+
+  void Run(CheckRun& run, std::u16string_view line) {
+    if (!NameSeen && Contains(line, u"Name")) {
+      LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
+      run.Findings.Activities.back().Name = Unquote(InnerValue(line));
+      NameSeen = true;
+    }
+    if (!PathSeen && Contains(line, u"PathID")) {
+      const std::u16string_view path = InnerValue(line);
+      LogMessage(run, texts::ActivityPathLabel, path);
+      PathSeen = true;
+      CheckPath(run, path);
+    }
+    const bool playerService = Contains(line, u"Player_Service_Definition");
+    if (!PlayerServiceSeen && playerService) {
+      const std::u16string_view service = TailValue(line);
+      LogMessage(run, Separator(u'-'));
+      LogMessage(run, texts::PlayerServiceLabel, service);
+      PlayerServiceSeen = true;
+      CheckService(run, service);
+      LogMessage(run, Separator(u'-'));
+    }
+    if (!playerService && Contains(line, u"Service_Definition")) {
+      const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
+      LogMessage(run, Separator(u'-'));
+      LogMessage(run, texts::TrafficServiceLabel, service);
+      CheckService(run, service);
+      LogMessage(run, Separator(u'-'));
+    }
+    if (Contains(line, u"EngineData")) {
+      CheckRollingStock(run, RollingStockKind::Engine, InnerValue(line), StockContext::LooseConsist);
+    }
+    if (Contains(line, u"WagonData")) {
+      CheckRollingStock(run, RollingStockKind::Wagon, InnerValue(line), StockContext::LooseConsist);
+    }
+  }
+};
+
+void ReadActivity(CheckRun& run, const std::u16string& path) {
+  TextLineReader reader(run.Files);
+  if (reader.Open(path) != ReadStatus::Ok) {
+    run.Findings.Activities.back().Readable = false;
+    LogUnreadable(run, run.ActivityFile);
+    LogMessage(run, texts::Blank);
+    return;
+  }
+  ActivityLineTests tests;
+  while (!reader.AtEnd()) tests.Run(run, reader.ReadLine());
+  if (!run.LooseHeadingShown) LogMessage(run, texts::NoLooseConsists);
+  LogMessage(run, texts::Blank);
+  reader.Close();
+}
+
+RenameFailure FailureOf(RenameStatus status) {
+  switch (status) {
+    case RenameStatus::Done:
+      break;
+    case RenameStatus::TargetExists:
+      return RenameFailure::TargetExists;
+    case RenameStatus::Denied:
+      return RenameFailure::Denied;
+    case RenameStatus::Failed:
+      return RenameFailure::Failed;
+  }
+  return RenameFailure::None;
+}
+
+// The activity file to its name with ".old"; the findings say whether it
+// was renamed, and why not.
+void RenameActivity(CheckRun& run, const std::u16string& name, const std::u16string& path) {
+  ActivityFindings& found = run.Findings.Activities.back();
+  const std::u16string renamed = Concat(name, texts::OldSuffix);
+  if (run.RenamesNeedReport && run.ReportFailed) {
+    found.NotRenamed = RenameFailure::ReportNotWritable;
+  } else {
+    found.NotRenamed = FailureOf(run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, renamed)));
+    found.Renamed = found.NotRenamed == RenameFailure::None;
+  }
+  if (!found.Renamed) LogMessage(run, texts::RenameFailed, renamed);
+}
+
+void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number) {
+  run.ActivityFile = name;
+  run.Display.BeginActivity(number, run.Findings.ActivityCount);
+  run.Display.ShowField(Field::Activity, name);
+  ++run.Tally.Activities;
+  run.RenameRequested = false;
+  run.StopRequested = false;
+  run.LooseHeadingShown = false;
+  run.Findings.BeginActivity(name);
+
+  const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
+  const std::optional<FileInfo> info = run.Files.Info(path);
+  LogMessage(run, Separator(u'='));
+  if (!info) {
+    run.Findings.Activities.back().Readable = false;
+    LogUnreadable(run, name);
+    LogMessage(run, texts::Blank);
+    return;
+  }
+  LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
+  ReadActivity(run, path);
+
+  if (run.RenameRequested) RenameActivity(run, name, path);
+}
+
+}  // namespace
+
+void CheckActivities(CheckRun& run) {
+  if (!StartRun(run)) return;
+  // Without a simulator root the route folder is no route: nothing is looked up.
+  std::optional<std::vector<std::u16string>> files;
+  if (!run.Layout.SimulatorRoot.empty()) files = run.Files.ListFiles(run.Layout.ActivitiesFolder);
+  if (!files) {
+    LogMessage(run, texts::NoActivitiesFolder);
+  } else {
+    std::erase_if(*files, [](const std::u16string& name) { return !IsActivityFile(name); });
+    std::sort(files->begin(), files->end(), NameLess);
+    run.Findings.ActivitiesListed = true;
+    run.Findings.ActivityCount = files->size();
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      CheckActivity(run, (*files)[i], i + 1);
+      if (run.StopRequested) break;
+    }
+  }
+  LogSummary(run);
+}
+
+}  // namespace norwelt

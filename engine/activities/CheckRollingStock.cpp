@@ -1,0 +1,112 @@
+// One engine or wagon reference: logged, shown, counted, and its folder
+// under TRAINS\TRAINSET and its file tested.
+#include "engine/activities/CheckSupport.h"
+#include "engine/activities/Checks.h"
+#include "engine/activities/Prompt.h"
+#include "engine/activities/ValueOps.h"
+#include "engine/files/Names.h"
+
+namespace norwelt {
+namespace {
+
+struct RollingStockRow {
+  std::u16string_view Extension;
+  std::u16string_view LogFolderLabel;
+  std::u16string_view LogFileLabel;
+  std::u16string_view PromptFolderLabel;
+  std::u16string_view PromptFileLabel;
+  std::u16string_view FolderError;
+  std::u16string_view FileError;
+  Field ShownIn;
+  std::uint64_t RunTally::*Counter;
+};
+
+const RollingStockRow& RowOf(RollingStockKind kind) {
+  // The engine's prompt labels are its log labels; the wagon's carry three spaces before the colon.
+  static const RollingStockRow engine{u".eng",
+                                      texts::EngineFolderLabel,
+                                      texts::EngineFileLabel,
+                                      texts::EngineFolderLabel,
+                                      texts::EngineFileLabel,
+                                      texts::EngineFolderMissing,
+                                      texts::EngineFileMissing,
+                                      Field::Engine,
+                                      &RunTally::Locomotives};
+  static const RollingStockRow wagon{u".wag",
+                                     texts::WagonFolderLabel,
+                                     texts::WagonFileLabel,
+                                     texts::WagonFolderPromptLabel,
+                                     texts::WagonFilePromptLabel,
+                                     texts::WagonFolderMissing,
+                                     texts::WagonFileMissing,
+                                     Field::Wagon,
+                                     &RunTally::Wagons};
+  return kind == RollingStockKind::Engine ? engine : wagon;
+}
+
+PromptContext LeadingPromptLines(const CheckRun& run, StockContext context) {
+  if (context == StockContext::LooseConsist) {
+    return {{texts::ActivityFileLabel, run.ActivityFile}, {texts::LoosePromptLabel, {}}};
+  }
+  return {{texts::ActivityFileLabel, run.ActivityFile},
+          {texts::ServicePromptLabel, run.ServiceFile},
+          {texts::ConsistFileLabel, run.ConsistFile},
+          {texts::ConsistNamePromptLabel, run.ConsistRawName}};
+}
+
+}  // namespace
+
+void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view value, StockContext context) {
+  const RollingStockRow& row = RowOf(kind);
+  if (context == StockContext::LooseConsist) {
+    if (!run.LooseHeadingShown) {
+      LogMessage(run, texts::LooseHeading);
+      run.LooseHeadingShown = true;
+    }
+    if (kind == RollingStockKind::Engine) LogMessage(run, texts::LooseEngine);
+  }
+
+  const Reference reference = SplitReference(value);
+  RunScratch& scratch = ScratchOf(run);
+  std::u16string& fileName = scratch.StockFile;
+  fileName.assign(reference.Stem);
+  fileName.append(row.Extension);
+  LogMessage(run, row.LogFolderLabel, reference.Folder);
+  LogMessage(run, row.LogFileLabel, fileName);
+  run.Display.ShowField(row.ShownIn, fileName);
+  ++(run.Tally.*row.Counter);
+
+  // Names read from a file are looked up only when they cannot leave TRAINSET.
+  const bool folderSafe = IsSafeName(reference.Folder);
+  std::u16string& folderPath = scratch.StockFolderPath;
+  AssignPath(folderPath, run.Layout.TrainsetFolder, reference.Folder);
+  const bool folderFound = folderSafe && !run.Layout.TrainsetFolder.empty() && run.Files.FolderExists(folderPath);
+  bool fileFound = false;
+  if (folderFound && IsSafeName(reference.Stem)) {
+    AssignPath(scratch.StockFilePath, folderPath, fileName);
+    fileFound = run.Files.FileExists(scratch.StockFilePath);
+  }
+  if (!fileFound) {
+    MissingItem item(kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon, reference.Folder,
+                     fileName, !folderFound);
+    if (context == StockContext::LooseConsist) {
+      item.InLooseConsist = true;
+    } else {
+      item.Consists.push_back(run.ConsistFile);
+    }
+    run.Findings.NoteMissing(std::move(item));
+  }
+  if (!folderFound) {
+    PromptContext prompt = LeadingPromptLines(run, context);
+    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
+    AskUnplayable(run, prompt, row.FolderError);
+  }
+  if (!fileFound) {
+    PromptContext prompt = LeadingPromptLines(run, context);
+    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
+    prompt.push_back({row.PromptFileLabel, fileName});
+    AskUnplayable(run, prompt, row.FileError);
+  }
+}
+
+}  // namespace norwelt

@@ -1,0 +1,110 @@
+// The one record that every check of a run shares: the services it was
+// made with, where the route lies, the counts, the activity and files being
+// checked, the status view, the report's state and what the run found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/files/Platform.h"
+#include "engine/run/CheckDisplay.h"
+#include "engine/run/RouteLayout.h"
+#include "engine/run/RunFindings.h"
+#include "engine/run/RunTally.h"
+#include "engine/run/StatusView.h"
+#include "engine/run/Texts.h"
+
+namespace norwelt {
+
+class CheckRun;
+
+// What a check wrote and noted while it was being recorded, so that the
+// same check can be said again without reading its files again.
+struct CheckRecord {
+  std::vector<std::u16string> Lines;
+  std::vector<MissingItem> Missing;
+  std::vector<MissingItem> Unreadable;
+  RunTally Counted;
+};
+
+// Storage that the checks reuse from one message to the next, so that the
+// most frequent lines cost no allocation. Only the engine's own files use it.
+struct RunScratch {
+  // The bytes of the line being written to the report.
+  std::string ReportLine;
+  // The file name and paths of the engine or wagon being checked.
+  std::u16string StockFile;
+  std::u16string StockFolderPath;
+  std::u16string StockFilePath;
+};
+RunScratch& ScratchOf(CheckRun& run);
+
+class CheckRun {
+ public:
+  CheckRun(CheckDisplay& display, PlatformServices services,
+           std::u16string reportPath = std::u16string(texts::ReportFileName))
+      : Display(display), Files(services.Files), TimeSource(services.TimeSource), Formats(services.Formats),
+        ReportPath(std::move(reportPath)) {}
+  CheckRun(const CheckRun&) = delete;
+  CheckRun& operator=(const CheckRun&) = delete;
+
+  CheckDisplay& Display;
+  FileSystem& Files;
+  Clock& TimeSource;
+  DateFormats& Formats;
+  // Relative by default, so the report lies in the working directory.
+  std::u16string ReportPath;
+  // The run's report goes after what the file holds (the reports of the
+  // routes checked before it, one after the other) instead of replacing it.
+  bool ReportAppends = false;
+
+  RouteLayout Layout;
+  RunTally Tally;
+
+  // The activity being read.
+  std::u16string ActivityFile;
+  bool RenameRequested = false;
+  bool StopRequested = false;
+  bool LooseHeadingShown = false;
+  // Set while the run checks what no prompt may be asked about (Open Rails'
+  // timetables): the prompt's error line goes to the report instead.
+  bool PromptsOff = false;
+
+  // The latest path, service and consist; kept from one activity to the
+  // next. CheckConsist reads its file from ConsistFile, and the prompts of
+  // a service's engines and wagons name ServiceFile, ConsistFile and
+  // ConsistRawName: whoever checks a consist sets them first.
+  std::u16string PathFile;
+  std::u16string ServiceFile;
+  std::u16string ConsistName;
+  std::u16string ConsistFile;
+  std::u16string ConsistRawName;
+
+  // Lives as long as the run: the display may keep it and read it when it draws.
+  StatusView Status;
+  // What this run found, activity by activity.
+  RunFindings Findings;
+  // Set when a line of this run's report could not be written.
+  bool ReportFailed = false;
+  // Set when what stood at the report's name was no file of its own (a
+  // link, a FIFO, a folder...): left alone, and the run reads nothing.
+  bool ReportRefused = false;
+  // While set, every line logged is also added to it.
+  CheckRecord* Recording = nullptr;
+  // When set, no activity is renamed once a line of the report could not
+  // be written, as a program that answers the prompts itself does
+  // (norwelt-check): nothing must change on disk that no report tells.
+  // The windows rename on, as the user answers each prompt in sight.
+  bool RenamesNeedReport = false;
+
+ private:
+  friend RunScratch& ScratchOf(CheckRun& run);
+  RunScratch scratch_;
+};
+
+inline RunScratch& ScratchOf(CheckRun& run) { return run.scratch_; }
+
+// The route folder the next run checks.
+inline void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) { SetRouteFolder(run.Layout, routeFolder); }
+
+}  // namespace norwelt

@@ -1,0 +1,229 @@
+// What a run found, as data: each activity with the files it misses and,
+// when the run checks them, each Open Rails timetable with its trains and
+// what each one misses, for the programs that give the whole answer at
+// once rather than a prompt at a time. The checks note it as they go; it
+// lasts until the next run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/run/RouteLayout.h"
+
+namespace norwelt {
+
+enum class MissingKind { Path, Service, Consist, Engine, Wagon };
+
+// A file the activity needs and that is not there.
+struct MissingItem {
+  MissingItem(MissingKind kind, std::u16string_view folder, std::u16string_view file, bool folderMissing = false)
+      : Kind(kind), Folder(folder), File(file), FolderMissing(folderMissing) {}
+
+  MissingKind Kind = MissingKind::Path;
+  // The rolling-stock folder's name for an engine or a wagon; empty for the
+  // others, whose folder the kind tells.
+  std::u16string Folder;
+  std::u16string File;
+  // For an engine or a wagon: its whole folder is missing, not only the file.
+  bool FolderMissing = false;
+  // For an engine or a wagon: the consist files that name it, and whether
+  // a loose consist of the activity does, in the order met.
+  std::vector<std::u16string> Consists;
+  bool InLooseConsist = false;
+};
+
+// Two notes name the same missing item when their kind and whether the
+// folder is missing agree, and their folder and file names are equal once
+// letter case is set aside, as the simulator's file system takes names:
+// the same key.
+std::u16string ItemKey(const MissingItem& item);
+// Across the routes of one installation: a path or a service belongs to its
+// route, the rest lies in the TRAINS folder that the simulator's routes
+// share. Two notes name the same item of the installation when they have
+// one ItemKey and were found in the same route folder, or for the others
+// below the same TRAINS folder, letter case aside: the same key.
+std::u16string InstallationItemKey(const MissingItem& item, const RouteLayout& route);
+
+// The folder that should hold the item, under the simulator's root, joined
+// with `separator`: ROUTES\route\PATHS, TRAINS\CONSISTS, TRAINS\TRAINSET\folder.
+std::u16string ItemFolder(const MissingItem& item, std::u16string_view route, char16_t separator);
+// The same with the item's file name.
+std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char16_t separator);
+// The same for a file of that kind, in that rolling-stock folder for an
+// engine or a wagon, whether it is missing or not.
+std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16string_view route, char16_t separator);
+std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16string_view file,
+                        std::u16string_view route, char16_t separator);
+// Adds to `into` the consists of `from` that it lacks, for the same item.
+void GatherConsists(MissingItem& into, const MissingItem& from);
+
+// Why an activity whose rename was asked for was not renamed.
+enum class RenameFailure {
+  None,
+  TargetExists,  // a file or folder of the new name is there, in some letter case
+  Denied,        // the system refused: no right to write there, or read-only
+  Failed,        // another error of the system
+  // The report could no longer be written, and the run renames nothing
+  // that its report would not tell (CheckRun::RenamesNeedReport).
+  ReportNotWritable,
+};
+
+struct ActivityFindings {
+  std::u16string File;
+  // The full name from the activity's "Name" line, without its quotes.
+  std::u16string Name;
+  bool Readable = true;
+  bool Renamed = false;
+  RenameFailure NotRenamed = RenameFailure::None;
+  // Each once, in the order the run met them.
+  std::vector<MissingItem> Missing;
+  // The services and consists it needs that are there but could not be
+  // read (compressed, too large, no right to read): what they name was not
+  // checked. Each once, in the order met.
+  std::vector<MissingItem> Unreadable;
+
+  // Nothing it needs is missing, and all of it could be checked.
+  bool Playable() const { return Readable && Missing.empty() && Unreadable.empty(); }
+  // Nothing found missing, but not everything could be checked: not known to be playable.
+  bool Unverified() const { return Readable && Missing.empty() && !Unreadable.empty(); }
+};
+
+struct TrainFindings {
+  // The column's header, as the timetable writes it.
+  std::u16string Name;
+  bool Static = false;
+  // Its #path cell, or #consist cell, names nothing.
+  bool NoPath = false;
+  bool NoConsist = false;
+  // What Open Rails drops of the #consist cell, from the "$" word on that
+  // is not "$reverse"; its consists are not needed.
+  std::u16string DroppedConsists;
+  // Paths, consists, engines and wagons, the paths of its commands and of
+  // its pools: each once, in the order the run met them.
+  std::vector<MissingItem> Missing;
+  // The trains and pools its commands name that do not exist, as written.
+  std::vector<std::u16string> UnknownTrains;
+  std::vector<std::u16string> UnknownPools;
+  // The consists it needs that are there but could not be read.
+  std::vector<MissingItem> Unreadable;
+
+  // A train it names that does not exist is listed, but Open Rails runs it.
+  bool Playable() const {
+    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && Unreadable.empty();
+  }
+  // Nothing found missing, but not everything could be checked.
+  bool Unverified() const {
+    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && !Unreadable.empty();
+  }
+};
+
+struct TimetableFindings {
+  std::u16string File;
+  // The text by which other timetables name this one's trains.
+  std::u16string Description;
+  bool Readable = true;
+  // Its first character is none of Open Rails' separators.
+  bool BadSeparator = false;
+  // Of "#path", "#consist" and "#start", the rows it lacks: Open Rails
+  // cannot run it. Its trains are then not checked.
+  std::vector<std::u16string> MissingRows;
+  std::vector<TrainFindings> Trains;
+
+  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty(); }
+  bool Playable() const;
+};
+
+// A group file, with the timetable files it lists that are not there.
+struct TimetableGroupFindings {
+  std::u16string File;
+  bool Readable = true;
+  std::vector<std::u16string> MissingFiles;
+
+  bool Playable() const { return Readable && MissingFiles.empty(); }
+};
+
+struct PoolFindings {
+  std::u16string Name;
+  // Its storage and access paths that are missing.
+  std::vector<MissingItem> Missing;
+};
+
+struct PoolFileFindings {
+  std::u16string File;
+  bool Readable = true;
+  bool BadSeparator = false;
+  std::vector<PoolFindings> Pools;
+};
+
+// The counts of the timetables' part of a run.
+struct TimetableTally {
+  std::uint64_t Timetables = 0;
+  std::uint64_t Trains = 0;
+  std::uint64_t Paths = 0;
+  std::uint64_t Consists = 0;
+  std::uint64_t Locomotives = 0;
+  std::uint64_t Wagons = 0;
+};
+
+struct RunFindings {
+  // False when the route had no ACTIVITIES folder that could be listed.
+  bool ActivitiesListed = false;
+  // The activity files the run set out to check.
+  std::size_t ActivityCount = 0;
+  std::vector<ActivityFindings> Activities;
+
+  // The run looked for the route's timetables (ACTIVITIES\OpenRails).
+  bool TimetablesChecked = false;
+  std::vector<TimetableFindings> Timetables;
+  std::vector<TimetableGroupFindings> TimetableGroups;
+  std::vector<PoolFileFindings> PoolFiles;
+  TimetableTally TimetableCounts;
+
+  // The findings of the activity file that the run begins to check.
+  ActivityFindings& BeginActivity(std::u16string_view file);
+  // The same for a timetable and one of its trains, a pool file and one of
+  // its pools: the missing items noted from then on are the train's or the
+  // pool's.
+  TimetableFindings& BeginTimetable(std::u16string_view file);
+  TrainFindings& BeginTrain(std::u16string_view name);
+  PoolFileFindings& BeginPoolFile(std::u16string_view file);
+  PoolFindings& BeginPool(std::u16string_view name);
+  // Notes a missing item for the activity, train or pool being checked,
+  // once; the consists that name it are gathered. When a capture is set,
+  // the item is also added to it, as noted.
+  void NoteMissing(MissingItem item);
+  // Notes a file the activity or train needs that is there but could not
+  // be read, once: what it names was not checked.
+  void NoteUnreadable(MissingItem item);
+  // While set, the items noted are also added to these, as noted.
+  void SetCapture(std::vector<MissingItem>* missing, std::vector<MissingItem>* unreadable) {
+    capture_ = missing;
+    captureUnreadable_ = unreadable;
+  }
+
+ private:
+  enum class Target { None, Activity, Train, Pool };
+  std::vector<MissingItem>* TargetItems();
+  std::vector<MissingItem>* TargetUnreadable();
+  // Forgets what the last target noted: a new one begins.
+  void NewTarget(Target target);
+
+  Target target_ = Target::None;
+  // The current target's missing items by key.
+  std::unordered_map<std::u16string, std::size_t> noted_;
+  std::vector<MissingItem>* capture_ = nullptr;
+  std::vector<MissingItem>* captureUnreadable_ = nullptr;
+  // The keys of the current target's unreadable files.
+  std::unordered_set<std::u16string> unread_;
+};
+
+// Every activity and every timetable's train can be played: the timetables
+// can all be run, and every group's timetables are there.
+bool EverythingPlayable(const RunFindings& findings);
+
+}  // namespace norwelt

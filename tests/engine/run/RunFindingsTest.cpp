@@ -1,0 +1,93 @@
+// What a run notes of each activity: every missing item once, "the same
+// item" taken as the name matching takes names, and where each belongs.
+#include <gtest/gtest.h>
+
+#include "engine/files/Platform.h"
+#include "engine/run/RunFindings.h"
+#include "tests/support/Fixture.h"
+
+namespace norwelt {
+namespace {
+
+// The names joined with the native separator.
+std::u16string Joined(std::initializer_list<std::u16string_view> names) {
+  std::u16string path;
+  for (const std::u16string_view name : names) {
+    if (!path.empty()) path.push_back(NativeSeparator);
+    path.append(name);
+  }
+  return path;
+}
+
+TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
+  RunFindings findings;
+  findings.BeginActivity(u"a.act");
+  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", true});
+  findings.NoteMissing({MissingKind::Wagon, u"GONE", u"common.WAG", true});  // the same on Windows
+  findings.NoteMissing({MissingKind::Engine, u"Gone", u"Common.wag", true});  // another kind
+  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", false});  // its folder found meanwhile
+  findings.NoteMissing({MissingKind::Wagon, u"Gon", u"eCommon.wag", true});  // the same letters, cut elsewhere
+  // Names from a file may hold a NUL: where the folder ends is still told.
+  findings.NoteMissing({MissingKind::Wagon, std::u16string(u"G\0x", 3), u"w.wag", true});
+  findings.NoteMissing({MissingKind::Wagon, u"G", std::u16string(u"x\0w.wag", 7), true});
+  findings.NoteMissing({MissingKind::Path, {}, u"Ünter.pat"});
+  findings.NoteMissing({MissingKind::Path, {}, u"üNTER.PAT"});
+  ASSERT_EQ(findings.Activities.size(), 1u);
+  const std::vector<MissingItem>& missing = findings.Activities[0].Missing;
+  ASSERT_EQ(missing.size(), 7u);
+  EXPECT_EQ(missing[0].Folder, u"Gone");  // as first met
+  EXPECT_EQ(missing[6].File, u"Ünter.pat");
+
+  // A new activity starts its own list.
+  const std::u16string firstKey = ItemKey(missing[0]);
+  findings.BeginActivity(u"b.act");
+  findings.NoteMissing({MissingKind::Wagon, u"gone", u"COMMON.wag", true});
+  EXPECT_EQ(findings.Activities[1].Missing.size(), 1u);
+  EXPECT_EQ(ItemKey(findings.Activities[1].Missing[0]), firstKey);
+}
+
+TEST(RunFindings, ARoutesPathsAndServicesAreItsOwnAndTrainsIsShared) {
+  const auto layout = [](std::u16string_view routeFolder) {
+    RouteLayout route;
+    SetRouteFolder(route, routeFolder);
+    SetRunFolders(route);
+    return route;
+  };
+  const RouteLayout nord = layout(Joined({u"MSTS", u"ROUTES", u"NORD"}));
+  const RouteLayout sud = layout(Joined({u"MSTS", u"ROUTES", u"SUD"}));
+  const RouteLayout nordAgain = layout(Joined({u"msts", u"routes", u"nord"}));
+  const RouteLayout elsewhere = layout(Joined({u"OR", u"ROUTES", u"NORD"}));
+  for (const MissingKind kind : {MissingKind::Path, MissingKind::Service}) {
+    const MissingItem item(kind, {}, u"Main.x");
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, {}, u"MAIN.X"), nordAgain));
+  }
+  for (const MissingKind kind : {MissingKind::Consist, MissingKind::Engine, MissingKind::Wagon}) {
+    const MissingItem item(kind, u"Stock", u"Main.x", true);
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
+    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"STOCK", u"main.x", true), nordAgain));
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, elsewhere));
+    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"Stock", u"Main.x", false), sud));
+  }
+}
+
+TEST(RunFindings, ItemPathsLieUnderTheSimulatorsFolders) {
+  struct Case {
+    MissingItem item;
+    const char16_t* path;
+  };
+  const Case cases[] = {
+      {{MissingKind::Path, {}, u"Main.pat"}, u"ROUTES\\NORD\\PATHS\\Main.pat"},
+      {{MissingKind::Service, {}, u"Local.srv"}, u"ROUTES\\NORD\\SERVICES\\Local.srv"},
+      {{MissingKind::Consist, {}, u"Fret 1.con"}, u"TRAINS\\CONSISTS\\Fret 1.con"},
+      {{MissingKind::Engine, u"GE_Dash9", u"Dash9.eng"}, u"TRAINS\\TRAINSET\\GE_Dash9\\Dash9.eng"},
+      {{MissingKind::Wagon, u"US Boxcars", u"Boxcar1.wag", true}, u"TRAINS\\TRAINSET\\US Boxcars\\Boxcar1.wag"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(test::U8(ItemPath(c.item, u"NORD", u'\\')), test::U8(c.path));
+  }
+  EXPECT_EQ(test::U8(ItemFolder(cases[3].item, u"NORD", u'/')), "TRAINS/TRAINSET/GE_Dash9");
+}
+
+}  // namespace
+}  // namespace norwelt
