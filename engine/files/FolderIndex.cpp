@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
 
@@ -18,12 +19,8 @@ std::string JoinNative(std::string_view folder, std::string_view name) {
   return path;
 }
 
-// FNV-1a over the folded name: equal for names that differ only in letter case.
-std::uint32_t FoldHash(std::u16string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (const char16_t c : name) hash = (hash ^ FoldCase(c)) * 16777619u;
-  return hash;
-}
+// Equal for names that differ only in letter case.
+std::uint32_t FoldHash(std::u16string_view name) { return FoldedNameHash<std::uint32_t>(name); }
 
 // Paths that differ mostly differ at their end: rolling-stock folders of
 // one TRAINSET folder share everything up to their last name.

@@ -7,41 +7,30 @@
 #include <bit>
 
 #include "engine/files/BaseLetter.h"
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 
 namespace norwelt {
 namespace {
 
-constexpr std::uint64_t FnvBasis = 14695981039346656037ull;
-constexpr std::uint64_t FnvPrime = 1099511628211ull;
+using Word = std::uint64_t;
 
-std::uint64_t Hash(std::uint64_t hash, std::u16string_view text) {
-  for (const char16_t c : text) hash = (hash ^ c) * FnvPrime;
-  return hash;
-}
-
-std::uint64_t Hash(std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * FnvPrime; }
+Word Hash(Word hash, std::u16string_view text) { return FnvAdd<Word>(hash, text); }
+Word Hash(Word hash, Word value) { return FnvAdd<Word>(hash, value); }
 
 // Between the parts of a key: no name holds it.
 constexpr char16_t Gap = u'\0';
 
-struct Parts {
-  std::u16string_view Stem;
-  std::u16string_view Extension;
-};
-
-Parts Split(std::u16string_view name, bool extensions) {
-  const std::size_t dot = extensions ? name.rfind(u'.') : std::u16string_view::npos;
-  if (dot == std::u16string_view::npos) return {name, {}};
-  return {name.substr(0, dot), name.substr(dot + 1)};
+NameParts Split(std::u16string_view name, bool extensions) {
+  return extensions ? SplitExtension(name) : NameParts{name, {}};
 }
 
 std::uint64_t LooseKey(std::u16string_view loose, std::u16string_view extension) {
-  return Hash(Hash(Hash(FnvBasis, loose), std::u16string_view(&Gap, 1)), FoldCase(extension));
+  return Hash(Hash(Hash(Fnv<Word>::Basis, loose), std::u16string_view(&Gap, 1)), FoldCase(extension));
 }
 
 std::uint64_t ShapeHash(std::u16string_view extension, std::u16string_view identifiers) {
-  return Hash(Hash(Hash(FnvBasis, FoldCase(extension)), std::u16string_view(&Gap, 1)), identifiers);
+  return Hash(Hash(Hash(Fnv<Word>::Basis, FoldCase(extension)), std::u16string_view(&Gap, 1)), identifiers);
 }
 
 std::uint64_t ShapeKey(std::uint64_t shape, std::size_t looseLength) { return Hash(shape, looseLength); }
@@ -73,6 +62,14 @@ auto Range(const std::vector<Keyed>& keyed, std::uint64_t key) {
 }
 
 }  // namespace
+
+bool SameLooseName(std::u16string_view a, std::u16string_view b, bool extensions) {
+  const NameParts partsA = Split(a, extensions);
+  const NameParts partsB = Split(b, extensions);
+  if (!FoldEqual(partsA.Extension, partsB.Extension)) return false;
+  const std::u16string loose = LooseName(partsA.Stem);
+  return !loose.empty() && loose == LooseName(partsB.Stem);
+}
 
 std::size_t EditBound(std::size_t looseLength) {
   if (looseLength < 4) return 0;
@@ -140,7 +137,7 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions)
   looseAt_.reserve(names_.size() + 1);
   units_.reserve(names_.size());
   for (std::uint32_t i = 0; i < names_.size(); ++i) {
-    const Parts parts = Split(names_[i], extensions_);
+    const NameParts parts = Split(names_[i], extensions_);
     const std::u16string loose = LooseName(parts.Stem);
     looseAt_.push_back(static_cast<std::uint32_t>(loose_.size()));
     loose_ += loose;
@@ -161,7 +158,7 @@ std::u16string_view NearNames::Loose(std::uint32_t index) const {
 
 std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
   std::vector<Match> found;
-  const Parts parts = Split(name, extensions_);
+  const NameParts parts = Split(name, extensions_);
   const std::u16string loose = LooseName(parts.Stem);
   if (loose.empty()) return found;
   const auto candidate = [&](std::uint32_t index) {
@@ -169,7 +166,7 @@ std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
   };
 
   for (auto [at, last] = Range(byLoose_, LooseKey(loose, parts.Extension)); at != last; ++at) {
-    if (Loose(at->index) == loose && candidate(at->index)) found.push_back({at->index, 0});
+    if (SameLooseName(names_[at->index], name, extensions_)) found.push_back({at->index, 0});
   }
 
   const std::size_t bound = EditBound(loose.size());

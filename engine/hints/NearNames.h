@@ -13,6 +13,11 @@
 
 namespace norwelt {
 
+// Two names that are one name written two ways: their stems have one loose
+// name (LooseName, never an empty one) and, with extensions, their
+// extensions are equal, letter case aside.
+bool SameLooseName(std::u16string_view a, std::u16string_view b, bool extensions);
+
 // How many edits (a unit added, dropped or replaced, or two neighbours
 // swapped) a name of this loose length may be from another and still be
 // offered: none for the shortest names, two for short ones, a few more for

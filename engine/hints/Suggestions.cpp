@@ -7,33 +7,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 #include "engine/run/Texts.h"
 
 namespace norwelt {
 namespace {
 
-std::uint64_t FoldedHash(std::u16string_view name) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char16_t c : name) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
-  return hash;
-}
-
-// A file name's stem and extension, at its last ".".
-std::pair<std::u16string_view, std::u16string_view> StemAndExtension(std::u16string_view name) {
-  const std::size_t dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos) return {name, {}};
-  return {name.substr(0, dot), name.substr(dot + 1)};
-}
-
-// Two file names of one extension whose stems have the same loose name.
-bool LooselyEqual(std::u16string_view a, std::u16string_view b) {
-  const auto [stemA, extensionA] = StemAndExtension(a);
-  const auto [stemB, extensionB] = StemAndExtension(b);
-  if (!FoldEqual(extensionA, extensionB)) return false;
-  const std::u16string loose = LooseName(stemA);
-  return !loose.empty() && loose == LooseName(stemB);
-}
+std::uint64_t FoldedHash(std::u16string_view name) { return FoldedNameHash<std::uint64_t>(name); }
 
 std::vector<std::u16string> Sorted(std::vector<std::u16string> names) {
   std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) { return NameLess(a, b); });
@@ -187,7 +168,7 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
     if (found.size() == MaxSuggestions) break;
     const auto [begin, end] = trainset.FilesOf(match.Index);
     for (std::uint32_t file = begin; file < end; ++file) {
-      if (!FoldEqual(trainset.Files[file], item.File) && LooselyEqual(trainset.Files[file], item.File)) {
+      if (!FoldEqual(trainset.Files[file], item.File) && SameLooseName(trainset.Files[file], item.File, true)) {
         offer(file, match.Edits == 0 ? SuggestionReason::SameLooseName : SuggestionReason::NearName);
         break;
       }

@@ -14,6 +14,7 @@
 #include "engine/timetables/CheckTimetables.h"
 #include "engine/timetables/TimetableCells.h"
 #include "engine/timetables/TimetableReader.h"
+#include "engine/timetables/TrimCell.h"
 
 namespace norwelt {
 namespace {

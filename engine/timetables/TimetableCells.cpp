@@ -1,8 +1,9 @@
 // Cutting the names out of a timetable train's cells.
 #include "engine/timetables/TimetableCells.h"
 
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
-#include "engine/timetables/TimetableReader.h"
+#include "engine/timetables/TrimCell.h"
 
 namespace norwelt {
 namespace {
@@ -47,10 +48,7 @@ const CommandRow* RowOf(std::u16string_view folded) {
 
 std::u16string_view PathNameOf(std::u16string_view cell) { return TrimCell(cell.substr(0, cell.find(u'$'))); }
 
-bool HasExtension(std::u16string_view name) {
-  const std::size_t dot = name.rfind(u'.');
-  return dot != std::u16string_view::npos && dot + 1 < name.size();
-}
+bool HasExtension(std::u16string_view name) { return !SplitExtension(name).Extension.empty(); }
 
 std::u16string FileNameOf(std::u16string_view name, std::u16string_view extension) {
   std::u16string file(name);

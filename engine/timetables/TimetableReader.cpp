@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/files/Names.h"
+#include "engine/timetables/TrimCell.h"
 
 namespace norwelt {
 namespace {
@@ -66,13 +67,6 @@ struct TrainCells {
 constexpr std::ptrdiff_t NoTrain = -1;
 
 }  // namespace
-
-std::u16string_view TrimCell(std::u16string_view text) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 char16_t TableSeparator(std::u16string_view firstLine) {
   if (firstLine.empty()) return 0;

@@ -19,9 +19,6 @@
 
 namespace norwelt {
 
-// A cell's text without the spaces and tabs around it.
-std::u16string_view TrimCell(std::u16string_view text);
-
 // The separator a character-separated file starts with, or 0 when its
 // first character is none of ";", "," and tab: Open Rails cannot read it.
 char16_t TableSeparator(std::u16string_view firstLine);
