@@ -1,10 +1,23 @@
 // The candidates of a missing item, in French and in JSON.
 #include "cli/Candidates.h"
 
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 
 namespace norwelt::cli {
 namespace {
+
+// Why a file may be the missing one, in the French summary.
+std::u16string_view ReasonText(SuggestionReason reason) {
+  switch (reason) {
+    case SuggestionReason::SameFileElsewhere:
+      return u"même fichier, autre dossier";
+    case SuggestionReason::SameLooseName:
+      return u"même nom, à la casse, aux accents et aux séparateurs près";
+    case SuggestionReason::NearName:
+      break;
+  }
+  return u"nom voisin";
+}
 
 const char* ReasonKey(SuggestionReason reason) {
   switch (reason) {

@@ -12,7 +12,7 @@
 #include "cli/Installation.h"
 #include "cli/InstallationSummary.h"
 #include "cli/Summary.h"
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
 #include "engine/timetables/CheckTimetables.h"

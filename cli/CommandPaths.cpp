@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
 

@@ -1,7 +1,7 @@
 // The console's display of a run.
 #include "cli/ConsoleDisplay.h"
 
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 #include "engine/files/TextCodec.h"
 #include "engine/run/StatusView.h"
 

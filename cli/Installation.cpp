@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 #include "engine/files/Names.h"
 
 namespace norwelt::cli {

@@ -7,7 +7,7 @@
 #include "cli/Installation.h"
 #include "cli/Summary.h"
 #include "cli/TimetableSummary.h"
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 
 namespace norwelt::cli {
 namespace {
@@ -85,7 +85,7 @@ std::u16string WhoNeeds(const InstallationNeed& need, const std::vector<RouteRes
 }  // namespace
 
 std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& routes, const Hints& hints) {
-  std::vector<std::u16string> lines{Separator(u'=')};
+  std::vector<std::u16string> lines{SummaryRule()};
   lines.push_back(Concat(u"Itinéraires : ", Decimal(routes.size())));
   std::size_t width = 0;
   for (const RouteResult& route : routes) width = std::max(width, route.Name().size());
@@ -97,7 +97,7 @@ std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& ro
     all.Add(route.Findings);
   }
 
-  lines.push_back(Separator(u'='));
+  lines.push_back(SummaryRule());
   const auto of = [](std::size_t part, std::size_t whole) { return Concat(Decimal(part), Concat(u" sur ", Decimal(whole))); };
   if (all.UnplayableActivities == 0 && all.UnverifiedActivities == 0 && all.UnplayableTrains == 0) {
     std::u16string line = Concat(u"Toutes les activités contrôlées sont jouables : ", of(all.Activities, all.Activities));
@@ -123,7 +123,7 @@ std::vector<std::u16string> InstallationLines(const std::vector<RouteResult>& ro
 
   const std::vector<InstallationNeed> needs = InstallationNeeds(routes);
   if (needs.empty()) return lines;
-  lines.push_back(Separator(u'='));
+  lines.push_back(SummaryRule());
   lines.push_back(Concat(u"Fichiers manquants de toute l'installation, du plus demandé au moins demandé : ",
                          Decimal(needs.size())));
   for (const InstallationNeed& need : needs) {

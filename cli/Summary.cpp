@@ -7,7 +7,7 @@
 
 #include "cli/Candidates.h"
 #include "cli/TimetableSummary.h"
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
 
@@ -168,6 +168,8 @@ std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_vie
   return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
 }
 
+std::u16string SummaryRule() { return std::u16string(70, u'='); }
+
 std::string JsonText(const Json& document) { return EscapeControls(document.dump(2)) + "\n"; }
 
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(ShownText(text)); }
@@ -238,12 +240,12 @@ std::vector<NeededItem> NeededItems(const RunFindings& findings) {
 std::vector<std::u16string> SummaryLines(const RouteResult& result, const Hints& hints) {
   const RunFindings& findings = result.Findings;
   const std::u16string_view route = result.Name();
-  std::vector<std::u16string> lines{Separator(u'=')};
+  std::vector<std::u16string> lines{SummaryRule()};
   AddActivityLines(lines, findings, route, {});
   AddTimetableLines(lines, findings, route);
   const std::vector<NeededItem> needed = NeededItems(findings);
   if (needed.empty()) return lines;
-  lines.push_back(Separator(u'='));
+  lines.push_back(SummaryRule());
   lines.push_back(Concat(u"Fichiers manquants, du plus demandé au moins demandé : ", Decimal(needed.size())));
   for (const NeededItem& n : needed) {
     lines.push_back(Concat(u"  ", ItemLine(n.Item, route)));

@@ -12,6 +12,10 @@ namespace norwelt::cli {
 
 using Json = nlohmann::ordered_json;
 
+// The line between the summary's parts: "=" seventy times, as the
+// report's own separator.
+std::u16string SummaryRule();
+
 // A text of the run in UTF-8, names' kept bytes as their characters.
 std::string Utf8(std::u16string_view text);
 

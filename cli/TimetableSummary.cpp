@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/activities/CheckSupport.h"
+#include "engine/files/TextPieces.h"
 
 namespace norwelt::cli {
 namespace {
@@ -73,7 +73,7 @@ void AddTimetableLines(std::vector<std::u16string>& lines, const RunFindings& fi
                                       [](const TimetableGroupFindings& g) { return g.Playable(); });
   const bool poolsFine = std::all_of(findings.PoolFiles.begin(), findings.PoolFiles.end(), PoolFileFine);
 
-  lines.push_back(Separator(u'='));
+  lines.push_back(SummaryRule());
   const std::u16string ofTrains = Concat(Decimal(unplayableTrains), Concat(u" sur ", Decimal(trains)));
   if (unplayable == 0 && groupsFine && poolsFine) {
     lines.push_back(Concat(u"Tous les trains des horaires sont jouables : ", Concat(Decimal(trains), Concat(u" sur ", Decimal(trains)))));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/files/TextLineReader.h"
+#include "engine/files/TextPieces.h"
 #include "engine/run/CheckRun.h"
 #include "engine/run/Report.h"
 
@@ -51,10 +52,5 @@ std::u16string DescribeFile(const CheckRun& run, std::u16string_view label, std:
 
 // The line for a file that exists but cannot be read.
 void LogUnreadable(CheckRun& run, std::u16string_view name);
-
-std::u16string Concat(std::u16string_view a, std::u16string_view b);
-
-// Decimal digits of a count.
-std::u16string Decimal(std::uint64_t value);
 
 }  // namespace norwelt

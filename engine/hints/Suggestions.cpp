@@ -9,7 +9,6 @@
 
 #include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
-#include "engine/run/Texts.h"
 
 namespace norwelt {
 namespace {
@@ -22,18 +21,6 @@ std::vector<std::u16string> Sorted(std::vector<std::u16string> names) {
 }
 
 }  // namespace
-
-std::u16string_view ReasonText(SuggestionReason reason) {
-  switch (reason) {
-    case SuggestionReason::SameFileElsewhere:
-      return texts::SameFileElsewhere;
-    case SuggestionReason::SameLooseName:
-      return texts::SameLooseName;
-    case SuggestionReason::NearName:
-      break;
-  }
-  return texts::NearName;
-}
 
 std::u16string SuggestionPath(const Suggestion& suggestion, std::u16string_view route, char16_t separator) {
   return ItemPath(suggestion.Kind, suggestion.Folder, suggestion.File, route, separator);

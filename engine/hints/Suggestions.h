@@ -31,9 +31,6 @@ enum class SuggestionReason {
   NearName,
 };
 
-// The French words for a reason.
-std::u16string_view ReasonText(SuggestionReason reason);
-
 // An existing file, of the missing item's kind.
 struct Suggestion {
   MissingKind Kind = MissingKind::Path;

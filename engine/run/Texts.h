@@ -114,9 +114,4 @@ inline constexpr T GroupTimetableMissing = u"ERREUR : Le fichier de l'horaire n'
 inline constexpr T CountTimetables = u"Nombre d'Horaires controlés      : ";
 inline constexpr T CountTrains = u"Nombre de Trains controlés       : ";
 
-// Why an existing file may be a missing one
-inline constexpr T SameFileElsewhere = u"même fichier, autre dossier";
-inline constexpr T SameLooseName = u"même nom, à la casse, aux accents et aux séparateurs près";
-inline constexpr T NearName = u"nom voisin";
-
 }  // namespace norwelt::texts

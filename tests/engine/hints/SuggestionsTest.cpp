@@ -20,6 +20,19 @@ namespace {
 
 using test::U8;
 
+// The reasons as the tables below write them.
+std::string Why(SuggestionReason reason) {
+  switch (reason) {
+    case SuggestionReason::SameFileElsewhere:
+      return "même fichier, autre dossier";
+    case SuggestionReason::SameLooseName:
+      return "même nom, à la casse, aux accents et aux séparateurs près";
+    case SuggestionReason::NearName:
+      break;
+  }
+  return "nom voisin";
+}
+
 TEST(LooseNames, CaseAccentsAndSeparatorsAreSetAside) {
   EXPECT_EQ(LooseName(u"DB BR218"), LooseName(u"db_br-218"));
   EXPECT_EQ(LooseName(u"DB BR218"), u"DBBR218");
@@ -131,7 +144,7 @@ class SuggestionsTest : public testing::Test {
   std::vector<std::string> Offered(const MissingItem& item) {
     std::vector<std::string> offered;
     for (const Suggestion& s : suggestions_.For(item, route_)) {
-      offered.push_back(U8(SuggestionPath(s, RouteName(route_), u'\\')) + " (" + U8(ReasonText(s.Reason)) + ")");
+      offered.push_back(U8(SuggestionPath(s, RouteName(route_), u'\\')) + " (" + Why(s.Reason) + ")");
     }
     return offered;
   }
