@@ -35,9 +35,8 @@ void RunPresenter::ShowStatus(const StatusView& view) {
 }
 
 void RunPresenter::ShowField(Field field, std::u16string_view text) {
-  const int n = static_cast<int>(field);
-  if (n < 1 || n > FieldCount) return;
-  const auto i = static_cast<std::size_t>(n - 1);
+  const std::size_t i = FieldIndex(field);
+  if (i >= pendingFields_.size()) return;
   pendingFields_[i].assign(text);
   fieldPending_[i] = true;
   if (!running_) Draw();

@@ -14,32 +14,48 @@
 namespace norwelt::cli {
 namespace {
 
-struct KindRow {
-  std::u16string_view Word;  // in the French summary
-  const char* Key;           // in the JSON document
+// A kind's word in the French summary and its key in the JSON document.
+struct KindNames {
+  std::u16string_view Word;
+  const char* Key;
 };
 
-const KindRow& RowOf(MissingKind kind) {
-  static const KindRow rows[] = {{u"chemin", "path"},
-                                 {u"service", "service"},
-                                 {u"rame", "consist"},
-                                 {u"locomotive", "engine"},
-                                 {u"wagon", "wagon"}};
-  return rows[static_cast<int>(kind)];
+KindNames NamesOf(MissingKind kind) {
+  switch (kind) {
+    case MissingKind::Path:
+      return {u"chemin", "path"};
+    case MissingKind::Service:
+      return {u"service", "service"};
+    case MissingKind::Consist:
+      return {u"rame", "consist"};
+    case MissingKind::Engine:
+      return {u"locomotive", "engine"};
+    case MissingKind::Wagon:
+      break;
+  }
+  return {u"wagon", "wagon"};
 }
 
-struct RenameFailureRow {
-  std::u16string_view Why;  // in the French summary
-  const char* Key;          // in the JSON document
+// Why a rename was not made, in the French summary and in the JSON document.
+struct RenameFailureNames {
+  std::u16string_view Why;
+  const char* Key;
 };
 
-const RenameFailureRow& RowOf(RenameFailure failure) {
-  static const RenameFailureRow rows[] = {{u"", nullptr},
-                                          {u"un fichier ou un dossier de ce nom existe déjà", "targetExists"},
-                                          {u"le système le refuse (droits, support en lecture seule)", "denied"},
-                                          {u"erreur du système", "failed"},
-                                          {u"le rapport ne pouvait plus être écrit", "reportNotWritable"}};
-  return rows[static_cast<int>(failure)];
+RenameFailureNames NamesOf(RenameFailure failure) {
+  switch (failure) {
+    case RenameFailure::None:
+      break;
+    case RenameFailure::TargetExists:
+      return {u"un fichier ou un dossier de ce nom existe déjà", "targetExists"};
+    case RenameFailure::Denied:
+      return {u"le système le refuse (droits, support en lecture seule)", "denied"};
+    case RenameFailure::Failed:
+      return {u"erreur du système", "failed"};
+    case RenameFailure::ReportNotWritable:
+      return {u"le rapport ne pouvait plus être écrit", "reportNotWritable"};
+  }
+  return {u"", nullptr};
 }
 
 // The C1 controls and the bidirectional overrides and isolates, which
@@ -118,7 +134,7 @@ void AddActivityLines(std::vector<std::u16string>& lines, const RunFindings& fin
       const std::u16string old = Concat(activity.File, u".old");
       if (activity.Renamed) heading += Concat(u" (renommée en ", Concat(old, u")"));
       if (activity.NotRenamed != RenameFailure::None) {
-        heading += Concat(Concat(u" (non renommée en ", old), Concat(u" : ", Concat(RowOf(activity.NotRenamed).Why, u")")));
+        heading += Concat(Concat(u" (non renommée en ", old), Concat(u" : ", Concat(NamesOf(activity.NotRenamed).Why, u")")));
       }
       lines.push_back(heading);
       if (!activity.Readable) lines.push_back(Concat(inner, u"le fichier de l'activité ne peut pas être lu"));
@@ -183,14 +199,14 @@ std::u16string KindLine(std::u16string_view word, std::u16string_view text) {
 }
 
 std::u16string ItemLine(const MissingItem& item, std::u16string_view route) {
-  std::u16string line = KindLine(RowOf(item.Kind).Word, ItemPath(item, route, NativeSeparator));
+  std::u16string line = KindLine(NamesOf(item.Kind).Word, ItemPath(item, route, NativeSeparator));
   if (item.FolderMissing) line += u" (dossier manquant)";
   line += ConsistsOf(item);
   return line;
 }
 
 Json ItemJson(const MissingItem& m, std::u16string_view route) {
-  Json entry{{"kind", RowOf(m.Kind).Key},
+  Json entry{{"kind", NamesOf(m.Kind).Key},
              {"path", Utf8(ItemPath(m, route, u'/'))},
              {"folder", Utf8(ItemFolder(m, route, u'/'))},
              {"file", Utf8(m.File)},
@@ -266,12 +282,12 @@ Json RouteDocument(const RouteResult& result, const Hints& hints) {
     for (const MissingItem& m : a.Missing) missing.push_back(ItemJson(m, route));
     Json unreadable = Json::array();
     for (const MissingItem& m : a.Unreadable) {
-      unreadable.push_back({{"kind", RowOf(m.Kind).Key},
+      unreadable.push_back({{"kind", NamesOf(m.Kind).Key},
                             {"path", Utf8(ItemPath(m, route, u'/'))},
                             {"folder", Utf8(ItemFolder(m, route, u'/'))},
                             {"file", Utf8(m.File)}});
     }
-    const char* renameFailure = RowOf(a.NotRenamed).Key;
+    const char* renameFailure = NamesOf(a.NotRenamed).Key;
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
                           {"playable", a.Playable()},

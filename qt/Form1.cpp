@@ -167,8 +167,8 @@ void Form1::CreateControls() {
 }
 
 void Form1::DrawField(Field field, std::u16string_view text) {
-  const int n = static_cast<int>(field);
-  if (n >= 1 && n <= static_cast<int>(TextFields.size())) TextFields[static_cast<std::size_t>(n - 1)]->setText(ToQString(text));
+  const std::size_t i = FieldIndex(field);
+  if (i < TextFields.size()) TextFields[i]->setText(ToQString(text));
   // Painted by the event loop, once for all that changed.
 }
 

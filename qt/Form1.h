@@ -65,7 +65,7 @@ class Form1 : public QWidget, public app::RunSurface {
   QPushButton* ButtRepMSTS = nullptr;
   QLineEdit* TextRep1 = nullptr;
   QPushButton* Butt1 = nullptr;
-  std::array<QLineEdit*, 6> TextFields{};  // Text1 to Text6
+  std::array<QLineEdit*, FieldCount> TextFields{};  // Text1 to Text6
   QPlainTextEdit* TextEtat = nullptr;
   QPointer<FormRep1> FormRep1_;
   QPointer<QWidget> focusBeforeRun_;

@@ -207,10 +207,8 @@ void Form1::PlaceInWorkArea() {
 }
 
 void Form1::DrawField(Field field, std::u16string_view text) {
-  const int n = static_cast<int>(field);
-  if (n >= 1 && n <= static_cast<int>(TextFields.size())) {
-    SetWindowTextW(TextFields[static_cast<std::size_t>(n - 1)], Shown(text).c_str());
-  }
+  const std::size_t i = FieldIndex(field);
+  if (i < TextFields.size()) SetWindowTextW(TextFields[i], Shown(text).c_str());
 }
 
 void Form1::DrawStatus(const std::vector<std::u16string>& lines) {

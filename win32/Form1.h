@@ -84,7 +84,7 @@ class Form1 : public DialogWindow, public app::RunSurface {
   HWND ButtRepMSTS = nullptr;
   HWND TextRep1 = nullptr;
   HWND Butt1 = nullptr;
-  std::array<HWND, 6> TextFields{};  // Text1 to Text6
+  std::array<HWND, FieldCount> TextFields{};  // Text1 to Text6
   HWND TextEtat = nullptr;
   std::unique_ptr<FormRep1> FormRep1_;
   HWND focusBeforeRun_ = nullptr;

@@ -9,7 +9,8 @@
 namespace norwelt {
 namespace {
 
-struct RollingStockRow {
+// What an engine's or a wagon's check writes, shows and counts.
+struct RollingStockTexts {
   std::u16string_view Extension;
   std::u16string_view LogFolderLabel;
   std::u16string_view LogFileLabel;
@@ -21,9 +22,9 @@ struct RollingStockRow {
   std::uint64_t RunTally::*Counter;
 };
 
-const RollingStockRow& RowOf(RollingStockKind kind) {
+const RollingStockTexts& TextsOf(RollingStockKind kind) {
   // The engine's prompt labels are its log labels; the wagon's carry three spaces before the colon.
-  static const RollingStockRow engine{u".eng",
+  static const RollingStockTexts engine{u".eng",
                                       texts::EngineFolderLabel,
                                       texts::EngineFileLabel,
                                       texts::EngineFolderLabel,
@@ -32,7 +33,7 @@ const RollingStockRow& RowOf(RollingStockKind kind) {
                                       texts::EngineFileMissing,
                                       Field::Engine,
                                       &RunTally::Locomotives};
-  static const RollingStockRow wagon{u".wag",
+  static const RollingStockTexts wagon{u".wag",
                                      texts::WagonFolderLabel,
                                      texts::WagonFileLabel,
                                      texts::WagonFolderPromptLabel,
@@ -41,7 +42,13 @@ const RollingStockRow& RowOf(RollingStockKind kind) {
                                      texts::WagonFileMissing,
                                      Field::Wagon,
                                      &RunTally::Wagons};
-  return kind == RollingStockKind::Engine ? engine : wagon;
+  switch (kind) {
+    case RollingStockKind::Engine:
+      return engine;
+    case RollingStockKind::Wagon:
+      break;
+  }
+  return wagon;
 }
 
 PromptContext LeadingPromptLines(const CheckRun& run, StockContext context) {
@@ -57,7 +64,7 @@ PromptContext LeadingPromptLines(const CheckRun& run, StockContext context) {
 }  // namespace
 
 void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view value, StockContext context) {
-  const RollingStockRow& row = RowOf(kind);
+  const RollingStockTexts& stock = TextsOf(kind);
   if (context == StockContext::LooseConsist) {
     if (!run.LooseHeadingShown) {
       LogMessage(run, texts::LooseHeading);
@@ -70,11 +77,11 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   RunScratch& scratch = ScratchOf(run);
   std::u16string& fileName = scratch.StockFile;
   fileName.assign(reference.Stem);
-  fileName.append(row.Extension);
-  LogMessage(run, row.LogFolderLabel, reference.Folder);
-  LogMessage(run, row.LogFileLabel, fileName);
-  run.Display.ShowField(row.ShownIn, fileName);
-  ++(run.Tally.*row.Counter);
+  fileName.append(stock.Extension);
+  LogMessage(run, stock.LogFolderLabel, reference.Folder);
+  LogMessage(run, stock.LogFileLabel, fileName);
+  run.Display.ShowField(stock.ShownIn, fileName);
+  ++(run.Tally.*stock.Counter);
 
   // Names read from a file are looked up only when they cannot leave TRAINSET.
   const bool folderSafe = IsSafeName(reference.Folder);
@@ -98,14 +105,14 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   }
   if (!folderFound) {
     PromptContext prompt = LeadingPromptLines(run, context);
-    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
-    AskUnplayable(run, prompt, row.FolderError);
+    prompt.push_back({stock.PromptFolderLabel, std::u16string(reference.Folder)});
+    AskUnplayable(run, prompt, stock.FolderError);
   }
   if (!fileFound) {
     PromptContext prompt = LeadingPromptLines(run, context);
-    prompt.push_back({row.PromptFolderLabel, std::u16string(reference.Folder)});
-    prompt.push_back({row.PromptFileLabel, fileName});
-    AskUnplayable(run, prompt, row.FileError);
+    prompt.push_back({stock.PromptFolderLabel, std::u16string(reference.Folder)});
+    prompt.push_back({stock.PromptFileLabel, fileName});
+    AskUnplayable(run, prompt, stock.FileError);
   }
 }
 

@@ -14,6 +14,26 @@ enum class Answer { Yes, No, Cancel };
 enum class Field { Activity = 1, Path = 2, Service = 3, Consist = 4, Engine = 5, Wagon = 6 };
 inline constexpr int FieldCount = 6;
 
+// The field's place among the six, from 0: where a display that keeps the
+// fields in a table of FieldCount finds it. FieldCount for what is no field.
+constexpr std::size_t FieldIndex(Field field) {
+  switch (field) {
+    case Field::Activity:
+      return 0;
+    case Field::Path:
+      return 1;
+    case Field::Service:
+      return 2;
+    case Field::Consist:
+      return 3;
+    case Field::Engine:
+      return 4;
+    case Field::Wagon:
+      return 5;
+  }
+  return FieldCount;
+}
+
 // For every message the run calls ShowStatus, Repaint and then PumpEvents,
 // in that order, once the line is in the view (and, before PumpEvents, in
 // the report).

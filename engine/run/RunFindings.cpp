@@ -18,12 +18,29 @@ std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t s
   return path;
 }
 
+// One unit per kind, so that a key tells the kinds apart.
+char16_t KindMark(MissingKind kind) {
+  switch (kind) {
+    case MissingKind::Path:
+      return u'P';
+    case MissingKind::Service:
+      return u'S';
+    case MissingKind::Consist:
+      return u'C';
+    case MissingKind::Engine:
+      return u'E';
+    case MissingKind::Wagon:
+      break;
+  }
+  return u'W';
+}
+
 }  // namespace
 
 std::u16string ItemKey(const MissingItem& item) {
   std::u16string key;
   key.reserve(item.Folder.size() + item.File.size() + 4);
-  key.push_back(static_cast<char16_t>(u'0' + static_cast<int>(item.Kind)));
+  key.push_back(KindMark(item.Kind));
   key.push_back(item.FolderMissing ? u'1' : u'0');
   // The folder's length tells where it ends: a name read from a file may
   // hold any character, a NUL too.

@@ -19,17 +19,35 @@
 namespace norwelt {
 namespace {
 
-enum class FileKind { Timetable, Group, Pool, Other };
+// The files of ACTIVITIES\OpenRails that the part checks, by what they hold.
+struct PartFiles {
+  std::vector<std::u16string> Timetables;
+  std::vector<std::u16string> Groups;
+  std::vector<std::u16string> Pools;
 
-FileKind KindOfFile(std::u16string_view name) {
-  const std::u16string folded = FoldCase(name);
-  const auto endsWith = [&](std::u16string_view stem) {
-    return folded.ends_with(std::u16string(stem) + u"-OR") || folded.ends_with(std::u16string(stem) + u"_OR");
-  };
-  if (endsWith(u".TIMETABLE")) return FileKind::Timetable;
-  if (endsWith(u".TIMETABLELIST")) return FileKind::Group;
-  if (endsWith(u".POOL") || endsWith(u".TURNTABLE")) return FileKind::Pool;
-  return FileKind::Other;
+  bool Empty() const { return Timetables.empty() && Groups.empty() && Pools.empty(); }
+};
+
+// Told by their extension, letter case aside; the others are left alone.
+PartFiles SortedPartFiles(const std::vector<std::u16string>& names) {
+  PartFiles files;
+  for (const std::u16string& name : names) {
+    const std::u16string folded = FoldCase(name);
+    const auto endsWith = [&](std::u16string_view stem) {
+      return folded.ends_with(std::u16string(stem) + u"-OR") || folded.ends_with(std::u16string(stem) + u"_OR");
+    };
+    if (endsWith(u".TIMETABLE")) {
+      files.Timetables.push_back(name);
+    } else if (endsWith(u".TIMETABLELIST")) {
+      files.Groups.push_back(name);
+    } else if (endsWith(u".POOL") || endsWith(u".TURNTABLE")) {
+      files.Pools.push_back(name);
+    }
+  }
+  for (std::vector<std::u16string>* kind : {&files.Timetables, &files.Groups, &files.Pools}) {
+    std::sort(kind->begin(), kind->end(), NameLess);
+  }
+  return files;
 }
 
 // A file of the folder as it was read, before it is reported.
@@ -337,22 +355,15 @@ void CheckTimetables(CheckRun& run) {
   if (run.Layout.SimulatorRoot.empty()) return;
   const std::optional<std::vector<std::u16string>> names = run.Files.ListFiles(run.Layout.TimetablesFolder);
   if (!names) return;
-  std::vector<std::u16string> kinds[3];
-  for (const std::u16string& name : *names) {
-    const FileKind kind = KindOfFile(name);
-    if (kind != FileKind::Other) kinds[static_cast<int>(kind)].push_back(name);
-  }
-  if (kinds[0].empty() && kinds[1].empty() && kinds[2].empty()) return;
-  for (std::vector<std::u16string>& files : kinds) std::sort(files.begin(), files.end(), NameLess);
+  const PartFiles files = SortedPartFiles(*names);
+  if (files.Empty()) return;
 
   const PartScope scope(run);
   TimetablePart part{run, run.Layout.TimetablesFolder, {}, {}, {}, {}, {}, {}};
   TextLineReader reader(run.Files);
-  part.PoolFiles = ReadAllOf<PoolFile>(reader, part.Folder, kinds[static_cast<int>(FileKind::Pool)], ReadPoolFile);
-  part.Timetables =
-      ReadAllOf<Timetable>(reader, part.Folder, kinds[static_cast<int>(FileKind::Timetable)], ReadTimetable);
-  part.Groups =
-      ReadAllOf<TimetableGroup>(reader, part.Folder, kinds[static_cast<int>(FileKind::Group)], ReadTimetableGroup);
+  part.PoolFiles = ReadAllOf<PoolFile>(reader, part.Folder, files.Pools, ReadPoolFile);
+  part.Timetables = ReadAllOf<Timetable>(reader, part.Folder, files.Timetables, ReadTimetable);
+  part.Groups = ReadAllOf<TimetableGroup>(reader, part.Folder, files.Groups, ReadTimetableGroup);
 
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::TimetablesHeading);

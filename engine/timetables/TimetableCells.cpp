@@ -21,14 +21,15 @@ std::size_t NextCommand(std::u16string_view cell, std::size_t from) { return cel
 
 bool EndsCommandName(char16_t c) { return IsBlank(c) || c == u'=' || c == u'$' || c == u'/'; }
 
-struct CommandRow {
+// A command that names a path, a train or a pool.
+struct NamingCommand {
   std::u16string_view Name;  // letter case folded
   ReferenceKind Kind;
   bool SeveralTrains;
 };
 
-const CommandRow* RowOf(std::u16string_view folded) {
-  static const CommandRow rows[] = {
+const NamingCommand* NamingCommandOf(std::u16string_view folded) {
+  static const NamingCommand commands[] = {
       {u"/RUNROUND", ReferenceKind::Path, false}, {u"/OUT_PATH", ReferenceKind::Path, false},
       {u"/IN_PATH", ReferenceKind::Path, false},  {u"$WAITANY", ReferenceKind::Path, false},
       {u"$FORMS", ReferenceKind::Train, false},   {u"$TRIGGERS", ReferenceKind::Train, false},
@@ -38,8 +39,8 @@ const CommandRow* RowOf(std::u16string_view folded) {
       {u"$CONNECT", ReferenceKind::Train, true},  {u"/AHEAD", ReferenceKind::Train, false},
       {u"/FORMS", ReferenceKind::Train, false},   {u"/TRIGGERS", ReferenceKind::Train, false},
       {u"$POOL", ReferenceKind::Pool, false},     {u"/POOL", ReferenceKind::Pool, false}};
-  for (const CommandRow& row : rows) {
-    if (row.Name == folded) return &row;
+  for (const NamingCommand& command : commands) {
+    if (command.Name == folded) return &command;
   }
   return nullptr;
 }
@@ -102,14 +103,14 @@ std::vector<CommandReference> CommandReferences(std::u16string_view cell) {
     const std::u16string_view command = cell.substr(start, nameEnd - start);
     std::u16string_view rest = TrimCell(cell.substr(nameEnd, next == std::u16string_view::npos ? next : next - nameEnd));
     start = next;
-    const CommandRow* row = RowOf(FoldCase(command));
-    if (row == nullptr || !rest.starts_with(u'=')) continue;
+    const NamingCommand* naming = NamingCommandOf(FoldCase(command));
+    if (naming == nullptr || !rest.starts_with(u'=')) continue;
     rest.remove_prefix(1);
     for (;;) {
       const std::size_t plus = rest.find(u'+');
       const std::u16string_view value = TrimCell(rest.substr(0, plus));
-      if (!value.empty()) references.push_back(CommandReference{row->Kind, std::u16string(command), std::u16string(value)});
-      if (plus == std::u16string_view::npos || !row->SeveralTrains) break;
+      if (!value.empty()) references.push_back(CommandReference{naming->Kind, std::u16string(command), std::u16string(value)});
+      if (plus == std::u16string_view::npos || !naming->SeveralTrains) break;
       rest.remove_prefix(plus + 1);
     }
   }

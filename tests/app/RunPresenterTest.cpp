@@ -21,7 +21,7 @@ class NotingSurface final : public app::RunSurface {
     ++StatusDraws;
     if (OnDraw) OnDraw();
   }
-  void DrawField(Field field, std::u16string_view text) override { Fields[static_cast<std::size_t>(field)] = text; }
+  void DrawField(Field field, std::u16string_view text) override { Fields.at(FieldIndex(field)) = text; }
   void ProcessEvents() override {
     ++EventRounds;
     if (OnEvents) OnEvents();
@@ -34,7 +34,7 @@ class NotingSurface final : public app::RunSurface {
 
   std::vector<std::u16string> Drawn;
   std::vector<std::vector<std::u16string>> DrawnAtPrompt;
-  std::array<std::u16string, 7> Fields;
+  std::array<std::u16string, FieldCount> Fields;
   int StatusDraws = 0;
   int EventRounds = 0;
   std::vector<bool> Choice;
@@ -83,8 +83,8 @@ TEST_F(RunPresenterTest, DrawsAtMostEvery16MillisecondsButAlwaysBeforeAPromptAnd
   EXPECT_EQ(surface.StatusDraws, 1 + 8 + 1);
   EXPECT_EQ(surface.EventRounds, 1);
   EXPECT_EQ(surface.Drawn, LinesOf(presenter.Run().Status));
-  EXPECT_EQ(surface.Fields[static_cast<std::size_t>(Field::Activity)], u"d.act");
-  EXPECT_EQ(surface.Fields[static_cast<std::size_t>(Field::Wagon)], u"w2.wag");
+  EXPECT_EQ(surface.Fields.at(FieldIndex(Field::Activity)), u"d.act");
+  EXPECT_EQ(surface.Fields.at(FieldIndex(Field::Wagon)), u"w2.wag");
   EXPECT_EQ(surface.Choice, (std::vector<bool>{false, true}));
 }
 

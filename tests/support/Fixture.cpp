@@ -21,6 +21,22 @@ namespace norwelt::test {
 
 namespace fs = std::filesystem;
 
+std::string KindName(MissingKind kind) {
+  switch (kind) {
+    case MissingKind::Path:
+      return "path";
+    case MissingKind::Service:
+      return "service";
+    case MissingKind::Consist:
+      return "consist";
+    case MissingKind::Engine:
+      return "engine";
+    case MissingKind::Wagon:
+      break;
+  }
+  return "wagon";
+}
+
 std::string U8(std::u16string_view text) { return Utf16ToUtf8(text); }
 std::u16string U16(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 
@@ -42,7 +58,7 @@ void RecordingDisplay::ShowStatus(const StatusView& view) {
 }
 
 void RecordingDisplay::ShowField(Field field, std::u16string_view text) {
-  fields_[static_cast<std::size_t>(field)] = text;
+  fields_.at(FieldIndex(field)) = text;
   Calls.push_back("field");
 }
 

@@ -3,6 +3,7 @@
 // folder the way the simulator writes its files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -17,6 +18,9 @@
 #include "engine/run/Report.h"
 
 namespace norwelt::test {
+
+// A kind as the tests' descriptions of findings name it.
+std::string KindName(MissingKind kind);
 
 // UTF-8 for readable failure messages and literals.
 std::string U8(std::u16string_view text);
@@ -34,7 +38,7 @@ class RecordingDisplay final : public CheckDisplay {
   void BeginActivity(std::size_t number, std::size_t count) override;
 
   // The text a file field shows.
-  const std::u16string& FieldText(Field field) const { return fields_[static_cast<std::size_t>(field)]; }
+  const std::u16string& FieldText(Field field) const { return fields_.at(FieldIndex(field)); }
 
   // Answers given to the prompts in turn; No once they run out.
   std::deque<Answer> Answers;
@@ -55,7 +59,7 @@ class RecordingDisplay final : public CheckDisplay {
   std::vector<std::pair<std::u16string, std::u16string>> FieldsAtPrompt;
 
  private:
-  std::u16string fields_[FieldCount + 1];
+  std::array<std::u16string, FieldCount> fields_;
 };
 
 // A clock stopped at one moment.

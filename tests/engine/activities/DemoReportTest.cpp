@@ -70,8 +70,7 @@ namespace norwelt {
 namespace {
 
 std::string Describe(const MissingItem& item) {
-  const char* kinds[] = {"path", "service", "consist", "engine", "wagon"};
-  return std::string(kinds[static_cast<int>(item.Kind)]) + " " + test::U8(item.Folder) + "|" + test::U8(item.File) +
+  return test::KindName(item.Kind) + " " + test::U8(item.Folder) + "|" + test::U8(item.File) +
          (item.FolderMissing ? " (folder)" : "");
 }
 

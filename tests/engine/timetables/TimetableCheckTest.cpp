@@ -235,8 +235,7 @@ TEST_F(TimetableCheckTest, FollowTheActivitiesWithEachFileAndTrainInNameAndColum
 }
 
 std::string Describe(const MissingItem& item) {
-  const char* kinds[] = {"path", "service", "consist", "engine", "wagon"};
-  std::string text = std::string(kinds[static_cast<int>(item.Kind)]) + " " + test::U8(item.Folder) + "|" +
+  std::string text = test::KindName(item.Kind) + " " + test::U8(item.Folder) + "|" +
                      test::U8(item.File) + (item.FolderMissing ? " (folder)" : "");
   for (const std::u16string& consist : item.Consists) text += " in " + test::U8(consist);
   return text;
