@@ -106,7 +106,7 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   const auto engine = [&](bool first) {
     // Only the first run notes it; the others run on the file system itself.
     ReadsNoted recording(*native);
-    QuietDisplay display;
+    SilentDisplay display;
     CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
                  engineReport.u16string());
     SetRouteFolder(run, route.u16string());

@@ -9,25 +9,12 @@
 
 #include "bench/Generator.h"
 #include "engine/activities/Checks.h"
+#include "engine/run/SilentDisplay.h"
 
 namespace norwelt::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A run's display that shows nothing and gives one answer to every prompt.
-class AnsweringDisplay final : public CheckDisplay {
- public:
-  explicit AnsweringDisplay(Answer answer) : answer_(answer) {}
-  void ShowStatus(const StatusView&) override {}
-  void ShowField(Field, std::u16string_view) override {}
-  void Repaint() override {}
-  void PumpEvents() override {}
-  Answer AskYesNoCancel(std::u16string_view) override { return answer_; }
-
- private:
-  Answer answer_;
-};
 
 // The time per reference above which a ratio is no longer flat: a
 // quadratic cost gives ten at ten times the references.
@@ -54,7 +41,7 @@ double TimeRun(const Degenerate& d, const fs::path& route, const fs::path& repor
   const auto files = MakeNativeFileSystem();
   const auto clock = MakeSystemClock();
   FrenchFormats formats;
-  AnsweringDisplay display(d.answer);
+  SilentDisplay display(d.answer);
   CheckRun run(display, {*files, *clock, formats}, report.u16string());
   SetRouteFolder(run, route.u16string());
   const auto start = std::chrono::steady_clock::now();

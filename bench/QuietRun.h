@@ -1,6 +1,6 @@
-// What the benchmark's runs share: a display that shows nothing and answers
-// No, the native file system noting every file a run reads, which the
-// floors read again, and a report's lines, which the floors write again.
+// What the benchmark's runs share: the native file system noting every file
+// a run reads, which the floors read again, and a report's lines, which the
+// floors write again. Their display is the engine's SilentDisplay.
 #pragma once
 
 #include <filesystem>
@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "engine/files/ForwardingFileSystem.h"
-#include "engine/run/CheckDisplay.h"
+#include "engine/run/SilentDisplay.h"
 
 namespace norwelt::bench {
-
-class QuietDisplay final : public CheckDisplay {
- public:
-  void ShowStatus(const StatusView&) override {}
-  void ShowField(Field, std::u16string_view) override {}
-  void Repaint() override {}
-  void PumpEvents() override {}
-  Answer AskYesNoCancel(std::u16string_view) override { return Answer::No; }
-};
 
 class ReadsNoted final : public ForwardingFileSystem {
  public:

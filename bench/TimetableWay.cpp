@@ -49,7 +49,7 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
   std::size_t header = 0;
   for (int round = 0; round < rounds; ++round) {
     ReadsNoted files(*native);
-    QuietDisplay display;
+    SilentDisplay display;
     CheckRun run(display, {files, *clock, formats}, report.u16string());
     SetRouteFolder(run, route.u16string());
     files.BeginRun();

@@ -8,6 +8,7 @@
 
 #include "engine/activities/Checks.h"
 #include "engine/files/Names.h"
+#include "engine/run/SilentDisplay.h"
 
 namespace {
 
@@ -133,14 +134,10 @@ class FuzzFiles final : public FileSystem {
 };
 
 // Answers in turn Yes, No, No, Cancel, ...
-class CyclingDisplay final : public CheckDisplay {
+class CyclingDisplay final : public SilentDisplay {
  public:
   void ShowStatus(const StatusView& view) override { Check(view.Text().size() < (1u << 30)); }
-  void ShowField(Field field, std::u16string_view) override {
-    Check(static_cast<int>(field) >= 1 && static_cast<int>(field) <= FieldCount);
-  }
-  void Repaint() override {}
-  void PumpEvents() override {}
+  void ShowField(Field field, std::u16string_view) override { Check(FieldIndex(field) < FieldCount); }
   Answer AskYesNoCancel(std::u16string_view text) override {
     Check(text.ends_with(u".old\r\n"));
     static constexpr Answer cycle[] = {Answer::Yes, Answer::No, Answer::No, Answer::Cancel};
