@@ -350,6 +350,8 @@ void LogCounts(CheckRun& run) {
 }  // namespace
 
 void CheckTimetables(CheckRun& run) {
+  // The run's start found no report of its own at the report's name: nothing is read.
+  if (run.ReportRefused) return;
   SetRunFolders(run.Layout);
   run.Findings.TimetablesChecked = true;
   if (run.Layout.SimulatorRoot.empty()) return;

@@ -453,5 +453,23 @@ TEST(TimetablesAbsent, AddNothingToTheReport) {
   }
 }
 
+// A report whose name holds no file of its own (a folder there) leaves
+// the timetables' part as it leaves the activities': nothing is looked at.
+TEST(TimetablesRefusedReport, ReadNothing) {
+  test::Installation install;
+  test::WriteTimetableRoute(install);
+  test::RunHarness harness;
+  fs::create_directory(harness.ReportPath());
+  test::FaultyFileSystem& files = harness.WithFaults();
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckActivities(harness.Run());
+  ASSERT_TRUE(harness.Run().ReportRefused);
+  CheckTimetables(harness.Run());
+  EXPECT_EQ(files.Paths, std::vector<std::u16string>{});
+  EXPECT_TRUE(files.Reads.empty());
+  EXPECT_TRUE(harness.Run().Findings.Timetables.empty());
+  EXPECT_EQ(harness.Run().Status.LineCount(), 1);
+}
+
 }  // namespace
 }  // namespace norwelt
