@@ -58,7 +58,11 @@ RouteResult CheckRoute(const Options& options, PlatformServices services, Consol
     result.Failure = Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(error.what()));
   }
   display.EndProgress();
-  if (result.Checked() && !run.Findings.ActivitiesListed) {
+  if (result.Checked() && run.ReportRefused) {
+    result.Failure = Concat(u"le rapport ne peut pas être écrit, ce n'est pas un fichier à lui seul (un lien, un "
+                            u"dossier, un tube...) : ",
+                            run.ReportPath);
+  } else if (result.Checked() && !run.Findings.ActivitiesListed) {
     result.Failure = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder));
   }
   result.Layout = run.Layout;

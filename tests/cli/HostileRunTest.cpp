@@ -84,6 +84,7 @@ class HostileRun : public testing::Test {
     test::FaultyFileSystem faulty(*native);
     faulty.UnreadableEndings = UnreadableEndings;
     faulty.ReportWritesLeft = ReportWritesLeft;
+    faulty.ReportWritesBeforeRefusal = ReportWritesBeforeRefusal;
     RenameFaults files(faulty);
     files.Status = RenameFault;
     files.NoInfoEndings = NoInfoEndings;
@@ -105,6 +106,7 @@ class HostileRun : public testing::Test {
   TextOutput err;
   std::vector<std::u16string> UnreadableEndings;
   int ReportWritesLeft = -1;
+  int ReportWritesBeforeRefusal = -1;
   std::optional<RenameStatus> RenameFault;
   std::vector<std::u16string> NoInfoEndings;
 };
@@ -450,6 +452,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRename{"OtherError", [](HostileRun& r) { r.RenameFault = RenameStatus::Failed; }, "erreur du système",
                      "failed"}),
     [](const testing::TestParamInfo<FailedRename>& p) { return std::string(p.param.name); });
+
+// The report's name taken by what is no file of its own after the trial
+// of its header, before the route's run starts: the run reads nothing, and
+// says why it checked nothing as it is.
+TEST_F(HostileRun, AReportRefusedAtTheStartOfTheRoutesRunIsSaidSoAndNothingIsRead) {
+  const test::Tree before = Tree();
+  ReportWritesBeforeRefusal = 1;
+  const fs::path report = install.At("reports/r.wri");
+  EXPECT_EQ(Run({"--rename", Arg(Route()), "--report", Arg(report)}), cli::NotChecked);
+  EXPECT_EQ(err.LinesOf(), Lines{"norwelt-check : le rapport ne peut pas être écrit, ce n'est pas un fichier à lui "
+                                 "seul (un lien, un dossier, un tube...) : " + Arg(report)});
+  // The one line the run's view holds.
+  EXPECT_EQ(out.LinesOf(), Lines{"ERREUR : Le fichier ne peut pas être écrit : " + Arg(report)});
+  test::Tree after = Tree();
+  after.erase("reports/r.wri");
+  EXPECT_EQ(after, before);
+}
 
 // --- Route arguments that cannot be a route ---------------------------------
 

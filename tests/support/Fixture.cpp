@@ -231,6 +231,8 @@ RenameStatus FaultyFileSystem::RenameNoReplace(const std::u16string& from, const
 }
 
 ReportWrite FaultyFileSystem::WriteReport(const std::u16string& path, std::string_view bytes, bool create) {
+  if (ReportWritesBeforeRefusal == 0) return ReportWrite::NotOwnFile;
+  if (ReportWritesBeforeRefusal > 0) --ReportWritesBeforeRefusal;
   if (ReportFails || ReportWritesLeft == 0) return false;
   if (ReportWritesLeft > 0) --ReportWritesLeft;
   return inner_.WriteReport(path, bytes, create);

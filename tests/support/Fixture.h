@@ -138,6 +138,9 @@ class FaultyFileSystem final : public FileSystem {
   bool ReportFails = false;
   // Only so many writes of the report succeed; below zero, any number.
   int ReportWritesLeft = -1;
+  // After so many writes of the report, what stands at its name is no
+  // file of its own, as when a link has taken its place; below zero, never.
+  int ReportWritesBeforeRefusal = -1;
   // Reading a file throws, as the program itself might fail; or only below this folder.
   bool ReadsThrow = false;
   std::u16string ReadsThrowUnder;
