@@ -3,19 +3,18 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <exception>
 
-#include "cli/CommandPaths.h"
 #include "cli/ConsoleDisplay.h"
 #include "cli/FrenchHelp.h"
+#include "cli/FrenchSummary.h"
 #include "cli/Hints.h"
-#include "cli/Installation.h"
-#include "cli/InstallationSummary.h"
-#include "cli/Summary.h"
-#include "engine/files/TextPieces.h"
-#include "engine/activities/Checks.h"
+#include "cli/JsonDocument.h"
+#include "cli/Needs.h"
+#include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
-#include "engine/timetables/CheckTimetables.h"
+#include "engine/files/TextPieces.h"
+#include "engine/route/CheckRoute.h"
+#include "engine/run/Report.h"
 
 #ifndef NORWELT_VERSION
 #define NORWELT_VERSION "0"
@@ -40,72 +39,38 @@ int Fail(Output& err, std::u16string_view reason) {
 }
 
 // One route's run, as the window makes it; its report after those of the
-// routes before it when it appends.
-RouteResult CheckRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
-                       const std::u16string& folder, const std::u16string& report, bool appends) {
+// routes before it when it appends. Only what it found is kept, never its run.
+RouteResult CheckOneRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
+                          const NamedRoute& route, const std::u16string& report, bool appends) {
   CheckRun run(display, services, report);
+  run.Layout = route.Layout;
   run.ReportAppends = appends;
   // Nothing is renamed that the report does not tell.
   run.RenamesNeedReport = true;
-  SetRouteFolder(run, folder);
   RouteResult result;
-  try {
-    CheckActivities(run);
-    if (!options.noTimetables) CheckTimetables(run);
-  } catch (const std::exception& error) {
-    display.EndProgress();
-    LogInternalError(run, error.what());
-    result.Failure = Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(error.what()));
-  }
+  result.End = CheckRoute(run, {!options.noTimetables});
   display.EndProgress();
-  if (result.Checked() && run.ReportRefused) {
-    result.Failure = Concat(u"le rapport ne peut pas être écrit, ce n'est pas un fichier à lui seul (un lien, un "
-                            u"dossier, un tube...) : ",
-                            run.ReportPath);
-  } else if (result.Checked() && !run.Findings.ActivitiesListed) {
-    result.Failure = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", run.Layout.RouteFolder));
-  }
-  result.Layout = run.Layout;
+  result.Layout = route.Layout;
+  result.RoutePlace = route.RoutePlace;
+  result.TrainsPlace = route.TrainsPlace;
   result.ReportPath = run.ReportPath;
   result.Tally = run.Tally;
-  result.ReportFailed = run.ReportFailed;
+  result.Failure = FailureText(result.End, route.Layout, report);
   // What a run that stopped half-way found is not the route's answer.
-  if (result.Checked()) result.Findings = std::move(run.Findings);
+  if (result.Checked()) {
+    result.Findings = std::move(run.Findings);
+    result.Outcome = OutcomeOf(result.Findings);
+  }
   return result;
 }
 
-bool Playable(const RouteResult& route) { return EverythingPlayable(route.Findings); }
-
-// The route's folders as RoutePathProblem and ReportPlaceRefused take them.
-RouteLayout LayoutOf(const std::u16string& folder) {
-  RouteLayout layout;
-  SetRouteFolder(layout, folder);
-  SetRunFolders(layout);
-  return layout;
-}
-
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
-  if (std::any_of(options.routes.begin(), options.routes.end(), [](const std::string& r) { return r.empty(); })) {
-    return Fail(err, u"le dossier de l'itinéraire donné est vide");
-  }
-  if (options.report.empty()) return Fail(err, u"le fichier du rapport donné est vide");
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
-  std::vector<std::u16string> given;
-  for (const std::string& arg : options.routes) {
-    given.push_back(RouteFolder(arg));
-    if (const std::optional<std::u16string> problem = RoutePathProblem(LayoutOf(given.back()))) return Fail(err, *problem);
-  }
-  const NamedRoutes named = RoutesNamed(services.Files, given);
-  if (!named.Error.empty()) return Fail(err, named.Error);
-  const std::u16string report = ArgText(options.report);
-  for (const std::u16string& folder : named.Folders) {
-    const RouteLayout layout = LayoutOf(folder);
-    if (const std::optional<std::u16string> problem = RoutePathProblem(layout)) return Fail(err, *problem);
-    if (const std::optional<std::u16string> refused = ReportPlaceRefused(services.Files, layout, report)) {
-      return Fail(err, *refused);
-    }
-  }
+  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report);
+  if (!folders.Error.empty()) return Fail(err, folders.Error);
+  for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
+  const std::u16string& report = folders.Report;
 
   ConsoleDisplay display(!options.quiet && !options.json, options.rename, out, err);
   // The report's header is the test: nothing is checked, and nothing
@@ -116,36 +81,38 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     if (probe.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
   }
   Hints hints(services.Files, !options.noSuggestions);
-  // Only the findings of each route are kept, never its run.
   std::vector<RouteResult> routes;
-  const std::size_t count = named.Folders.size();
+  const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckRoute(options, services, display, named.Folders[i], report, i > 0));
+    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0));
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
-  hints.Resolve(routes);
   if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
+  const std::vector<Need> needs = NeedsOf(routes);
+  hints.Resolve(needs, routes);
 
   // The summary comes whatever happened to the report: it tells what was renamed.
   if (count == 1 && options.json) {
-    out.Write(Utf8ToUtf16(SummaryJson(routes.front(), hints)));
+    out.Write(Utf8ToUtf16(RouteJson(routes.front(), needs, hints)));
   } else if (count == 1) {
-    for (const std::u16string& line : SummaryLines(routes.front(), hints)) WriteLine(out, line);
+    for (const std::u16string& line : RouteSummaryLines(routes.front(), needs, hints)) WriteLine(out, line);
   } else if (options.json) {
-    out.Write(Utf8ToUtf16(InstallationJson(routes, report, hints)));
+    out.Write(Utf8ToUtf16(InstallationJson(routes, needs, report, hints)));
   } else {
-    for (const std::u16string& line : InstallationLines(routes, hints)) WriteLine(out, line);
+    for (const std::u16string& line : InstallationSummaryLines(routes, needs, hints)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
-  int status = std::all_of(routes.begin(), routes.end(), Playable) ? AllPlayable : SomeUnplayable;
+  const bool playable = std::all_of(routes.begin(), routes.end(),
+                                    [](const RouteResult& route) { return route.Outcome.EverythingPlayable(); });
+  int status = playable ? AllPlayable : SomeUnplayable;
   for (const RouteResult& route : routes) {
     if (route.Checked()) continue;
     status = Fail(err, Concat(Concat(u"l'itinéraire ", route.Layout.RouteFolder),
                               Concat(u" n'a pas pu être contrôlé : ", route.Failure)));
   }
-  if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.ReportFailed; })) {
+  if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.End.ReportFailed; })) {
     status = Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", report));
   }
   return status;

@@ -7,21 +7,17 @@ void Hints::Note(const RouteResult& route) {
   if (enabled_) suggestions_.TakeHeldListings(route.Layout);
 }
 
-void Hints::Resolve(const std::vector<RouteResult>& routes) {
+void Hints::Resolve(const std::vector<Need>& needs, std::span<const RouteResult> routes) {
   if (!enabled_) return;
-  for (const RouteResult& route : routes) {
-    for (const ActivityFindings& activity : route.Findings.Activities) {
-      for (const MissingItem& item : activity.Missing) {
-        const auto [at, added] = known_.try_emplace(InstallationItemKey(item, route.Layout));
-        if (added) at->second = suggestions_.For(item, route.Layout);
-      }
-    }
+  for (const Need& need : needs) {
+    const auto [at, added] = known_.try_emplace(KeyOf(need, routes));
+    if (added) at->second = suggestions_.For(need.Item, routes[need.Route].Layout);
   }
 }
 
-const std::vector<Suggestion>& Hints::For(const MissingItem& item, const RouteLayout& route) const {
+const std::vector<Suggestion>& Hints::For(const Need& need, std::span<const RouteResult> routes) const {
   static const std::vector<Suggestion> none;
-  const auto found = known_.find(InstallationItemKey(item, route));
+  const auto found = known_.find(KeyOf(need, routes));
   return found != known_.end() ? found->second : none;
 }
 

@@ -1,11 +1,14 @@
 // What norwelt-check keeps of one route's run once the run is over: where
-// the route lies, its counts and what it found, for the summaries; never
-// its report, so that an installation of many routes costs the memory of
-// one route's run and of the findings.
+// the route lies, its counts, what it found and what is known of each
+// thing it checked, for the summaries; never its report, so that an
+// installation of many routes costs the memory of one route's run and of
+// the findings.
 #pragma once
 
 #include <string>
 
+#include "engine/route/CheckRoute.h"
+#include "engine/run/Outcomes.h"
 #include "engine/run/RouteLayout.h"
 #include "engine/run/RunFindings.h"
 #include "engine/run/RunTally.h"
@@ -14,15 +17,20 @@ namespace norwelt::cli {
 
 struct RouteResult {
   RouteLayout Layout;
+  // Where the route and its TRAINS folder lie (NamedRoute): what tells
+  // whether two routes need one item.
+  std::u16string RoutePlace;
+  std::u16string TrainsPlace;
   std::u16string ReportPath;
   RunTally Tally;
   RunFindings Findings;
-  // Why the route could not be checked to its end; empty when it was.
+  RunOutcome Outcome;
+  RouteRunEnd End;
+  // Why the route could not be checked to its end, in the summary's words;
+  // empty when it was.
   std::u16string Failure;
-  // A line of its report could not be written.
-  bool ReportFailed = false;
 
-  bool Checked() const { return Failure.empty(); }
+  bool Checked() const { return End.Checked(); }
   std::u16string_view Name() const { return RouteName(Layout); }
 };
 

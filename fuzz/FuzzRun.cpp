@@ -56,6 +56,11 @@ class FuzzFiles final : public FileSystem {
   }
 
   void HeldListings(const std::u16string& folder, const HeldListing&) override { Guard(folder); }
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) override {
+    Guard(path);
+    return std::nullopt;
+  }
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string&) override { return {}; }
 
   bool FolderExists(const std::u16string& path) override {
     Guard(path);

@@ -21,6 +21,8 @@ class OneFile final : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string&) override { return std::nullopt; }
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string&) override { return std::nullopt; }
   void HeldListings(const std::u16string&, const HeldListing&) override {}
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string&) override { return std::nullopt; }
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string&) override { return {}; }
   bool FolderExists(const std::u16string&) override { return false; }
   bool FileExists(const std::u16string&) override { return true; }
   std::optional<FileInfo> Info(const std::u16string&) override { return FileInfo{{}, bytes_.size()}; }

@@ -12,9 +12,8 @@ namespace {
 
 bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
 
-// False when the run must read nothing: what stands at the report's name
-// is no file of its own, such as a link that an unpacked archive carried.
-// The view then says so, and nothing is read, renamed or written.
+}  // namespace
+
 bool StartRun(CheckRun& run) {
   run.Files.BeginRun();
   run.Findings = RunFindings{};
@@ -27,13 +26,14 @@ bool StartRun(CheckRun& run) {
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::RouteHeading);
   LogMessage(run, run.Layout.RouteFolder);
-  SetRunFolders(run.Layout);
   run.Tally = RunTally{};
   LogMessage(run, Separator(u'='));
   LogMessage(run, texts::ActivitiesHeading);
   LogMessage(run, run.Layout.ActivitiesFolder);
   return true;
 }
+
+namespace {
 
 void LogSummary(CheckRun& run) {
   const RunTally& tally = run.Tally;
@@ -166,7 +166,10 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
 }  // namespace
 
 void CheckActivities(CheckRun& run) {
-  if (!StartRun(run)) return;
+  if (StartRun(run)) CheckActivityPart(run);
+}
+
+void CheckActivityPart(CheckRun& run) {
   // Without a simulator root the route folder is no route: nothing is looked up.
   std::optional<std::vector<std::u16string>> files;
   if (!run.Layout.SimulatorRoot.empty()) files = run.Files.ListFiles(run.Layout.ActivitiesFolder);

@@ -13,8 +13,19 @@
 
 namespace norwelt {
 
-// The whole run over the route's activities, ending with the counts.
+// The whole run over the route's activities, ending with the counts: the
+// window's run, StartRun and then CheckActivityPart.
 void CheckActivities(CheckRun& run);
+
+// A run's start: the report's header (or, when the run's report appends,
+// after what the file holds), the route's heading and the counts set to
+// zero. False, once the view says so, when what stands at the report's
+// name is no file of its own (a link that an unpacked archive carried, a
+// folder): nothing must then be read, renamed or written.
+bool StartRun(CheckRun& run);
+// The activities' part of a started run: every activity file of the
+// route's ACTIVITIES folder in name order, then the counts.
+void CheckActivityPart(CheckRun& run);
 
 // The path an activity names on its first "PathID" line.
 void CheckPath(CheckRun& run, std::u16string_view pathName);

@@ -31,6 +31,8 @@ class ForwardingFileSystem : public FileSystem {
   ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override {
     return inner_.WriteReport(path, bytes, create);
   }
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) override { return inner_.IdentityOf(path); }
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string& path) override { return inner_.FoldersAbove(path); }
 
  protected:
   FileSystem& Inner() { return inner_; }

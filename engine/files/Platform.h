@@ -65,6 +65,16 @@ struct ReportWrite {
 
 enum class RenameStatus { Done, TargetExists, Denied, Failed };
 
+// Where a file or folder lies as the file system tells it, not as a path
+// spells it: two paths that lead to one file or folder, through links,
+// mounts, short names or other letter case, give one identity (device and
+// inode; on Windows the volume's serial number and the file's index).
+struct PlaceIdentity {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  bool operator==(const PlaceIdentity&) const = default;
+};
+
 // The file system as the checks see it. Paths are built by the engine from
 // the route folder; off Windows each component is matched without regard to
 // letter case (an exact match first), and folder listings are cached until
@@ -100,7 +110,24 @@ class FileSystem {
   // Writes bytes to the report file: create (replacing any earlier file) or
   // append (creating the file when it has gone). Written, or why not.
   virtual ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) = 0;
+  // The identity of what a path names, found as the lookups find it (off
+  // Windows each name matched as Windows would, dots and spaces at a name's
+  // end dropped), links followed; nothing when nothing is there.
+  virtual std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) = 0;
+  // Where a file written at `path` would land: the identities of the folder
+  // that holds it and of every folder above it up to the root, nearest
+  // first, the folder found as the lookups find it and every link on the
+  // way followed. Empty when there is no such folder.
+  virtual std::vector<PlaceIdentity> FoldersAbove(const std::u16string& path) = 0;
 };
+
+// A path the user gave, made absolute against the working folder, without
+// "." or ".." and without a separator at its end (but for a root's own):
+// what names it, not yet where it leads.
+std::u16string AbsolutePath(std::u16string_view path);
+// The system refuses the path as longer than it takes: a name of more than
+// 255 units, or a whole path longer than the system's bound.
+bool PathTooLong(std::u16string_view path);
 
 class Clock {
  public:

@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/files/FolderIndex.h"
 #include "engine/files/Platform.h"
@@ -69,6 +73,29 @@ class PosixFolderReader final : public FolderReader {
     return KindOf(st);
   }
 };
+
+PlaceIdentity IdentityOfStat(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The folder's identity and those of every folder above it, nearest first:
+// its path with every link resolved, then each parent of that path.
+std::vector<PlaceIdentity> PhysicalFoldersFrom(const std::string& folder) {
+  std::vector<PlaceIdentity> identities;
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return identities;
+  std::string path = real;
+  std::free(real);
+  for (;;) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) break;
+    identities.push_back(IdentityOfStat(st));
+    const std::size_t cut = path.rfind('/');
+    if (path == "/" || cut == std::string::npos) break;
+    path.resize(cut == 0 ? 1 : cut);
+  }
+  return identities;
+}
 
 RenameStatus RenameError(int error) {
   if (error == EEXIST) return RenameStatus::TargetExists;
@@ -238,6 +265,22 @@ class PosixFileSystem final : public FileSystem {
     return written == bytes.size() && closed;
   }
 
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) override {
+    const FolderIndex::Found found = index_.Find(path);
+    if (found.Kind() == EntryKind::Missing) return std::nullopt;
+    struct stat st {};
+    if (::stat(found.Native().c_str(), &st) != 0) return std::nullopt;
+    return IdentityOfStat(st);
+  }
+
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string& path) override {
+    const std::size_t cut = path.rfind(u'/');
+    const std::u16string folder = cut == std::u16string::npos ? u"." : cut == 0 ? u"/" : path.substr(0, cut);
+    const FolderIndex::Found found = index_.Find(folder);
+    if (found.Kind() != EntryKind::Folder) return {};
+    return PhysicalFoldersFrom(found.Native());
+  }
+
  private:
   PosixFolderReader reader_;
   FolderIndex index_{reader_};
@@ -247,6 +290,47 @@ class PosixFileSystem final : public FileSystem {
   // The report was a regular file of its own when it was last checked.
   bool reportRegular_ = false;
 };
+
+}  // namespace
+
+std::u16string AbsolutePath(std::u16string_view path) {
+  std::u16string whole;
+  if (!path.starts_with(u'/')) {
+    char* here = ::getcwd(nullptr, 0);
+    if (here != nullptr) {
+      whole = NameToText(here);
+      std::free(here);
+    }
+    whole.push_back(u'/');
+  }
+  whole.append(path);
+  // Component by component: "." dropped, ".." taking the one before it off.
+  std::vector<std::u16string_view> parts;
+  const std::u16string_view all = whole;
+  for (std::size_t start = 0; start <= all.size();) {
+    const std::size_t end = std::min(all.find(u'/', start), all.size());
+    const std::u16string_view part = all.substr(start, end - start);
+    if (part == u"..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != u".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::u16string normal;
+  for (const std::u16string_view part : parts) {
+    normal.push_back(u'/');
+    normal.append(part);
+  }
+  return normal.empty() ? std::u16string(u"/") : normal;
+}
+
+bool PathTooLong(std::u16string_view path) {
+  struct stat st {};
+  return ::stat(TextToName(path).c_str(), &st) != 0 && errno == ENAMETOOLONG;
+}
+
+namespace {
 
 class SystemClock final : public Clock {
  public:

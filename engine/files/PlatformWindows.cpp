@@ -83,6 +83,65 @@ HANDLE OpenReport(const std::u16string& path, bool create, bool& disk, bool& ref
   return file;
 }
 
+// A file or a folder opened to ask what it is, links followed; a folder
+// needs the backup semantics.
+HANDLE OpenToAsk(const std::wstring& path) {
+  return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::optional<PlaceIdentity> IdentityOfHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  return PlaceIdentity{info.dwVolumeSerialNumber,
+                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<PlaceIdentity> IdentityAt(const std::wstring& path) {
+  const HANDLE handle = OpenToAsk(path);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::optional<PlaceIdentity> identity = IdentityOfHandle(handle);
+  CloseHandle(handle);
+  return identity;
+}
+
+// The folder's path as the system resolves it (links and junctions
+// followed, short names long, the drive a substituted one stands for), with
+// its "\\?\" prefix, or nothing.
+std::optional<std::wstring> FinalPath(const std::wstring& folder) {
+  const HANDLE handle = OpenToAsk(folder);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) {
+      CloseHandle(handle);
+      return std::nullopt;
+    }
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(n + 1);
+  }
+  CloseHandle(handle);
+  return path;
+}
+
+// Where the root of a final path ends: after "\\?\C:\", or after the share
+// of "\\?\UNC\server\share\".
+std::size_t RootLength(const std::wstring& path) {
+  const std::wstring_view unc = L"\\\\?\\UNC\\";
+  if (path.starts_with(unc)) {
+    const std::size_t server = path.find(L'\\', unc.size());
+    const std::size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring::npos ? path.size() : share + 1;
+  }
+  const std::size_t colon = path.find(L':');
+  return colon == std::wstring::npos ? path.size() : colon + 2;
+}
+
 // The files, or the folders without "." and "..", of a folder.
 std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
   WIN32_FIND_DATAW data{};
@@ -221,6 +280,27 @@ class WindowsFileSystem final : public FileSystem {
     return ok && closed && written == bytes.size();
   }
 
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) override { return IdentityAt(Wide(path)); }
+
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string& path) override {
+    std::vector<PlaceIdentity> identities;
+    const std::size_t cut = path.find_last_of(u"\\/");
+    std::optional<std::wstring> folder = FinalPath(cut == std::u16string::npos ? std::wstring(L".")
+                                                                                : Wide(path.substr(0, cut == 2 && path[1] == u':' ? 3 : cut)));
+    if (!folder) return identities;
+    const std::size_t root = RootLength(*folder);
+    for (std::wstring at = *folder;;) {
+      const std::optional<PlaceIdentity> identity = IdentityAt(at);
+      if (!identity) break;
+      identities.push_back(*identity);
+      if (at.size() <= root) break;
+      const std::size_t up = at.find_last_of(L'\\', at.size() - 2);
+      if (up == std::wstring::npos || up + 1 < root) break;
+      at.resize(up + 1 == root ? root : up);
+    }
+    return identities;
+  }
+
  private:
   DWORD CachedAttributes(const std::u16string& path) {
     const std::u16string key = FoldCase(path);
@@ -265,6 +345,36 @@ class UserFormats final : public DateFormats {
 };
 
 }  // namespace
+
+std::u16string AbsolutePath(std::u16string_view path) {
+  const std::wstring wide = Wide(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0) return std::u16string(path);
+    if (n < full.size()) {
+      full.resize(n);
+      break;
+    }
+    full.resize(n + 1);
+  }
+  // A separator at its end, but for a drive's or a share's root.
+  while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/') && full[full.size() - 2] != L':') {
+    full.pop_back();
+  }
+  return Narrow16(full);
+}
+
+bool PathTooLong(std::u16string_view path) {
+  // Windows' file systems take names of 255 characters at most, and say of
+  // a longer one no more than that it is not there.
+  std::size_t name = 0;
+  for (const char16_t c : path) {
+    name = IsPathSeparator(c) ? 0 : name + 1;
+    if (name > 255) return true;
+  }
+  return GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILENAME_EXCED_RANGE;
+}
 
 std::string EncodeAnsi(std::u16string_view text) {
   if (text.empty()) return {};

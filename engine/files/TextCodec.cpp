@@ -280,10 +280,16 @@ std::u16string ShownText(std::u16string_view text) {
   return out;
 }
 
+bool SteersTheScreen(char16_t c) {
+  return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFDD0 || c == 0xFDD1;
+}
+
 std::u16string ShownLine(std::u16string_view text) {
   std::u16string out = ShownText(text);
   for (char16_t& c : out) {
-    if (c < 0x20 && c != u'\t') {
+    if (!SteersTheScreen(c)) continue;
+    if (c < 0x20) {
       c = static_cast<char16_t>(0x2400 + c);  // the Control Pictures: ␀ to ␟
     } else if (c == 0x7F) {
       c = u'\u2421';  // ␡
@@ -291,11 +297,7 @@ std::u16string ShownLine(std::u16string_view text) {
       c = u'\u2424';  // ␤
     } else if (c == 0x2029) {
       c = u'\u00B6';  // ¶
-    } else if (c == 0xFDD0 || c == 0xFDD1) {
-      c = Replacement;  // marks that Qt's documents keep for frames
-    } else if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
-      // The C1 controls (U+009B opens a terminal's commands) and the
-      // bidirectional overrides and isolates, which reorder what follows them.
+    } else {
       c = Replacement;
     }
   }

@@ -54,10 +54,15 @@ std::u16string DecodeWindows1252(std::string_view bytes);
 // A text as the screen shows it: each byte kept from a file name as its
 // Windows-1252 character ("?" for the five bytes without one).
 std::u16string ShownText(std::u16string_view text);
-// The same for one line of a view of many: what would break the line there
-// or steer the screen (line ends, line and paragraph separators, other
-// control characters but the tab, C1 controls, bidirectional overrides and
-// isolates) shows as a visible sign instead.
+// What would break a line of a view or a terminal there, or steer it: line
+// ends and the other control characters but the tab, DEL, the C1 controls
+// (U+009B opens a terminal's commands), the line and paragraph separators,
+// the bidirectional overrides and isolates (which reorder what follows
+// them), and the two marks that Qt's documents keep for frames. The one
+// list of them: a line shows each as a sign, the JSON document escapes each.
+bool SteersTheScreen(char16_t unit);
+// The same for one line of a view of many: each unit that steers the
+// screen shows as a visible sign instead.
 std::u16string ShownLine(std::u16string_view text);
 // The same for each line of a text of several, CR LF between them.
 std::u16string ShownLines(std::u16string_view text);

@@ -104,7 +104,7 @@ class CheckRun {
 
 inline RunScratch& ScratchOf(CheckRun& run) { return run.scratch_; }
 
-// The route folder the next run checks.
-inline void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) { SetRouteFolder(run.Layout, routeFolder); }
+// The route folder the next run checks, and every folder derived from it.
+inline void SetRouteFolder(CheckRun& run, std::u16string_view routeFolder) { run.Layout = RouteLayout(routeFolder); }
 
 }  // namespace norwelt

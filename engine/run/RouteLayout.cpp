@@ -22,28 +22,19 @@ std::u16string_view BeforeLastSeparator(std::u16string_view path) {
 
 }  // namespace
 
-void SetRouteFolder(RouteLayout& layout, std::u16string_view routeFolder) {
-  layout.RouteFolder = routeFolder;
-  layout.RoutesFolder = BeforeLastSeparator(layout.RouteFolder);
-  layout.SimulatorRoot = BeforeLastSeparator(layout.RoutesFolder);
-  // Without a simulator root there is nothing to join to: the folders below
-  // it stay empty rather than pointing at the file system's root.
-  if (layout.SimulatorRoot.empty()) {
-    layout.TrainsFolder.clear();
-    layout.ConsistsFolder.clear();
-    layout.TrainsetFolder.clear();
-  } else {
-    layout.TrainsFolder = JoinPath(layout.SimulatorRoot, folders::Trains);
-    layout.ConsistsFolder = JoinPath(layout.TrainsFolder, folders::Consists);
-    layout.TrainsetFolder = JoinPath(layout.TrainsFolder, folders::Trainset);
-  }
-}
-
-void SetRunFolders(RouteLayout& layout) {
-  layout.ActivitiesFolder = JoinPath(layout.RouteFolder, folders::Activities);
-  layout.TimetablesFolder = JoinPath(layout.ActivitiesFolder, folders::OpenRails);
-  layout.PathsFolder = JoinPath(layout.RouteFolder, folders::Paths);
-  layout.ServicesFolder = JoinPath(layout.RouteFolder, folders::Services);
+RouteLayout::RouteLayout(std::u16string_view routeFolder)
+    : RouteFolder(routeFolder),
+      RoutesFolder(BeforeLastSeparator(RouteFolder)),
+      SimulatorRoot(BeforeLastSeparator(RoutesFolder)),
+      ActivitiesFolder(JoinPath(RouteFolder, folders::Activities)),
+      TimetablesFolder(JoinPath(ActivitiesFolder, folders::OpenRails)),
+      PathsFolder(JoinPath(RouteFolder, folders::Paths)),
+      ServicesFolder(JoinPath(RouteFolder, folders::Services)) {
+  // Without a simulator root there is nothing to join to.
+  if (SimulatorRoot.empty()) return;
+  TrainsFolder = JoinPath(SimulatorRoot, folders::Trains);
+  ConsistsFolder = JoinPath(TrainsFolder, folders::Consists);
+  TrainsetFolder = JoinPath(TrainsFolder, folders::Trainset);
 }
 
 std::u16string_view RouteName(const RouteLayout& layout) {

@@ -22,7 +22,14 @@ inline constexpr std::u16string_view Consists = u"CONSISTS";
 inline constexpr std::u16string_view Trainset = u"TRAINSET";
 }  // namespace folders
 
+// Every folder of one route, derived at once from the route folder: the
+// route's own two levels up to the simulator's root and its TRAINS, and
+// down to ACTIVITIES, PATHS and SERVICES. Without a simulator root (a
+// route folder fewer than two levels deep), the folders below the root
+// stay empty rather than pointing at the file system's root.
 struct RouteLayout {
+  explicit RouteLayout(std::u16string_view routeFolder = {});
+
   std::u16string RouteFolder;
   std::u16string RoutesFolder;
   std::u16string SimulatorRoot;
@@ -35,11 +42,6 @@ struct RouteLayout {
   std::u16string ServicesFolder;
 };
 
-// Derives the simulator's folders from the route folder, two levels up.
-// Without a simulator root, the folders below it stay empty.
-void SetRouteFolder(RouteLayout& layout, std::u16string_view routeFolder);
-// The route's own folders, which a run sets at its start.
-void SetRunFolders(RouteLayout& layout);
 // The last component of the route folder: the route's own name.
 std::u16string_view RouteName(const RouteLayout& layout);
 

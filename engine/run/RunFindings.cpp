@@ -51,9 +51,10 @@ std::u16string ItemKey(const MissingItem& item) {
   return key;
 }
 
-std::u16string InstallationItemKey(const MissingItem& item, const RouteLayout& route) {
+std::u16string InstallationItemKey(const MissingItem& item, std::u16string_view routePlace,
+                                   std::u16string_view trainsPlace) {
   const bool ofRoute = item.Kind == MissingKind::Path || item.Kind == MissingKind::Service;
-  std::u16string key = FoldCase(ofRoute ? route.RouteFolder : route.TrainsFolder);
+  std::u16string key(ofRoute ? routePlace : trainsPlace);
   key.push_back(u'\0');
   key += ItemKey(item);
   return key;
@@ -131,10 +132,6 @@ PoolFindings& RunFindings::BeginPool(std::u16string_view name) {
   return pool;
 }
 
-bool TimetableFindings::Playable() const {
-  return Runnable() && std::all_of(Trains.begin(), Trains.end(), [](const TrainFindings& t) { return t.Playable(); });
-}
-
 void RunFindings::NoteUnreadable(MissingItem item) {
   if (captureUnreadable_ != nullptr) captureUnreadable_->push_back(item);
   std::vector<MissingItem>* unreadable = TargetUnreadable();
@@ -190,15 +187,6 @@ void RunFindings::NoteMissing(MissingItem item) {
   } else {
     GatherConsists(missing[at->second], item);
   }
-}
-
-bool EverythingPlayable(const RunFindings& findings) {
-  return std::all_of(findings.Activities.begin(), findings.Activities.end(),
-                     [](const ActivityFindings& a) { return a.Playable(); }) &&
-         std::all_of(findings.Timetables.begin(), findings.Timetables.end(),
-                     [](const TimetableFindings& t) { return t.Playable(); }) &&
-         std::all_of(findings.TimetableGroups.begin(), findings.TimetableGroups.end(),
-                     [](const TimetableGroupFindings& g) { return g.Playable(); });
 }
 
 }  // namespace norwelt

@@ -46,8 +46,11 @@ std::u16string ItemKey(const MissingItem& item);
 // route, the rest lies in the TRAINS folder that the simulator's routes
 // share. Two notes name the same item of the installation when they have
 // one ItemKey and were found in the same route folder, or for the others
-// below the same TRAINS folder, letter case aside: the same key.
-std::u16string InstallationItemKey(const MissingItem& item, const RouteLayout& route);
+// below the same TRAINS folder: the same key. `routePlace` and
+// `trainsPlace` tell those folders apart, the same text for one folder
+// however it was reached.
+std::u16string InstallationItemKey(const MissingItem& item, std::u16string_view routePlace,
+                                   std::u16string_view trainsPlace);
 
 // The folder that should hold the item, under the simulator's root, joined
 // with `separator`: ROUTES\route\PATHS, TRAINS\CONSISTS, TRAINS\TRAINSET\folder.
@@ -86,11 +89,6 @@ struct ActivityFindings {
   // read (compressed, too large, no right to read): what they name was not
   // checked. Each once, in the order met.
   std::vector<MissingItem> Unreadable;
-
-  // Nothing it needs is missing, and all of it could be checked.
-  bool Playable() const { return Readable && Missing.empty() && Unreadable.empty(); }
-  // Nothing found missing, but not everything could be checked: not known to be playable.
-  bool Unverified() const { return Readable && Missing.empty() && !Unreadable.empty(); }
 };
 
 struct TrainFindings {
@@ -111,15 +109,6 @@ struct TrainFindings {
   std::vector<std::u16string> UnknownPools;
   // The consists it needs that are there but could not be read.
   std::vector<MissingItem> Unreadable;
-
-  // A train it names that does not exist is listed, but Open Rails runs it.
-  bool Playable() const {
-    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && Unreadable.empty();
-  }
-  // Nothing found missing, but not everything could be checked.
-  bool Unverified() const {
-    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && !Unreadable.empty();
-  }
 };
 
 struct TimetableFindings {
@@ -134,8 +123,8 @@ struct TimetableFindings {
   std::vector<std::u16string> MissingRows;
   std::vector<TrainFindings> Trains;
 
+  // Open Rails can run it.
   bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty(); }
-  bool Playable() const;
 };
 
 // A group file, with the timetable files it lists that are not there.
@@ -143,8 +132,6 @@ struct TimetableGroupFindings {
   std::u16string File;
   bool Readable = true;
   std::vector<std::u16string> MissingFiles;
-
-  bool Playable() const { return Readable && MissingFiles.empty(); }
 };
 
 struct PoolFindings {
@@ -221,9 +208,5 @@ struct RunFindings {
   // The keys of the current target's unreadable files.
   std::unordered_set<std::u16string> unread_;
 };
-
-// Every activity and every timetable's train can be played: the timetables
-// can all be run, and every group's timetables are there.
-bool EverythingPlayable(const RunFindings& findings);
 
 }  // namespace norwelt

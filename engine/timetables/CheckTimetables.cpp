@@ -352,7 +352,6 @@ void LogCounts(CheckRun& run) {
 void CheckTimetables(CheckRun& run) {
   // The run's start found no report of its own at the report's name: nothing is read.
   if (run.ReportRefused) return;
-  SetRunFolders(run.Layout);
   run.Findings.TimetablesChecked = true;
   if (run.Layout.SimulatorRoot.empty()) return;
   const std::optional<std::vector<std::u16string>> names = run.Files.ListFiles(run.Layout.TimetablesFolder);

@@ -531,6 +531,7 @@ struct SteeringName {
   const char* name;
   std::string text;      // in the activity's name, as UTF-8
   char16_t control;      // the character that must not reach the output raw
+  const char* shown;     // what the screen shows in its place, as UTF-8
 };
 
 void PrintTo(const SteeringName& c, std::ostream* os) { *os << c.name; }
@@ -552,7 +553,7 @@ TEST_P(SteeringNameTable, ReachesNoOutputRawAndJsonKeepsItEscaped) {
       const nlohmann::json doc = nlohmann::json::parse(test::U8(out.Text));
       EXPECT_EQ(doc["activities"][1]["name"], "Zulu" + c.text);
     } else {
-      EXPECT_TRUE(Has(out.LinesOf(), "Zulu.act : Zulu\uFFFD31m")) << mode << test::U8(out.Text);
+      EXPECT_TRUE(Has(out.LinesOf(), std::string("Zulu.act : Zulu") + c.shown + "31m")) << mode << test::U8(out.Text);
     }
   }
   test::Tree after = Tree();
@@ -561,9 +562,13 @@ TEST_P(SteeringNameTable, ReachesNoOutputRawAndJsonKeepsItEscaped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteeringNameTable,
-                         testing::Values(SteeringName{"ControlSequenceIntroducer", "\xC2\x9B" "31m", u'\u009B'},
-                                         SteeringName{"RightToLeftOverride", "\xE2\x80\xAE" "31m", u'\u202E'},
-                                         SteeringName{"RightToLeftIsolate", "\xE2\x81\xA7" "31m", u'\u2067'}),
+                         testing::Values(SteeringName{"ControlSequenceIntroducer", "\xC2\x9B" "31m", u'\u009B', "\uFFFD"},
+                                         SteeringName{"RightToLeftOverride", "\xE2\x80\xAE" "31m", u'\u202E', "\uFFFD"},
+                                         SteeringName{"RightToLeftIsolate", "\xE2\x81\xA7" "31m", u'\u2067', "\uFFFD"},
+                                         // What a terminal takes for a line end, and DEL.
+                                         SteeringName{"LineSeparator", "\xE2\x80\xA8" "31m", u'\u2028', "\u2424"},
+                                         SteeringName{"ParagraphSeparator", "\xE2\x80\xA9" "31m", u'\u2029', "\u00B6"},
+                                         SteeringName{"Delete", "\x7F" "31m", u'\u007F', "\u2421"}),
                          [](const testing::TestParamInfo<SteeringName>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -108,6 +108,21 @@ TEST(TimetableUnreadable, AnUnreadableConsistLeavesEachTrainUnverified) {
     EXPECT_EQ(*(at + 1), consist);
   }
 
+  // Neither train is known to be unplayable, nor their timetable.
+  EXPECT_TRUE(Has(out, "Horaires non jouables : 0 sur 1 ; non vérifiés : 1 sur 1 ; trains non jouables : 0 sur 2 ; "
+                       "non vérifiés : 2 sur 2"))
+      << test::U8(command.out.Text);
+
+  // Beside a route of one playable activity, the installation says the same.
+  install.WriteSimFile("ROUTES/AUTRE/ACTIVITIES/a.act", {"\tName ( \"A\" )"});
+  Command both;
+  EXPECT_EQ(both.Run({Arg(install.Root()), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines lines = both.out.LinesOf();
+  ASSERT_GE(lines.size(), 5u) << test::U8(both.out.Text);
+  EXPECT_EQ(lines[2], "  AUTRE : 1 activité contrôlée, jouable");
+  EXPECT_EQ(lines[3], "  DEMO  : aucune activité à contrôler ; 2 trains d'horaires contrôlés, 2 non vérifiés");
+  EXPECT_EQ(lines[5], "Activités non jouables : 0 sur 1 ; trains non jouables : 0 sur 2 ; non vérifiés : 2 sur 2");
+
   Command json;
   EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
@@ -220,6 +235,67 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
                     StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),
     [](const testing::TestParamInfo<StatusCase>& p) { return std::string(p.param.name); });
+
+// A pool file that Open Rails cannot read, whose pools no train names, is
+// said, and neither the summary nor the status takes a train for
+// unplayable; a train that names a pool no readable file defines is.
+TEST(TimetablePoolFiles, OneNoTrainUsesIsSaidAndMakesNothingUnplayable) {
+  for (const bool used : {false, true}) {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/a.timetable-or", Good + (used ? "#dispose;$pool=Remise\r\n" : ""));
+    install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/r.pool-or", "Remise\r\n#name;Remise\r\n#storage;Main\r\n");
+    test::TempFolder reports;
+    Command command;
+    EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}),
+              used ? 1 : 0);
+    const Lines out = command.out.LinesOf();
+    const auto at = std::find(out.begin(), out.end(), "Toutes les activités sont jouables : 1 sur 1");
+    ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
+    Lines timetables(at + 1, out.end());
+    if (used) {
+      EXPECT_EQ(timetables, (Lines{std::string(70, '='), "Horaires non jouables : 1 sur 1 ; trains non jouables : 1 sur 1",
+                                   "a.timetable-or", "  A : non jouable", "    bassin     : Remise (n'existe pas)", "r.pool-or",
+                                   "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation"}));
+    } else {
+      EXPECT_EQ(timetables, (Lines{std::string(70, '='), "Tous les trains des horaires sont jouables : 1 sur 1", "r.pool-or",
+                                   "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation"}));
+    }
+  }
+}
+
+// What only a timetable's train misses gets where it may already be, in
+// the summary and the JSON, as what an activity misses does.
+TEST(TimetableHints, AFileOnlyATrainMissesGetsItsCandidates) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  install.WriteBytes("TRAINS/CONSISTS/Messagerie perdue.con", "");
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/a.timetable-or",
+                     ";A\r\n#path;Main\r\n#consist;Messagerie_perdue\r\n#start;1\r\n");
+  test::TempFolder reports;
+  const std::vector<std::string> args = {Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri")};
+  Command command;
+  std::vector<std::string> quiet = args;
+  quiet.push_back("--quiet");
+  EXPECT_EQ(command.Run(quiet), 1);
+  const Lines out = command.out.LinesOf();
+  const auto at = std::find(out.begin(), out.end(), "  rame       : " + Place({"TRAINS", "CONSISTS", "Messagerie_perdue.con"}));
+  ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
+  EXPECT_EQ(Lines(at + 1, out.end()),
+            (Lines{"      1 train : A (a.timetable-or)",
+                   "      peut-être : " + Place({"TRAINS", "CONSISTS", "Messagerie perdue.con"}) +
+                       " (même nom, à la casse, aux accents et aux séparateurs près)"}));
+
+  Command json;
+  std::vector<std::string> asJson = args;
+  asJson.push_back("--json");
+  EXPECT_EQ(json.Run(asJson), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+  ASSERT_EQ(doc["missing"].size(), 1u);
+  EXPECT_EQ(doc["missing"][0]["suggestions"],
+            (nlohmann::json{{{"path", "TRAINS/CONSISTS/Messagerie perdue.con"}, {"reason", "sameLooseName"},
+                             {"why", "même nom, à la casse, aux accents et aux séparateurs près"}}}));
+}
 
 TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
   test::Installation install;

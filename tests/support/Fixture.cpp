@@ -238,6 +238,13 @@ ReportWrite FaultyFileSystem::WriteReport(const std::u16string& path, std::strin
   return inner_.WriteReport(path, bytes, create);
 }
 
+std::optional<PlaceIdentity> FaultyFileSystem::IdentityOf(const std::u16string& path) {
+  Paths.push_back(path);
+  return inner_.IdentityOf(path);
+}
+
+std::vector<PlaceIdentity> FaultyFileSystem::FoldersAbove(const std::u16string& path) { return inner_.FoldersAbove(path); }
+
 fs::path RunHarness::ReportPath() const { return reportFolder_.Path() / "Norwelt.log.wri"; }
 
 std::string RunHarness::ReportBytes() const { return ReadBytes(ReportPath()); }

@@ -125,6 +125,8 @@ class FaultyFileSystem final : public FileSystem {
   ReadStatus ReadAll(const std::u16string& path, std::string& bytes) override;
   RenameStatus RenameNoReplace(const std::u16string& from, const std::u16string& to) override;
   ReportWrite WriteReport(const std::u16string& path, std::string_view bytes, bool create) override;
+  std::optional<PlaceIdentity> IdentityOf(const std::u16string& path) override;
+  std::vector<PlaceIdentity> FoldersAbove(const std::u16string& path) override;
 
   // Files whose names end so cannot be read, as without read permission.
   std::vector<std::u16string> UnreadableEndings;

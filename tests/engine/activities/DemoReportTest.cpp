@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
 #include "tests/support/Fixture.h"
@@ -110,7 +111,7 @@ TEST(DemoInstallation, FindingsNameEachActivityAndWhatItMisses) {
     std::vector<std::string> missing;
     for (const MissingItem& m : a.Missing) missing.push_back(Describe(m));
     EXPECT_EQ(missing, expected[i].missing) << expected[i].file;
-    EXPECT_EQ(a.Playable(), expected[i].missing.empty());
+    EXPECT_EQ(OutcomeOf(a) == Outcome::Playable, expected[i].missing.empty());
     EXPECT_FALSE(a.Renamed);
   }
 }

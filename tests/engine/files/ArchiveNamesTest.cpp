@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "tests/support/Fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(ArchiveNamesTest, AReferenceToAFolderNamedInAnOldCodePageFindsIt) {
   const Lines report = harness.ReportLines();
   EXPECT_TRUE(Has(report, "Nom du dossier de la locomotive : Vallée"));
   EXPECT_TRUE(harness.Display.Prompts.empty());
-  EXPECT_TRUE(harness.Run().Findings.Activities.at(0).Playable());
+  EXPECT_TRUE(OutcomeOf(harness.Run().Findings.Activities.at(0)) == Outcome::Playable);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // but for the renames it asks for.
 #include <gtest/gtest.h>
 
+#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
 #include "tests/support/Fixture.h"
@@ -40,7 +41,7 @@ TEST_P(FolderNameTable, FindsTheFolderWindowsWouldOpen) {
   test::RunHarness harness;
   SetRouteFolder(harness.Run(), install.RouteFolder());
   CheckActivities(harness.Run());
-  EXPECT_EQ(harness.Run().Findings.Activities.at(0).Playable(), c.found);
+  EXPECT_EQ(OutcomeOf(harness.Run().Findings.Activities.at(0)) == Outcome::Playable, c.found);
   EXPECT_EQ(harness.Display.Prompts.empty(), c.found);
   EXPECT_EQ(test::TreeOf(install.Root()), before);
 }

@@ -136,8 +136,7 @@ class SuggestionsTest : public testing::Test {
     }
     install_.WriteBytes("ROUTES/DEMO/PATHS/Nordhavn - Sudby.pat", "");
     install_.MakeFolder("ROUTES/DEMO/ACTIVITIES");
-    SetRouteFolder(route_, install_.RouteFolder());
-    SetRunFolders(route_);
+    route_ = RouteLayout(install_.RouteFolder());
   }
 
   // Each candidate as "path (why)".

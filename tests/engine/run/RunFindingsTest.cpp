@@ -2,22 +2,11 @@
 // item" taken as the name matching takes names, and where each belongs.
 #include <gtest/gtest.h>
 
-#include "engine/files/Platform.h"
 #include "engine/run/RunFindings.h"
 #include "tests/support/Fixture.h"
 
 namespace norwelt {
 namespace {
-
-// The names joined with the native separator.
-std::u16string Joined(std::initializer_list<std::u16string_view> names) {
-  std::u16string path;
-  for (const std::u16string_view name : names) {
-    if (!path.empty()) path.push_back(NativeSeparator);
-    path.append(name);
-  }
-  return path;
-}
 
 TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   RunFindings findings;
@@ -46,28 +35,30 @@ TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   EXPECT_EQ(ItemKey(findings.Activities[1].Missing[0]), firstKey);
 }
 
+// A route's own items are told apart by the route's place, the others by
+// the place of its TRAINS folder; names letter case aside.
 TEST(RunFindings, ARoutesPathsAndServicesAreItsOwnAndTrainsIsShared) {
-  const auto layout = [](std::u16string_view routeFolder) {
-    RouteLayout route;
-    SetRouteFolder(route, routeFolder);
-    SetRunFolders(route);
-    return route;
+  struct Route {
+    std::u16string_view place;
+    std::u16string_view trains;
   };
-  const RouteLayout nord = layout(Joined({u"MSTS", u"ROUTES", u"NORD"}));
-  const RouteLayout sud = layout(Joined({u"MSTS", u"ROUTES", u"SUD"}));
-  const RouteLayout nordAgain = layout(Joined({u"msts", u"routes", u"nord"}));
-  const RouteLayout elsewhere = layout(Joined({u"OR", u"ROUTES", u"NORD"}));
+  const Route nord{u"1:10", u"1:20"};
+  const Route sud{u"1:11", u"1:20"};
+  const Route elsewhere{u"2:10", u"2:20"};
+  const auto key = [](const MissingItem& item, const Route& route) {
+    return InstallationItemKey(item, route.place, route.trains);
+  };
   for (const MissingKind kind : {MissingKind::Path, MissingKind::Service}) {
     const MissingItem item(kind, {}, u"Main.x");
-    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
-    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, {}, u"MAIN.X"), nordAgain));
+    EXPECT_NE(key(item, nord), key(item, sud));
+    EXPECT_EQ(key(item, nord), key(MissingItem(kind, {}, u"MAIN.X"), nord));
   }
   for (const MissingKind kind : {MissingKind::Consist, MissingKind::Engine, MissingKind::Wagon}) {
     const MissingItem item(kind, u"Stock", u"Main.x", true);
-    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(item, sud));
-    EXPECT_EQ(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"STOCK", u"main.x", true), nordAgain));
-    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(item, elsewhere));
-    EXPECT_NE(InstallationItemKey(item, nord), InstallationItemKey(MissingItem(kind, u"Stock", u"Main.x", false), sud));
+    EXPECT_EQ(key(item, nord), key(item, sud));
+    EXPECT_EQ(key(item, nord), key(MissingItem(kind, u"STOCK", u"main.x", true), sud));
+    EXPECT_NE(key(item, nord), key(item, elsewhere));
+    EXPECT_NE(key(item, nord), key(MissingItem(kind, u"Stock", u"Main.x", false), sud));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/Names.h"
 #include "engine/timetables/CheckTimetables.h"
@@ -242,7 +243,7 @@ std::string Describe(const MissingItem& item) {
 }
 
 std::string Describe(const TrainFindings& train) {
-  std::string text = test::U8(train.Name) + (train.Static ? " static" : "") + (train.Playable() ? " ok" : " unplayable");
+  std::string text = test::U8(train.Name) + (train.Static ? " static" : "") + (OutcomeOf(train) == Outcome::Playable ? " ok" : " unplayable");
   if (train.NoPath) text += ", no path";
   if (train.NoConsist) text += ", no consist";
   for (const MissingItem& item : train.Missing) text += ", " + Describe(item);
@@ -259,7 +260,7 @@ TEST_F(TimetableCheckTest, FindingsNameEachTrainAndWhatItMisses) {
   std::map<std::string, std::vector<std::string>> trains;
   std::vector<std::string> timetables;
   for (const TimetableFindings& timetable : findings.Timetables) {
-    std::string state = timetable.Playable() ? "ok" : "unplayable";
+    std::string state = OutcomeOf(timetable) == Outcome::Playable ? "ok" : "unplayable";
     if (!timetable.Readable) state += ", unreadable";
     if (timetable.BadSeparator) state += ", bad separator";
     for (const std::u16string& row : timetable.MissingRows) state += ", no " + test::U8(row);
@@ -289,7 +290,7 @@ TEST_F(TimetableCheckTest, FindingsNameEachTrainAndWhatItMisses) {
   ASSERT_EQ(findings.PoolFiles[0].Pools[0].Missing.size(), 1u);
   EXPECT_EQ(Describe(findings.PoolFiles[0].Pools[0].Missing[0]), "path |Garage 2.pat");
   ASSERT_EQ(findings.TimetableGroups.size(), 1u);
-  EXPECT_FALSE(findings.TimetableGroups[0].Playable());
+  EXPECT_EQ(OutcomeOf(findings.TimetableGroups[0]), Outcome::Unplayable);
   EXPECT_EQ(findings.TimetableGroups[0].MissingFiles, std::vector<std::u16string>{u"Disparu.timetable-or"});
 
   const TimetableTally& counts = findings.TimetableCounts;
@@ -377,7 +378,7 @@ TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   EXPECT_EQ(files, (std::vector<std::string>{"a.timetable-or", "b.TIMETABLE_OR", "p.pool-or", "q.Pool_Or",
                                              "r.turntable-or", "s.TURNTABLE_or", "g.timetablelist-or",
                                              "h.TimetableList_OR"}));
-  EXPECT_TRUE(EverythingPlayable(findings));
+  EXPECT_TRUE(OutcomeOf(findings).EverythingPlayable());
 }
 
 // Commands name the trains of the timetables Open Rails can run: by name in
@@ -422,7 +423,7 @@ TEST_F(TimetableCheckTest, AFileThatCannotBeReadIsSaid) {
   EXPECT_EQ(part[5], "ERREUR : Le fichier ne peut pas être lu : Depots.pool-or");
   const RunFindings& findings = harness.Run().Findings;
   EXPECT_FALSE(findings.Timetables[2].Readable);
-  EXPECT_FALSE(findings.Timetables[2].Playable());
+  EXPECT_EQ(OutcomeOf(findings.Timetables[2]), Outcome::Unplayable);
   EXPECT_FALSE(findings.PoolFiles[0].Readable);
   // Without its pool file, the pool that Train 3 names does not exist.
   EXPECT_EQ(Describe(findings.Timetables[3].Trains[3]),

@@ -1,0 +1,34 @@
+// The whole answer in French, for people: one route's or an installation's
+// unplayable and unverified activities and trains with what each misses,
+// then the list of what to fetch, each file once with who needs it and
+// where it may already be. Its words and formats are here and nowhere else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/Hints.h"
+#include "cli/Needs.h"
+#include "cli/RouteResult.h"
+
+namespace norwelt::cli {
+
+// The lines of one route's summary, without their line ends; `needs` are
+// the route's own (NeedsOf the route alone).
+std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const std::vector<Need>& needs,
+                                              const Hints& hints);
+
+// The lines of an installation's summary: a line per route, each route
+// that has something to say with what it has, then the installation's
+// list of what to fetch.
+std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResult>& routes,
+                                                     const std::vector<Need>& needs, const Hints& hints);
+
+// Why a file of the installation may be a missing one, as the summary
+// says it (and the JSON document's "why").
+std::u16string_view ReasonText(SuggestionReason reason);
+
+// Why a route could not be checked, as the summary and standard error say it.
+std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report);
+
+}  // namespace norwelt::cli

@@ -1,0 +1,224 @@
+// The route folders of a command, and the report's place.
+#include "cli/RouteFolders.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/files/Names.h"
+#include "engine/files/TextCodec.h"
+#include "engine/files/TextPieces.h"
+
+namespace norwelt::cli {
+namespace {
+
+// A place as text, for keys and comparisons.
+std::u16string PlaceText(const PlaceIdentity& place) {
+  std::u16string text;
+  for (const std::uint64_t part : {place.Volume, place.Index}) {
+    text += Decimal(part);
+    text += u':';
+  }
+  return text;
+}
+
+// The route folders of a simulator's ROUTES folder, in name order.
+std::vector<std::u16string> RoutesIn(FileSystem& files, const std::u16string& routesFolder) {
+  std::vector<std::u16string> routes;
+  for (const std::u16string& name : files.ListFolders(routesFolder).value_or(std::vector<std::u16string>{})) {
+    if (IsRouteFolder(files, RouteLayout(JoinPath(routesFolder, name)))) routes.push_back(name);
+  }
+  std::sort(routes.begin(), routes.end(), NameLess);
+  return routes;
+}
+
+// Why a folder is no route; for a simulator's ROUTES folder, given by
+// mistake, with the routes it holds and what to give instead.
+std::u16string NotARoute(FileSystem& files, const std::u16string& folder) {
+  std::u16string reason = Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", folder));
+  const std::vector<std::u16string> routes = RoutesIn(files, folder);
+  if (routes.empty()) return reason;
+  constexpr std::size_t Named = 10;
+  reason += u" : c'est un dossier des itinéraires, qui sont ";
+  for (std::size_t i = 0; i < routes.size() && i < Named; ++i) {
+    if (i > 0) reason += u", ";
+    reason += routes[i];
+  }
+  if (routes.size() > Named) reason += Concat(u" et ", Concat(Decimal(routes.size() - Named), u" autres"));
+  const RouteLayout first(JoinPath(folder, routes.front()));
+  reason += u" ; donnez le dossier du simulateur";
+  if (!first.SimulatorRoot.empty()) reason += Concat(u", ", first.SimulatorRoot);
+  reason += Concat(u", ou celui de l'un d'eux, par exemple ", first.RouteFolder);
+  return reason;
+}
+
+// What keeps the system from even looking at the route's folders, said for
+// the user: a path longer than the system takes.
+std::optional<std::u16string> RoutePathProblem(const RouteLayout& layout) {
+  for (const std::u16string* path : {&layout.RouteFolder, &layout.ActivitiesFolder}) {
+    if (!PathTooLong(*path)) continue;
+    return Concat(Concat(u"le chemin de l'itinéraire est plus long que le système ne l'accepte (", Decimal(path->size())),
+                  Concat(u" caractères) : ", layout.RouteFolder));
+  }
+  return std::nullopt;
+}
+
+// The place of a folder, or its spelling, letter case aside, when the file
+// system cannot tell it.
+std::u16string PlaceOf(FileSystem& files, const std::u16string& folder) {
+  const std::optional<PlaceIdentity> place = files.IdentityOf(folder);
+  return place ? PlaceText(*place) : Concat(u"?", FoldCase(folder));
+}
+
+// The routes that the folders given stand for, each once.
+class RouteList {
+ public:
+  explicit RouteList(FileSystem& files, CommandFolders& folders) : files_(files), folders_(folders) {}
+
+  void Add(RouteLayout layout) {
+    NamedRoute route{std::move(layout), {}, {}};
+    route.RoutePlace = PlaceOf(files_, route.Layout.RouteFolder);
+    const auto [same, added] = byPlace_.emplace(route.RoutePlace, route.Layout.RouteFolder);
+    if (!added) {
+      if (same->second != route.Layout.RouteFolder) {
+        folders_.Notices.push_back(Concat(Concat(route.Layout.RouteFolder, u" est le même itinéraire que "),
+                                          Concat(same->second, u" : il n'est contrôlé qu'une fois")));
+      }
+      return;
+    }
+    const auto [alike, first] = byName_.emplace(FoldCase(route.Layout.RouteFolder), route.Layout.RouteFolder);
+    if (!first) {
+      folders_.Notices.push_back(Concat(Concat(Concat(alike->second, u" et "), route.Layout.RouteFolder),
+                                        u" ne diffèrent que par la casse : les deux sont contrôlés, mais Windows ne "
+                                        u"pourrait en garder qu'un"));
+    }
+    route.TrainsPlace = route.Layout.TrainsFolder.empty() ? std::u16string() : PlaceOf(files_, route.Layout.TrainsFolder);
+    folders_.Routes.push_back(std::move(route));
+  }
+
+ private:
+  FileSystem& files_;
+  CommandFolders& folders_;
+  // The routes kept, by their place and by their name, letter case folded.
+  std::unordered_map<std::u16string, std::u16string> byPlace_;
+  std::unordered_map<std::u16string, std::u16string> byName_;
+};
+
+// Where the report would lie: the folders that hold it and those above
+// them, and the report itself when it is there.
+std::vector<PlaceIdentity> PlacesOfReport(FileSystem& files, const std::u16string& report) {
+  std::vector<PlaceIdentity> places = files.FoldersAbove(report);
+  if (const std::optional<PlaceIdentity> itself = files.IdentityOf(report)) places.push_back(*itself);
+  return places;
+}
+
+bool AnyIn(const std::vector<PlaceIdentity>& places, const std::vector<PlaceIdentity>& guarded) {
+  return std::any_of(places.begin(), places.end(), [&](const PlaceIdentity& place) {
+    return std::find(guarded.begin(), guarded.end(), place) != guarded.end();
+  });
+}
+
+std::vector<PlaceIdentity> PlacesOf(FileSystem& files, std::initializer_list<const std::u16string*> folders) {
+  std::vector<PlaceIdentity> places;
+  for (const std::u16string* folder : folders) {
+    if (folder->empty()) continue;
+    if (const std::optional<PlaceIdentity> place = files.IdentityOf(*folder)) places.push_back(*place);
+  }
+  return places;
+}
+
+// The report is one of the files that a folder's link leads to.
+bool IsFileOf(FileSystem& files, const PlaceIdentity& report, std::initializer_list<const std::u16string*> folders) {
+  for (const std::u16string* folder : folders) {
+    if (folder->empty()) continue;
+    for (const std::u16string& name : files.ListFiles(*folder).value_or(std::vector<std::u16string>{})) {
+      if (files.IdentityOf(JoinPath(*folder, name)) == report) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::u16string ArgText(const std::string& arg) {
+#ifdef _WIN32
+  return Utf8ToUtf16(arg);
+#else
+  return NameToText(arg);
+#endif
+}
+
+bool IsRouteFolder(FileSystem& files, const RouteLayout& layout) {
+  return !layout.SimulatorRoot.empty() && files.FolderExists(layout.ActivitiesFolder);
+}
+
+CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg) {
+  CommandFolders folders;
+  if (std::any_of(routeArgs.begin(), routeArgs.end(), [](const std::string& r) { return r.empty(); })) {
+    folders.Error = u"le dossier de l'itinéraire donné est vide";
+    return folders;
+  }
+  if (reportArg.empty()) {
+    folders.Error = u"le fichier du rapport donné est vide";
+    return folders;
+  }
+  std::vector<RouteLayout> given;
+  for (const std::string& arg : routeArgs) {
+    given.emplace_back(AbsolutePath(ArgText(arg)));
+    if (const std::optional<std::u16string> problem = RoutePathProblem(given.back())) {
+      folders.Error = *problem;
+      return folders;
+    }
+  }
+  RouteList routes(files, folders);
+  for (RouteLayout& layout : given) {
+    if (IsRouteFolder(files, layout)) {
+      routes.Add(std::move(layout));
+      continue;
+    }
+    const std::u16string routesFolder = JoinPath(layout.RouteFolder, folders::Routes);
+    if (!files.FolderExists(routesFolder)) {
+      folders.Error = NotARoute(files, layout.RouteFolder);
+      return folders;
+    }
+    const std::vector<std::u16string> names = RoutesIn(files, routesFolder);
+    if (names.empty()) {
+      folders.Error = Concat(Concat(u"aucun itinéraire (un dossier avec un dossier ", folders::Activities),
+                             Concat(u") dans ", routesFolder));
+      return folders;
+    }
+    for (const std::u16string& name : names) routes.Add(RouteLayout(JoinPath(routesFolder, name)));
+  }
+  folders.Report = ArgText(reportArg);
+  for (const NamedRoute& route : folders.Routes) {
+    std::optional<std::u16string> problem = RoutePathProblem(route.Layout);
+    if (!problem) problem = ReportPlaceRefused(files, route.Layout, folders.Report);
+    if (problem) {
+      folders.Error = *problem;
+      return folders;
+    }
+  }
+  return folders;
+}
+
+std::optional<std::u16string> ReportPlaceRefused(FileSystem& files, const RouteLayout& layout,
+                                                 const std::u16string& report) {
+  const std::vector<PlaceIdentity> places = PlacesOfReport(files, report);
+  const std::optional<PlaceIdentity> itself = files.IdentityOf(report);
+  const std::vector<PlaceIdentity> route = PlacesOf(
+      files, {&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
+              &layout.ServicesFolder});
+  if (AnyIn(places, route) ||
+      (itself && IsFileOf(files, *itself,
+                          {&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder}))) {
+    return Concat(u"le rapport ne peut pas être écrit dans l'itinéraire contrôlé : ", report);
+  }
+  const std::vector<PlaceIdentity> trains =
+      PlacesOf(files, {&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder});
+  if (AnyIn(places, trains) || (itself && IsFileOf(files, *itself, {&layout.ConsistsFolder}))) {
+    return Concat(Concat(u"le rapport ne peut pas être écrit dans le dossier ", folders::Trains),
+                  Concat(u" du simulateur : ", report));
+  }
+  return std::nullopt;
+}
+
+}  // namespace norwelt::cli
