@@ -52,8 +52,10 @@ void LogSummary(CheckRun& run) {
   ShowReportFailure(run);
 }
 
-// The six tests of one line, in their fixed order.
+// The six tests of one line, in their fixed order, noting into the activity's findings.
 struct ActivityLineTests {
+  ActivityFindings& Activity;
+  ItemNotes Notes{Activity.Missing, &Activity.Unreadable};
   bool NameSeen = false;
   bool PathSeen = false;
   bool PlayerServiceSeen = false;
@@ -61,14 +63,14 @@ struct ActivityLineTests {
   void Run(CheckRun& run, std::u16string_view line) {
     if (!NameSeen && Contains(line, u"Name")) {
       LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
-      run.Findings.Activities.back().Name = Unquote(InnerValue(line));
+      Activity.Name = Unquote(InnerValue(line));
       NameSeen = true;
     }
     if (!PathSeen && Contains(line, u"PathID")) {
       const std::u16string_view path = InnerValue(line);
       LogMessage(run, texts::ActivityPathLabel, path);
       PathSeen = true;
-      CheckPath(run, path);
+      CheckPath(run, Notes, path);
     }
     const bool playerService = Contains(line, u"Player_Service_Definition");
     if (!PlayerServiceSeen && playerService) {
@@ -76,34 +78,34 @@ struct ActivityLineTests {
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
-      CheckService(run, service);
+      CheckService(run, Notes, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
       const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::TrafficServiceLabel, service);
-      CheckService(run, service);
+      CheckService(run, Notes, service);
       LogMessage(run, Separator(u'-'));
     }
     if (Contains(line, u"EngineData")) {
-      CheckRollingStock(run, RollingStockKind::Engine, InnerValue(line), StockContext::LooseConsist);
+      CheckRollingStock(run, Notes, RollingStockKind::Engine, InnerValue(line), nullptr);
     }
     if (Contains(line, u"WagonData")) {
-      CheckRollingStock(run, RollingStockKind::Wagon, InnerValue(line), StockContext::LooseConsist);
+      CheckRollingStock(run, Notes, RollingStockKind::Wagon, InnerValue(line), nullptr);
     }
   }
 };
 
-void ReadActivity(CheckRun& run, const std::u16string& path) {
+void ReadActivity(CheckRun& run, ActivityFindings& activity, const std::u16string& path) {
   TextLineReader reader(run.Files);
   if (reader.Open(path) != ReadStatus::Ok) {
-    run.Findings.Activities.back().Readable = false;
+    activity.Readable = false;
     LogUnreadable(run, run.ActivityFile);
     LogMessage(run, texts::Blank);
     return;
   }
-  ActivityLineTests tests;
+  ActivityLineTests tests{activity};
   while (!reader.AtEnd()) tests.Run(run, reader.ReadLine());
   if (!run.LooseHeadingShown) LogMessage(run, texts::NoLooseConsists);
   LogMessage(run, texts::Blank);
@@ -126,8 +128,7 @@ RenameFailure FailureOf(RenameStatus status) {
 
 // The activity file to its name with ".old"; the findings say whether it
 // was renamed, and why not.
-void RenameActivity(CheckRun& run, const std::u16string& name, const std::u16string& path) {
-  ActivityFindings& found = run.Findings.Activities.back();
+void RenameActivity(CheckRun& run, ActivityFindings& found, const std::u16string& name, const std::u16string& path) {
   const std::u16string renamed = Concat(name, texts::OldSuffix);
   if (run.RenamesNeedReport && run.ReportFailed) {
     found.NotRenamed = RenameFailure::ReportNotWritable;
@@ -146,21 +147,22 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
   run.RenameRequested = false;
   run.StopRequested = false;
   run.LooseHeadingShown = false;
-  run.Findings.BeginActivity(name);
+  ActivityFindings& activity = run.Findings.Activities.emplace_back();
+  activity.File = name;
 
   const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
   const std::optional<FileInfo> info = run.Files.Info(path);
   LogMessage(run, Separator(u'='));
   if (!info) {
-    run.Findings.Activities.back().Readable = false;
+    activity.Readable = false;
     LogUnreadable(run, name);
     LogMessage(run, texts::Blank);
     return;
   }
   LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
-  ReadActivity(run, path);
+  ReadActivity(run, activity, path);
 
-  if (run.RenameRequested) RenameActivity(run, name, path);
+  if (run.RenameRequested) RenameActivity(run, activity, name, path);
 }
 
 }  // namespace

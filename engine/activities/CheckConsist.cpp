@@ -10,12 +10,13 @@ namespace norwelt {
 namespace {
 
 // One pass over the references of one kind; false when the file could not be read.
-bool CheckReferences(CheckRun& run, TextLineReader& reader, const std::u16string& path, RollingStockKind kind) {
+bool CheckReferences(CheckRun& run, FindingsTarget& findings, TextLineReader& reader, const std::u16string& path,
+                     RollingStockKind kind, const ServiceConsist& consist) {
   if (reader.Open(path) != ReadStatus::Ok) return false;
   const std::u16string_view tag = kind == RollingStockKind::Engine ? u"EngineData" : u"WagonData";
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
-    if (Contains(line, tag)) CheckRollingStock(run, kind, InnerValue(line), StockContext::ServiceConsist);
+    if (Contains(line, tag)) CheckRollingStock(run, findings, kind, InnerValue(line), &consist);
   }
   reader.Close();
   return true;
@@ -23,35 +24,37 @@ bool CheckReferences(CheckRun& run, TextLineReader& reader, const std::u16string
 
 // Said in the report, and noted: the engines and wagons it names were not
 // all checked, so the activity is not known to be playable.
-void LogConsistUnreadable(CheckRun& run) {
-  LogUnreadable(run, run.ConsistFile);
-  run.Findings.NoteUnreadable({MissingKind::Consist, {}, run.ConsistFile});
+void LogConsistUnreadable(CheckRun& run, FindingsTarget& findings, const std::u16string& consistFile) {
+  LogUnreadable(run, consistFile);
+  findings.NoteUnreadable({MissingKind::Consist, {}, consistFile});
 }
 
 }  // namespace
 
-void CheckConsist(CheckRun& run) {
-  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, run.ConsistFile);
+void CheckConsist(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
+                  const std::u16string& consistFile) {
+  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, consistFile);
   TextLineReader reader(run.Files);
 
-  run.ConsistRawName.clear();
+  std::u16string rawName;
   if (reader.Open(path) != ReadStatus::Ok) {
-    LogConsistUnreadable(run);
+    LogConsistUnreadable(run, findings, consistFile);
     return;
   }
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
     if (Contains(line, u"Name")) {
-      run.ConsistRawName = InnerRaw(line);
-      LogMessage(run, texts::ConsistNameLabel, Trim(run.ConsistRawName));
+      rawName = InnerRaw(line);
+      LogMessage(run, texts::ConsistNameLabel, Trim(rawName));
       break;
     }
   }
   reader.Close();
 
-  if (!CheckReferences(run, reader, path, RollingStockKind::Engine) ||
-      !CheckReferences(run, reader, path, RollingStockKind::Wagon)) {
-    LogConsistUnreadable(run);
+  const ServiceConsist consist{serviceFile, consistFile, rawName};
+  if (!CheckReferences(run, findings, reader, path, RollingStockKind::Engine, consist) ||
+      !CheckReferences(run, findings, reader, path, RollingStockKind::Wagon, consist)) {
+    LogConsistUnreadable(run, findings, consistFile);
     return;
   }
   LogMessage(run, texts::Blank);

@@ -6,22 +6,21 @@
 
 namespace norwelt {
 
-void CheckPath(CheckRun& run, std::u16string_view pathName) {
+void CheckPath(CheckRun& run, FindingsTarget& findings, std::u16string_view pathName) {
   const std::u16string_view name = Unquote(pathName);
-  run.PathFile = Concat(name, PathFiles.Extension);
-  CheckPathFile(run, name);
+  CheckPathFile(run, findings, name, Concat(name, PathFiles.Extension));
 }
 
-void CheckPathFile(CheckRun& run, std::u16string_view name) {
-  const std::optional<std::u16string> path = LookUpFile(run, PathFiles, name, run.PathFile);
+void CheckPathFile(CheckRun& run, FindingsTarget& findings, std::u16string_view name, const std::u16string& fileName) {
+  const std::optional<std::u16string> path = LookUpFile(run, PathFiles, name, fileName);
   LogMessage(run, Separator(u'-'));
   if (!path) {
-    LogMessage(run, texts::PathMissing, run.PathFile);
-    run.Findings.NoteMissing({MissingKind::Path, {}, run.PathFile});
+    LogMessage(run, texts::PathMissing, fileName);
+    findings.NoteMissing({MissingKind::Path, {}, fileName});
     return;
   }
   TextLineReader reader(run.Files);
-  if (!OpenDescribedFile(run, texts::PathFileLabel, run.PathFile, *path, reader)) return;
+  if (!OpenDescribedFile(run, texts::PathFileLabel, fileName, *path, reader)) return;
   bool nameSeen = false;
   bool startSeen = false;
   bool endSeen = false;

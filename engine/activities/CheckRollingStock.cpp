@@ -51,21 +51,20 @@ const RollingStockTexts& TextsOf(RollingStockKind kind) {
   return wagon;
 }
 
-PromptContext LeadingPromptLines(const CheckRun& run, StockContext context) {
-  if (context == StockContext::LooseConsist) {
-    return {{texts::ActivityFileLabel, run.ActivityFile}, {texts::LoosePromptLabel, {}}};
-  }
+PromptContext LeadingPromptLines(const CheckRun& run, const ServiceConsist* consist) {
+  if (consist == nullptr) return {{texts::ActivityFileLabel, run.ActivityFile}, {texts::LoosePromptLabel, {}}};
   return {{texts::ActivityFileLabel, run.ActivityFile},
-          {texts::ServicePromptLabel, run.ServiceFile},
-          {texts::ConsistFileLabel, run.ConsistFile},
-          {texts::ConsistNamePromptLabel, run.ConsistRawName}};
+          {texts::ServicePromptLabel, std::u16string(consist->ServiceFile)},
+          {texts::ConsistFileLabel, std::u16string(consist->ConsistFile)},
+          {texts::ConsistNamePromptLabel, std::u16string(consist->RawName)}};
 }
 
 }  // namespace
 
-void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view value, StockContext context) {
+void CheckRollingStock(CheckRun& run, FindingsTarget& findings, RollingStockKind kind, std::u16string_view value,
+                       const ServiceConsist* consist) {
   const RollingStockTexts& stock = TextsOf(kind);
-  if (context == StockContext::LooseConsist) {
+  if (consist == nullptr) {
     if (!run.LooseHeadingShown) {
       LogMessage(run, texts::LooseHeading);
       run.LooseHeadingShown = true;
@@ -96,20 +95,20 @@ void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view
   if (!fileFound) {
     MissingItem item(kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon, reference.Folder,
                      fileName, !folderFound);
-    if (context == StockContext::LooseConsist) {
+    if (consist == nullptr) {
       item.InLooseConsist = true;
     } else {
-      item.Consists.push_back(run.ConsistFile);
+      item.Consists.emplace_back(consist->ConsistFile);
     }
-    run.Findings.NoteMissing(std::move(item));
+    findings.NoteMissing(std::move(item));
   }
   if (!folderFound) {
-    PromptContext prompt = LeadingPromptLines(run, context);
+    PromptContext prompt = LeadingPromptLines(run, consist);
     prompt.push_back({stock.PromptFolderLabel, std::u16string(reference.Folder)});
     AskUnplayable(run, prompt, stock.FolderError);
   }
   if (!fileFound) {
-    PromptContext prompt = LeadingPromptLines(run, context);
+    PromptContext prompt = LeadingPromptLines(run, consist);
     prompt.push_back({stock.PromptFolderLabel, std::u16string(reference.Folder)});
     prompt.push_back({stock.PromptFileLabel, fileName});
     AskUnplayable(run, prompt, stock.FileError);

@@ -9,40 +9,42 @@ namespace norwelt {
 namespace {
 
 // Looks the consist file up while the service file is still being read.
-void CheckConsistFile(CheckRun& run) {
-  const std::optional<std::u16string> path = LookUpNamedFile(run, ConsistFiles, run.ConsistName, run.ConsistFile);
+void CheckConsistFile(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
+                      std::u16string_view consistName) {
+  std::u16string consistFile;
+  const std::optional<std::u16string> path = LookUpNamedFile(run, ConsistFiles, consistName, consistFile);
   if (!path) {
-    run.Findings.NoteMissing({MissingKind::Consist, {}, run.ConsistFile});
+    findings.NoteMissing({MissingKind::Consist, {}, consistFile});
     AskUnplayable(run,
                   {{texts::ActivityFileLabel, run.ActivityFile},
-                   {texts::ServicePromptLabel, run.ServiceFile},
-                   {texts::ConsistFileLabel, run.ConsistFile}},
+                   {texts::ServicePromptLabel, serviceFile},
+                   {texts::ConsistFileLabel, consistFile}},
                   texts::ConsistMissing);
     return;
   }
   LogMessage(run, Separator(u'-'));
-  if (LogFileDescription(run, texts::ConsistFileLabel, run.ConsistFile, *path)) {
-    CheckConsist(run);
+  if (LogFileDescription(run, texts::ConsistFileLabel, consistFile, *path)) {
+    CheckConsist(run, findings, serviceFile, consistFile);
   } else {
-    run.Findings.NoteUnreadable({MissingKind::Consist, {}, run.ConsistFile});
+    findings.NoteUnreadable({MissingKind::Consist, {}, consistFile});
   }
 }
 
 }  // namespace
 
-void CheckService(CheckRun& run, std::u16string_view serviceName) {
-  const std::optional<std::u16string> path =
-      LookUpNamedFile(run, ServiceFiles, Unquote(serviceName), run.ServiceFile);
+void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view serviceName) {
+  std::u16string serviceFile;
+  const std::optional<std::u16string> path = LookUpNamedFile(run, ServiceFiles, Unquote(serviceName), serviceFile);
   LogMessage(run, Separator(u'-'));
   if (!path) {
-    LogMessage(run, texts::ServiceMissing, run.ServiceFile);
-    run.Findings.NoteMissing({MissingKind::Service, {}, run.ServiceFile});
+    LogMessage(run, texts::ServiceMissing, serviceFile);
+    findings.NoteMissing({MissingKind::Service, {}, serviceFile});
     return;
   }
   TextLineReader reader(run.Files);
-  if (!OpenDescribedFile(run, texts::ServiceFileLabel, run.ServiceFile, *path, reader)) {
+  if (!OpenDescribedFile(run, texts::ServiceFileLabel, serviceFile, *path, reader)) {
     // Its consist was not checked: the activity is not known to be playable.
-    run.Findings.NoteUnreadable({MissingKind::Service, {}, run.ServiceFile});
+    findings.NoteUnreadable({MissingKind::Service, {}, serviceFile});
     return;
   }
   bool nameSeen = false;
@@ -54,10 +56,10 @@ void CheckService(CheckRun& run, std::u16string_view serviceName) {
       nameSeen = true;
     }
     if (!consistSeen && Contains(line, u"Train_Config")) {
-      run.ConsistName = Unquote(InnerValue(line));
-      LogMessage(run, texts::ConsistNameOfService, run.ConsistName);
+      const std::u16string consistName(Unquote(InnerValue(line)));
+      LogMessage(run, texts::ConsistNameOfService, consistName);
       consistSeen = true;
-      CheckConsistFile(run);
+      CheckConsistFile(run, findings, serviceFile, consistName);
     }
   }
   reader.Close();

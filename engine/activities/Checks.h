@@ -1,9 +1,10 @@
 // The checks of a run, from the activity down to each engine and wagon.
 // Each works on the run record: it writes its lines with LogMessage, shows
 // the file it checks in the display's field, counts it, notes what is
-// missing in the run's findings and, for a missing consist or rolling
-// stock, asks the unplayable-activity prompt (unless the run's prompts are
-// off).
+// missing in the findings target it is handed (the activity's or the
+// train's lists) and, for a missing consist or rolling stock, asks the
+// unplayable-activity prompt (unless the run's prompts are off). What a
+// check hands the checks it calls, it hands as their arguments.
 #pragma once
 
 #include <string_view>
@@ -28,25 +29,34 @@ bool StartRun(CheckRun& run);
 void CheckActivityPart(CheckRun& run);
 
 // The path an activity names on its first "PathID" line.
-void CheckPath(CheckRun& run, std::u16string_view pathName);
-// The path file run.PathFile, which the caller has set from `name`, the
-// name that the file needing it gives.
-void CheckPathFile(CheckRun& run, std::u16string_view name);
+void CheckPath(CheckRun& run, FindingsTarget& findings, std::u16string_view pathName);
+// The path file `fileName`, which the caller has made from `name`, the name
+// that the file needing it gives.
+void CheckPathFile(CheckRun& run, FindingsTarget& findings, std::u16string_view name, const std::u16string& fileName);
 
 // A player or traffic service, and the consist it runs.
-void CheckService(CheckRun& run, std::u16string_view serviceName);
+void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view serviceName);
 
-// The engines and wagons of the consist file run.ConsistFile, which the
-// caller has set and found; its prompts also name run.ActivityFile and
-// run.ServiceFile.
-void CheckConsist(CheckRun& run);
+// The engines and wagons of the consist file `consistFile` (found in
+// TRAINS\CONSISTS by the caller), which the service file `serviceFile`
+// runs: their prompts name both and the activity (run.ActivityFile).
+void CheckConsist(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
+                  const std::u16string& consistFile);
 
 enum class RollingStockKind { Engine, Wagon };
-enum class StockContext { LooseConsist, ServiceConsist };
 
-// One engine or wagon reference: the InnerValue of its tagged line. Its
-// prompts name run.ActivityFile and, in a service's consist, the service,
-// consist file and consist name that the run holds at the time.
-void CheckRollingStock(CheckRun& run, RollingStockKind kind, std::u16string_view value, StockContext context);
+// The consist of a service, as the prompts of its engines and wagons name it.
+struct ServiceConsist {
+  std::u16string_view ServiceFile;
+  std::u16string_view ConsistFile;
+  // The consist's name as its file writes it, spaces kept.
+  std::u16string_view RawName;
+};
+
+// One engine or wagon reference: the InnerValue of its tagged line, in the
+// service's consist `consist`, or with nullptr in a loose consist of the
+// activity. Its prompts name run.ActivityFile and the consist.
+void CheckRollingStock(CheckRun& run, FindingsTarget& findings, RollingStockKind kind, std::u16string_view value,
+                       const ServiceConsist* consist);
 
 }  // namespace norwelt

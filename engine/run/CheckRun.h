@@ -1,6 +1,8 @@
 // The one record that every check of a run shares: the services it was
-// made with, where the route lies, the counts, the activity and files being
-// checked, the status view, the report's state and what the run found.
+// made with, where the route lies, the counts, the activity being checked,
+// the status view, the report's state and what the run found. What passes
+// from one check to the one it calls (the file, the service and consist
+// that a prompt names, where findings go) passes as their arguments.
 #pragma once
 
 #include <string>
@@ -70,16 +72,6 @@ class CheckRun {
   // timetables): the prompt's error line goes to the report instead.
   bool PromptsOff = false;
 
-  // The latest path, service and consist; kept from one activity to the
-  // next. CheckConsist reads its file from ConsistFile, and the prompts of
-  // a service's engines and wagons name ServiceFile, ConsistFile and
-  // ConsistRawName: whoever checks a consist sets them first.
-  std::u16string PathFile;
-  std::u16string ServiceFile;
-  std::u16string ConsistName;
-  std::u16string ConsistFile;
-  std::u16string ConsistRawName;
-
   // Lives as long as the run: the display may keep it and read it when it draws.
   StatusView Status;
   // What this run found, activity by activity.
@@ -89,8 +81,10 @@ class CheckRun {
   // Set when what stood at the report's name was no file of its own (a
   // link, a FIFO, a folder...): left alone, and the run reads nothing.
   bool ReportRefused = false;
-  // While set, every line logged is also added to it.
-  CheckRecord* Recording = nullptr;
+  // The checks being recorded, the outermost first: every line logged is
+  // also added to each of them, so that a record made inside another is
+  // in both.
+  std::vector<CheckRecord*> Recordings;
   // When set, no activity is renamed once a line of the report could not
   // be written, as a program that answers the prompts itself does
   // (norwelt-check): nothing must change on disk that no report tells.

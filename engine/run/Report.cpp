@@ -43,8 +43,8 @@ void StartReport(CheckRun& run) {
 void LogMessage(CheckRun& run, std::u16string_view text) { LogMessage(run, text, {}); }
 
 void LogMessage(CheckRun& run, std::u16string_view label, std::u16string_view value) {
-  if (run.Recording != nullptr) {
-    std::u16string& recorded = run.Recording->Lines.emplace_back(label);
+  for (CheckRecord* record : run.Recordings) {
+    std::u16string& recorded = record->Lines.emplace_back(label);
     recorded.append(value);
   }
   run.Status.Push(label, value);

@@ -88,55 +88,18 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
   return ItemPath(item.Kind, item.Folder, item.File, route, separator);
 }
 
-void RunFindings::NewTarget(Target target) {
-  noted_.clear();
-  unread_.clear();
-  target_ = target;
+void ItemNotes::NoteUnreadable(MissingItem item) {
+  if (unreadable_ == nullptr) return;
+  if (unread_.insert(ItemKey(item)).second) unreadable_->push_back(std::move(item));
 }
 
-ActivityFindings& RunFindings::BeginActivity(std::u16string_view file) {
-  NewTarget(Target::Activity);
-  ActivityFindings& activity = Activities.emplace_back();
-  activity.File = file;
-  return activity;
-}
-
-TimetableFindings& RunFindings::BeginTimetable(std::u16string_view file) {
-  NewTarget(Target::None);
-  TimetableFindings& timetable = Timetables.emplace_back();
-  timetable.File = file;
-  return timetable;
-}
-
-TrainFindings& RunFindings::BeginTrain(std::u16string_view name) {
-  NewTarget(Target::Train);
-  // A train belongs to the last timetable begun.
-  if (Timetables.empty()) Timetables.emplace_back();
-  TrainFindings& train = Timetables.back().Trains.emplace_back();
-  train.Name = name;
-  return train;
-}
-
-PoolFileFindings& RunFindings::BeginPoolFile(std::u16string_view file) {
-  NewTarget(Target::None);
-  PoolFileFindings& pools = PoolFiles.emplace_back();
-  pools.File = file;
-  return pools;
-}
-
-PoolFindings& RunFindings::BeginPool(std::u16string_view name) {
-  NewTarget(Target::Pool);
-  if (PoolFiles.empty()) PoolFiles.emplace_back();
-  PoolFindings& pool = PoolFiles.back().Pools.emplace_back();
-  pool.Name = name;
-  return pool;
-}
-
-void RunFindings::NoteUnreadable(MissingItem item) {
-  if (captureUnreadable_ != nullptr) captureUnreadable_->push_back(item);
-  std::vector<MissingItem>* unreadable = TargetUnreadable();
-  if (unreadable == nullptr) return;
-  if (unread_.insert(ItemKey(item)).second) unreadable->push_back(std::move(item));
+void ItemNotes::NoteMissing(MissingItem item) {
+  const auto [at, added] = noted_.emplace(ItemKey(item), missing_.size());
+  if (added) {
+    missing_.push_back(std::move(item));
+  } else {
+    GatherConsists(missing_[at->second], item);
+  }
 }
 
 void GatherConsists(MissingItem& into, const MissingItem& from) {
@@ -146,47 +109,6 @@ void GatherConsists(MissingItem& into, const MissingItem& from) {
     }
   }
   into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
-}
-
-std::vector<MissingItem>* RunFindings::TargetItems() {
-  switch (target_) {
-    case Target::Activity:
-      return Activities.empty() ? nullptr : &Activities.back().Missing;
-    case Target::Train:
-      return Timetables.empty() || Timetables.back().Trains.empty() ? nullptr : &Timetables.back().Trains.back().Missing;
-    case Target::Pool:
-      return PoolFiles.empty() || PoolFiles.back().Pools.empty() ? nullptr : &PoolFiles.back().Pools.back().Missing;
-    case Target::None:
-      break;
-  }
-  return nullptr;
-}
-
-std::vector<MissingItem>* RunFindings::TargetUnreadable() {
-  switch (target_) {
-    case Target::Activity:
-      return Activities.empty() ? nullptr : &Activities.back().Unreadable;
-    case Target::Train:
-      return Timetables.empty() || Timetables.back().Trains.empty() ? nullptr
-                                                                    : &Timetables.back().Trains.back().Unreadable;
-    case Target::Pool:
-    case Target::None:
-      break;
-  }
-  return nullptr;
-}
-
-void RunFindings::NoteMissing(MissingItem item) {
-  if (capture_ != nullptr) capture_->push_back(item);
-  std::vector<MissingItem>* target = TargetItems();
-  if (target == nullptr) return;
-  std::vector<MissingItem>& missing = *target;
-  const auto [at, added] = noted_.emplace(ItemKey(item), missing.size());
-  if (added) {
-    missing.push_back(std::move(item));
-  } else {
-    GatherConsists(missing[at->second], item);
-  }
 }
 
 }  // namespace norwelt

@@ -1,8 +1,8 @@
 // What a run found, as data: each activity with the files it misses and,
 // when the run checks them, each Open Rails timetable with its trains and
 // what each one misses, for the programs that give the whole answer at
-// once rather than a prompt at a time. The checks note it as they go; it
-// lasts until the next run.
+// once rather than a prompt at a time. The checks note it as they go, each
+// into the target it is handed; it lasts until the next run.
 #pragma once
 
 #include <cstddef>
@@ -171,41 +171,37 @@ struct RunFindings {
   std::vector<PoolFileFindings> PoolFiles;
   TimetableTally TimetableCounts;
 
-  // The findings of the activity file that the run begins to check.
-  ActivityFindings& BeginActivity(std::u16string_view file);
-  // The same for a timetable and one of its trains, a pool file and one of
-  // its pools: the missing items noted from then on are the train's or the
-  // pool's.
-  TimetableFindings& BeginTimetable(std::u16string_view file);
-  TrainFindings& BeginTrain(std::u16string_view name);
-  PoolFileFindings& BeginPoolFile(std::u16string_view file);
-  PoolFindings& BeginPool(std::u16string_view name);
-  // Notes a missing item for the activity, train or pool being checked,
-  // once; the consists that name it are gathered. When a capture is set,
-  // the item is also added to it, as noted.
-  void NoteMissing(MissingItem item);
-  // Notes a file the activity or train needs that is there but could not
-  // be read, once: what it names was not checked.
-  void NoteUnreadable(MissingItem item);
-  // While set, the items noted are also added to these, as noted.
-  void SetCapture(std::vector<MissingItem>* missing, std::vector<MissingItem>* unreadable) {
-    capture_ = missing;
-    captureUnreadable_ = unreadable;
-  }
+};
+
+// Where a check notes what it finds: the lists of the one activity, train
+// or pool it is checking, which its caller hands it. A check writes to the
+// target it is handed and to no other.
+class FindingsTarget {
+ public:
+  virtual ~FindingsTarget() = default;
+  // A file needed that is not there.
+  virtual void NoteMissing(MissingItem item) = 0;
+  // A file needed that is there but could not be read: what it names was
+  // not checked.
+  virtual void NoteUnreadable(MissingItem item) = 0;
+};
+
+// The target of one activity's, train's or pool's lists: each item once
+// (ItemKey), in the order met, the consists that name one item gathered.
+// Its lists outlive it.
+class ItemNotes final : public FindingsTarget {
+ public:
+  // Without a list for them (a pool's paths), unreadable files are not kept.
+  ItemNotes(std::vector<MissingItem>& missing, std::vector<MissingItem>* unreadable)
+      : missing_(missing), unreadable_(unreadable) {}
+  void NoteMissing(MissingItem item) override;
+  void NoteUnreadable(MissingItem item) override;
 
  private:
-  enum class Target { None, Activity, Train, Pool };
-  std::vector<MissingItem>* TargetItems();
-  std::vector<MissingItem>* TargetUnreadable();
-  // Forgets what the last target noted: a new one begins.
-  void NewTarget(Target target);
-
-  Target target_ = Target::None;
-  // The current target's missing items by key.
+  std::vector<MissingItem>& missing_;
+  std::vector<MissingItem>* unreadable_;
+  // Where each missing item is in its list, by key; the unreadable ones' keys.
   std::unordered_map<std::u16string, std::size_t> noted_;
-  std::vector<MissingItem>* capture_ = nullptr;
-  std::vector<MissingItem>* captureUnreadable_ = nullptr;
-  // The keys of the current target's unreadable files.
   std::unordered_set<std::u16string> unread_;
 };
 

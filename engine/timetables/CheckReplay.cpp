@@ -1,6 +1,8 @@
 // Recording a check and saying it again.
 #include "engine/timetables/CheckReplay.h"
 
+#include <algorithm>
+
 #include "engine/run/Report.h"
 
 namespace norwelt {
@@ -13,23 +15,33 @@ constexpr std::uint64_t RunTally::*Counters[] = {&RunTally::Activities, &RunTall
 
 }  // namespace
 
-CheckReplay::Recorder::Recorder(CheckRun& run, CheckRecord& record) : run_(run), record_(record), before_(run.Tally) {
-  run_.Recording = &record_;
-  run_.Findings.SetCapture(&record_.Missing, &record_.Unreadable);
+CheckReplay::Recorder::Recorder(CheckRun& run, FindingsTarget& findings, CheckRecord& record)
+    : run_(run), findings_(findings), record_(record), before_(run.Tally) {
+  run_.Recordings.push_back(&record_);
 }
 
 CheckReplay::Recorder::~Recorder() {
-  run_.Recording = nullptr;
-  run_.Findings.SetCapture(nullptr, nullptr);
+  std::erase(run_.Recordings, &record_);
   for (const auto counter : Counters) record_.Counted.*counter = run_.Tally.*counter - before_.*counter;
 }
 
-void CheckReplay::Replay(CheckRun& run, const CheckRecord& record, Field field, const std::u16string& key) {
+void CheckReplay::Recorder::NoteMissing(MissingItem item) {
+  record_.Missing.push_back(item);
+  findings_.NoteMissing(std::move(item));
+}
+
+void CheckReplay::Recorder::NoteUnreadable(MissingItem item) {
+  record_.Unreadable.push_back(item);
+  findings_.NoteUnreadable(std::move(item));
+}
+
+void CheckReplay::Replay(CheckRun& run, FindingsTarget& findings, const CheckRecord& record, Field field,
+                         const std::u16string& key) {
   run.Display.ShowField(field, key);
   for (const auto counter : Counters) run.Tally.*counter += record.Counted.*counter;
   for (const std::u16string& line : record.Lines) LogMessage(run, line);
-  for (const MissingItem& item : record.Missing) run.Findings.NoteMissing(item);
-  for (const MissingItem& item : record.Unreadable) run.Findings.NoteUnreadable(item);
+  for (const MissingItem& item : record.Missing) findings.NoteMissing(item);
+  for (const MissingItem& item : record.Unreadable) findings.NoteUnreadable(item);
 }
 
 }  // namespace norwelt

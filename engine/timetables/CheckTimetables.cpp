@@ -151,25 +151,26 @@ class PartScope {
 };
 
 // The path that a #path cell, a command or a pool names, said under the line that names it.
-void CheckNamedPath(TimetablePart& part, std::u16string_view name) {
+void CheckNamedPath(TimetablePart& part, FindingsTarget& findings, std::u16string_view name) {
   CheckRun& run = part.Run;
-  run.PathFile = FileNameOf(name, PathFiles.Extension);
-  part.Paths.Run(run, run.PathFile, Field::Path, [&] { CheckPathFile(run, name); });
+  const std::u16string file = FileNameOf(name, PathFiles.Extension);
+  part.Paths.Run(run, findings, file, Field::Path,
+                 [&](FindingsTarget& recorded) { CheckPathFile(run, recorded, name, file); });
 }
 
-void CheckNamedConsist(TimetablePart& part, std::u16string_view name) {
+// A consist of a #consist cell; no service runs it.
+void CheckNamedConsist(TimetablePart& part, FindingsTarget& findings, std::u16string_view name) {
   CheckRun& run = part.Run;
   const std::u16string file = FileNameOf(name, ConsistFiles.Extension);
-  part.Consists.Run(run, file, Field::Consist, [&] {
-    run.ConsistFile = file;
-    const std::optional<std::u16string> path = LookUpFile(run, ConsistFiles, name, run.ConsistFile);
+  part.Consists.Run(run, findings, file, Field::Consist, [&](FindingsTarget& recorded) {
+    const std::optional<std::u16string> path = LookUpFile(run, ConsistFiles, name, file);
     LogMessage(run, Separator(u'-'));
     if (!path) {
       LogMessage(run, texts::TimetableConsistMissing, file);
-      run.Findings.NoteMissing({MissingKind::Consist, {}, file});
+      recorded.NoteMissing({MissingKind::Consist, {}, file});
       return;
     }
-    if (LogFileDescription(run, texts::ConsistFileLabel, file, *path)) CheckConsist(run);
+    if (LogFileDescription(run, texts::ConsistFileLabel, file, *path)) CheckConsist(run, recorded, {}, file);
   });
 }
 
@@ -180,16 +181,15 @@ void LogCommand(CheckRun& run, const CommandReference& reference) {
   LogMessage(run, texts::TrainCommandLabel, command);
 }
 
-void CheckCommands(TimetablePart& part, const TrainIndex& trains, std::size_t timetable,
-                   const TimetableTrain& train) {
+void CheckCommands(TimetablePart& part, const TrainIndex& trains, std::size_t timetable, const TimetableTrain& train,
+                   TrainFindings& findings, FindingsTarget& notes) {
   CheckRun& run = part.Run;
   for (const std::u16string& cell : train.CommandCells) {
     for (const CommandReference& reference : CommandReferences(cell)) {
       LogCommand(run, reference);
-      TrainFindings& findings = run.Findings.Timetables.back().Trains.back();
       switch (reference.Kind) {
         case ReferenceKind::Path:
-          CheckNamedPath(part, reference.Name);
+          CheckNamedPath(part, notes, reference.Name);
           break;
         case ReferenceKind::Train:
           if (!trains.Exists(timetable, reference.Name)) {
@@ -207,7 +207,7 @@ void CheckCommands(TimetablePart& part, const TrainIndex& trains, std::size_t ti
           const auto [file, pool] = found->second;
           for (const MissingItem& item : run.Findings.PoolFiles[file].Pools[pool].Missing) {
             LogMessage(run, texts::PoolPathMissing, item.File);
-            run.Findings.NoteMissing(item);
+            notes.NoteMissing(item);
           }
           break;
         }
@@ -216,36 +216,39 @@ void CheckCommands(TimetablePart& part, const TrainIndex& trains, std::size_t ti
   }
 }
 
-void CheckTrain(TimetablePart& part, const TrainIndex& trains, std::size_t timetable, const TimetableTrain& train) {
+// The train's findings go to `findings`, which outlives the check.
+void CheckTrain(TimetablePart& part, const TrainIndex& trains, std::size_t timetable, const TimetableTrain& train,
+                TrainFindings& findings) {
   CheckRun& run = part.Run;
   LogMessage(run, Separator(u'-'));
   LogMessage(run, train.Static ? texts::StaticTrainLabel : texts::TrainLabel, train.Name);
   ++run.Findings.TimetableCounts.Trains;
-  run.Findings.BeginTrain(train.Name).Static = train.Static;
-  const auto findings = [&]() -> TrainFindings& { return run.Findings.Timetables.back().Trains.back(); };
+  findings.Name = train.Name;
+  findings.Static = train.Static;
+  ItemNotes notes(findings.Missing, &findings.Unreadable);
 
   if (!train.PathCell.empty()) LogMessage(run, texts::TrainPathLabel, train.PathCell);
   const std::u16string_view path = PathNameOf(train.PathCell);
   if (!path.empty()) {
-    CheckNamedPath(part, path);
+    CheckNamedPath(part, notes, path);
   } else if (!train.Static) {
     LogMessage(run, texts::NoTrainPath);
-    findings().NoPath = true;
+    findings.NoPath = true;
   }
 
   if (!train.ConsistCell.empty()) LogMessage(run, texts::TrainConsistsLabel, train.ConsistCell);
   const ConsistList consists = SplitConsists(train.ConsistCell);
   if (consists.Parts.empty()) {
     LogMessage(run, texts::NoTrainConsist);
-    findings().NoConsist = true;
+    findings.NoConsist = true;
   }
-  for (const ConsistPart& consist : consists.Parts) CheckNamedConsist(part, consist.Name);
+  for (const ConsistPart& consist : consists.Parts) CheckNamedConsist(part, notes, consist.Name);
   if (!consists.Dropped.empty()) {
     LogMessage(run, texts::ConsistsDropped, consists.Dropped);
-    findings().DroppedConsists = consists.Dropped;
+    findings.DroppedConsists = consists.Dropped;
   }
 
-  CheckCommands(part, trains, timetable, train);
+  CheckCommands(part, trains, timetable, train, findings, notes);
 }
 
 // The file's line of name, date and size; false, once said, when it cannot be read.
@@ -261,7 +264,8 @@ void CheckPoolFiles(TimetablePart& part) {
   CheckRun& run = part.Run;
   for (const ReadFile<PoolFile>& file : part.PoolFiles) {
     LogMessage(run, Separator(u'='));
-    PoolFileFindings& findings = run.Findings.BeginPoolFile(file.Name);
+    PoolFileFindings& findings = run.Findings.PoolFiles.emplace_back();
+    findings.File = file.Name;
     if (!DescribeReadFile(run, texts::PoolFileLabel, file.Name, file.Path, file.Status)) {
       findings.Readable = false;
       continue;
@@ -275,12 +279,14 @@ void CheckPoolFiles(TimetablePart& part) {
     for (const Pool& pool : file.Data.Pools) {
       LogMessage(run, texts::PoolLabel, pool.Name);
       // Of two pools of one name, the first in name order is the one named.
-      part.Pools.emplace(FoldCase(pool.Name), std::pair{fileIndex, run.Findings.PoolFiles.back().Pools.size()});
-      run.Findings.BeginPool(pool.Name);
+      part.Pools.emplace(FoldCase(pool.Name), std::pair{fileIndex, findings.Pools.size()});
+      PoolFindings& poolFindings = findings.Pools.emplace_back();
+      poolFindings.Name = pool.Name;
+      ItemNotes notes(poolFindings.Missing, nullptr);
       for (const PoolPath& path : pool.Paths) {
         LogMessage(run, path.Storage ? texts::StoragePathLabel : texts::AccessPathLabel, path.Name);
         const std::u16string_view name = PathNameOf(path.Name);
-        if (!name.empty()) CheckNamedPath(part, name);
+        if (!name.empty()) CheckNamedPath(part, notes, name);
       }
     }
   }
@@ -294,7 +300,8 @@ void CheckTimetableFiles(TimetablePart& part) {
     run.Display.BeginTimetable(i + 1, part.Timetables.size(), file.Name);
     LogMessage(run, Separator(u'='));
     ++run.Findings.TimetableCounts.Timetables;
-    TimetableFindings& findings = run.Findings.BeginTimetable(file.Name);
+    TimetableFindings& findings = run.Findings.Timetables.emplace_back();
+    findings.File = file.Name;
     if (!DescribeReadFile(run, texts::TimetableFileLabel, file.Name, file.Path, file.Status)) {
       findings.Readable = false;
       continue;
@@ -312,7 +319,7 @@ void CheckTimetableFiles(TimetablePart& part) {
       findings.MissingRows.emplace_back(row);
     }
     if (!findings.MissingRows.empty()) continue;
-    for (const TimetableTrain& train : table.Trains) CheckTrain(part, trains, i, train);
+    for (const TimetableTrain& train : table.Trains) CheckTrain(part, trains, i, train, findings.Trains.emplace_back());
   }
 }
 

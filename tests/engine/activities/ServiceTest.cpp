@@ -25,7 +25,6 @@ TEST_F(ServiceTest, ANameAfterTrainConfigComesAfterTheWholeConsist) {
                            "Nom complet de la rame : \"Fret 1\"", " ", "Nom complet du service    :\"Morning\"",
                            Bar('-'), "Pas de Rames libres dans cette activité."}));
   EXPECT_EQ(harness.Run().Tally.Consists, 1u);
-  EXPECT_EQ(test::U8(harness.Run().ConsistName), "Fret 1");
 }
 
 TEST_F(ServiceTest, AServiceWithoutTrainConfigCountsNoConsistAndKeepsTheLastOne) {

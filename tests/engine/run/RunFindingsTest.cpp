@@ -2,6 +2,8 @@
 // item" taken as the name matching takes names, and where each belongs.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/run/RunFindings.h"
 #include "tests/support/Fixture.h"
 
@@ -10,17 +12,18 @@ namespace {
 
 TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
   RunFindings findings;
-  findings.BeginActivity(u"a.act");
-  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", true});
-  findings.NoteMissing({MissingKind::Wagon, u"GONE", u"common.WAG", true});  // the same on Windows
-  findings.NoteMissing({MissingKind::Engine, u"Gone", u"Common.wag", true});  // another kind
-  findings.NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", false});  // its folder found meanwhile
-  findings.NoteMissing({MissingKind::Wagon, u"Gon", u"eCommon.wag", true});  // the same letters, cut elsewhere
+  findings.Activities.emplace_back().File = u"a.act";
+  std::optional<ItemNotes> notes(std::in_place, findings.Activities[0].Missing, &findings.Activities[0].Unreadable);
+  notes->NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", true});
+  notes->NoteMissing({MissingKind::Wagon, u"GONE", u"common.WAG", true});  // the same on Windows
+  notes->NoteMissing({MissingKind::Engine, u"Gone", u"Common.wag", true});  // another kind
+  notes->NoteMissing({MissingKind::Wagon, u"Gone", u"Common.wag", false});  // its folder found meanwhile
+  notes->NoteMissing({MissingKind::Wagon, u"Gon", u"eCommon.wag", true});  // the same letters, cut elsewhere
   // Names from a file may hold a NUL: where the folder ends is still told.
-  findings.NoteMissing({MissingKind::Wagon, std::u16string(u"G\0x", 3), u"w.wag", true});
-  findings.NoteMissing({MissingKind::Wagon, u"G", std::u16string(u"x\0w.wag", 7), true});
-  findings.NoteMissing({MissingKind::Path, {}, u"Ünter.pat"});
-  findings.NoteMissing({MissingKind::Path, {}, u"üNTER.PAT"});
+  notes->NoteMissing({MissingKind::Wagon, std::u16string(u"G\0x", 3), u"w.wag", true});
+  notes->NoteMissing({MissingKind::Wagon, u"G", std::u16string(u"x\0w.wag", 7), true});
+  notes->NoteMissing({MissingKind::Path, {}, u"Ünter.pat"});
+  notes->NoteMissing({MissingKind::Path, {}, u"üNTER.PAT"});
   ASSERT_EQ(findings.Activities.size(), 1u);
   const std::vector<MissingItem>& missing = findings.Activities[0].Missing;
   ASSERT_EQ(missing.size(), 7u);
@@ -29,8 +32,9 @@ TEST(RunFindings, NotesEachMissingItemOnceLetterCaseAside) {
 
   // A new activity starts its own list.
   const std::u16string firstKey = ItemKey(missing[0]);
-  findings.BeginActivity(u"b.act");
-  findings.NoteMissing({MissingKind::Wagon, u"gone", u"COMMON.wag", true});
+  findings.Activities.emplace_back().File = u"b.act";
+  notes.emplace(findings.Activities[1].Missing, &findings.Activities[1].Unreadable);
+  notes->NoteMissing({MissingKind::Wagon, u"gone", u"COMMON.wag", true});
   EXPECT_EQ(findings.Activities[1].Missing.size(), 1u);
   EXPECT_EQ(ItemKey(findings.Activities[1].Missing[0]), firstKey);
 }
