@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -118,6 +119,8 @@ struct ReportPlace {
   // Prepares the installation; returns the --report argument.
   std::function<fs::path(test::Installation&)> place;
   const char* refusal;  // the start of the one line on standard error; empty: accepted
+  // The route argument, when it is not ROUTES/DEMO as it stands.
+  std::function<std::string(test::Installation&)> route = nullptr;
 };
 
 void PrintTo(const ReportPlace& c, std::ostream* os) { *os << c.name; }
@@ -128,7 +131,7 @@ TEST_P(ReportPlaceTable, IsRefusedInsideTheRouteOrTrainsBeforeAnythingIsReadOrRe
   const ReportPlace& c = GetParam();
   const fs::path report = c.place(install);
   const test::Tree before = Tree();
-  const int status = Run({"--rename", Arg(Route()), "--report", Arg(report)});
+  const int status = Run({"--rename", c.route ? c.route(install) : Arg(Route()), "--report", Arg(report)});
   if (*c.refusal != '\0') {
     EXPECT_EQ(status, cli::NotChecked);
     ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
@@ -169,6 +172,14 @@ std::vector<ReportPlace> ReportPlaces() {
                   },
                   ""},
       ReportPlace{"BesideTrains", [](test::Installation& i) { return i.At("TRAINS.wri"); }, ""},
+      // Spellings of the route that name the same folder, as the lookups take them.
+      ReportPlace{"TheRouteGivenWithADotAtItsEnd", [](test::Installation& i) { return i.At(Activities + "Morning.act"); },
+                  InRoute, [](test::Installation& i) { return Arg(i.At("ROUTES/DEMO")) + "."; }},
+      ReportPlace{"TheRouteGivenWithASpaceAtItsEnd", [](test::Installation& i) { return i.At(Activities + "Morning.act"); },
+                  InRoute, [](test::Installation& i) { return Arg(i.At("ROUTES/DEMO")) + " "; }},
+      ReportPlace{"TheSimulatorFolderGivenWithADotAtItsEnd",
+                  [](test::Installation& i) { return i.At("TRAINS/CONSISTS/Fret1.con"); }, InTrains,
+                  [](test::Installation& i) { return Arg(i.Root()) + "."; }},
       // What the user names elsewhere is theirs to overwrite.
       ReportPlace{"AnExistingFileElsewhere",
                   [](test::Installation& i) {
@@ -199,6 +210,52 @@ std::vector<ReportPlace> ReportPlaces() {
                                  i.WriteBytes("reports/elsewhere.txt", "ailleurs");
                                  fs::create_symlink(i.At("reports/elsewhere.txt"), i.At(Activities + "r.wri"));
                                  return i.At(Activities + "r.wri");
+                               },
+                               InRoute});
+  // A folder of the route or of TRAINS that is a link elsewhere: the report
+  // named through the link's target.
+  for (const auto& [name, folder, target, file, refusal] :
+       {std::tuple{"ActivitiesThatIsALink", "ROUTES/DEMO/ACTIVITIES", "acts", "Morning.act", InRoute},
+        std::tuple{"PathsThatIsALink", "ROUTES/DEMO/PATHS", "paths", "r.wri", InRoute},
+        std::tuple{"ConsistsThatIsALink", "TRAINS/CONSISTS", "consists", "Fret1.con", InTrains},
+        std::tuple{"TrainsetThatIsALink", "TRAINS/TRAINSET", "stock", "GE_Dash9/Dash9.eng", InTrains}}) {
+    places.push_back(ReportPlace{name,
+                                 [folder = std::string(folder), target = std::string(target),
+                                  file = std::string(file)](test::Installation& i) {
+                                   fs::rename(i.At(folder), i.At("reports/" + target));
+                                   fs::create_directory_symlink(i.At("reports/" + target), i.At(folder));
+                                   return i.At("reports/" + target + "/" + file);
+                                 },
+                                 refusal});
+  }
+  // The route through a link of ROUTES, given in other letters.
+  places.push_back(ReportPlace{"ALinkedRouteGivenInOtherLetters",
+                               [](test::Installation& i) {
+                                 fs::rename(i.At("ROUTES/DEMO"), i.At("reports/demo"));
+                                 fs::create_directory_symlink(i.At("reports/demo"), i.At("ROUTES/DEMO"));
+                                 return i.At("reports/demo/ACTIVITIES/Morning.act");
+                               },
+                               InRoute, [](test::Installation& i) { return Arg(i.At("ROUTES/demo")); }});
+  // The same folder by another path, as a bind mount gives it.
+  places.push_back(ReportPlace{"TheRouteByAnotherPath",
+                               [](test::Installation& i) {
+                                 fs::create_directory_symlink(i.At("ROUTES/DEMO"), i.At("reports/mirror"));
+                                 return i.At("reports/mirror/ACTIVITIES/Zulu.act");
+                               },
+                               InRoute});
+  // A file that the run reads through a link in the route.
+  places.push_back(ReportPlace{"TheFileThatALinkOfTheRouteLeadsTo",
+                               [](test::Installation& i) {
+                                 fs::copy_file(i.At(Activities + "Zulu.act"), i.At("reports/Extra.act"));
+                                 fs::create_symlink(i.At("reports/Extra.act"), i.At(Activities + "Extra.act"));
+                                 return i.At("reports/Extra.act");
+                               },
+                               InRoute});
+  // A hard link to a file of the route is that file.
+  places.push_back(ReportPlace{"AHardLinkToAnActivity",
+                               [](test::Installation& i) {
+                                 fs::create_hard_link(i.At(Activities + "Morning.act"), i.At("reports/m.wri"));
+                                 return i.At("reports/m.wri");
                                },
                                InRoute});
   places.push_back(ReportPlace{"TrainsThatIsALink",
