@@ -177,6 +177,57 @@ TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
   EXPECT_EQ(playable.out.LinesOf().back(), "Toutes les activités sont jouables : 1 sur 1");
 }
 
+// A folder given again under another spelling is the same route: checked
+// once, and said so; the summary and the report hold it once.
+TEST_F(ThreeRoutes, TheSameRouteUnderAnotherSpellingIsCheckedOnceAndSaidSo) {
+  Command command;
+  const std::string again = Arg(Route("gamma")) + ".";
+  EXPECT_EQ(command.Run({Arg(Route("gamma")), again, "--report", Arg(Report()), "--quiet"}), 0);
+  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : " + again + " est le même itinéraire que " + Arg(Route("gamma")) +
+                                         " : il n'est contrôlé qu'une fois"});
+  EXPECT_EQ(command.out.LinesOf(), (Lines{std::string(70, '='), "Toutes les activités sont jouables : 1 sur 1"}));
+  EXPECT_EQ(test::ReadBytes(Report()), WindowReport("gamma"));
+#ifndef _WIN32
+  // A link in ROUTES to one of its routes.
+  fs::create_directory_symlink(Route("gamma"), Route("linked"));
+  Command linked;
+  EXPECT_EQ(linked.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
+  EXPECT_EQ(linked.err.LinesOf(), Lines{"norwelt-check : " + Arg(Route("linked")) + " est le même itinéraire que " +
+                                        Arg(Route("gamma")) + " : il n'est contrôlé qu'une fois"});
+  const Lines out = linked.out.LinesOf();
+  ASSERT_GE(out.size(), 7u);
+  EXPECT_EQ(out[1], "Itinéraires : 3");
+  EXPECT_EQ(out[6], "Activités non jouables : 4 sur 5");
+#endif
+}
+
+#ifndef _WIN32
+// Off Windows two folders may differ only in letter case: each is a route
+// of its own, checked, and the user is told that Windows holds one only.
+TEST_F(ThreeRoutes, TwoRoutesWhoseNamesDifferOnlyInLetterCaseAreBothChecked) {
+  install_.WriteSimFile("ROUTES/GAMMA/ACTIVITIES/x.act", {"\tPathID ( Lost )"});
+  install_.WriteSimFile("ROUTES/gamma/ACTIVITIES/y.act", {"\tPathID ( Lost )"});
+  Command command;
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
+  EXPECT_EQ(command.err.LinesOf(),
+            Lines{"norwelt-check : " + Arg(Route("GAMMA")) + " et " + Arg(Route("gamma")) +
+                  " ne diffèrent que par la casse : les deux sont contrôlés, mais Windows ne pourrait en garder qu'un"});
+  const Lines out = command.out.LinesOf();
+  ASSERT_GE(out.size(), 6u);
+  EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 6),
+            (Lines{"Itinéraires : 4", "  ALPHA : 3 activités contrôlées, 3 non jouables",
+                   "  BETA  : 1 activité contrôlée, 1 non jouable", "  GAMMA : 1 activité contrôlée, 1 non jouable",
+                   "  gamma : 2 activités contrôlées, 1 non jouable"}));
+  // Each misses a path of its own folder.
+  for (const char* route : {"GAMMA", "gamma"}) {
+    const auto at = std::find(out.begin(), out.end(), "  chemin     : ROUTES/" + std::string(route) + "/PATHS/Lost.pat");
+    ASSERT_NE(at, out.end()) << route;
+    ASSERT_NE(at + 1, out.end());
+    EXPECT_EQ(*(at + 1), "      1 itinéraire, 1 activité : " + std::string(route) + (route[1] == 'A' ? " (x.act)" : " (y.act)"));
+  }
+}
+#endif
+
 TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
   Command command;
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--json"}), 1);
