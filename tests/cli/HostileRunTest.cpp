@@ -7,7 +7,13 @@
 // the report's folder, before and after.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -188,6 +194,21 @@ std::vector<ReportPlace> ReportPlaces() {
                   },
                   ""},
   };
+#ifdef _WIN32
+  // The same folder under the names Windows gives it.
+  places.push_back(ReportPlace{"TheRouteGivenByItsShortName",
+                               [](test::Installation& i) { return i.At(Activities + "Morning.act"); }, InRoute,
+                               [](test::Installation& i) {
+                                 const std::wstring route = i.At("ROUTES/DEMO").wstring();
+                                 std::wstring shortName(MAX_PATH, L'\0');
+                                 shortName.resize(GetShortPathNameW(route.c_str(), shortName.data(), MAX_PATH));
+                                 EXPECT_NE(shortName, route);
+                                 return Arg(fs::path(shortName));
+                               }});
+  places.push_back(ReportPlace{"TheRouteGivenWithTheLongPathPrefix",
+                               [](test::Installation& i) { return i.At(Activities + "Morning.act"); }, InRoute,
+                               [](test::Installation& i) { return "\\\\?\\" + Arg(i.At("ROUTES/DEMO").make_preferred()); }});
+#endif
 #ifndef _WIN32
   // Letter case aside, as the run itself takes the folders.
   places.push_back(ReportPlace{"TheRouteInOtherLetters",
@@ -271,6 +292,27 @@ std::vector<ReportPlace> ReportPlaces() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportPlaceTable, testing::ValuesIn(ReportPlaces()),
                          [](const testing::TestParamInfo<ReportPlace>& p) { return std::string(p.param.name); });
+
+#ifdef _WIN32
+// The route through another drive letter for its folder, as subst gives one.
+TEST_F(HostileRun, TheRouteThroughASubstitutedDriveIsTheRouteItLeadsTo) {
+  const std::wstring drive = L"Q:";
+  const std::wstring root = fs::path(install.Root()).make_preferred().wstring();
+  if (!DefineDosDeviceW(0, drive.c_str(), root.c_str())) GTEST_SKIP() << "no drive letter can be substituted here";
+  if (GetFileAttributesW(L"Q:\\ROUTES\\DEMO\\ACTIVITIES") == INVALID_FILE_ATTRIBUTES) {
+    // As under Wine, which takes the call but leads the letter nowhere.
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive.c_str(), root.c_str());
+    GTEST_SKIP() << "the substituted drive leads nowhere here";
+  }
+  const test::Tree before = Tree();
+  const int status = Run({"--rename", "Q:\\ROUTES\\DEMO", "--report", Arg(install.At(Activities + "Morning.act"))});
+  DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive.c_str(), root.c_str());
+  EXPECT_EQ(status, cli::NotChecked);
+  ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
+  EXPECT_TRUE(err.LinesOf()[0].starts_with(InRoute)) << err.LinesOf()[0];
+  EXPECT_EQ(Tree(), before);
+}
+#endif
 
 #ifndef _WIN32
 // The route given through a link is the route it leads to.

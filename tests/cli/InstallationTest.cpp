@@ -4,6 +4,14 @@
 // JSON, the progress, and the demo installation's committed summary.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -181,7 +189,15 @@ TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
 // once, and said so; the summary and the report hold it once.
 TEST_F(ThreeRoutes, TheSameRouteUnderAnotherSpellingIsCheckedOnceAndSaidSo) {
   Command command;
+#ifdef _WIN32
+  // Windows drops the dot when it makes a path whole: its short name, then.
+  std::wstring shortName(MAX_PATH, L'\0');
+  shortName.resize(GetShortPathNameW(Route("gamma").wstring().c_str(), shortName.data(), MAX_PATH));
+  const std::string again = Arg(fs::path(shortName));
+  ASSERT_NE(again, Arg(Route("gamma")));
+#else
   const std::string again = Arg(Route("gamma")) + ".";
+#endif
   EXPECT_EQ(command.Run({Arg(Route("gamma")), again, "--report", Arg(Report()), "--quiet"}), 0);
   EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : " + again + " est le même itinéraire que " + Arg(Route("gamma")) +
                                          " : il n'est contrôlé qu'une fois"});
