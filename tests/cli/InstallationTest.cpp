@@ -20,6 +20,7 @@
 
 #include "engine/activities/Checks.h"
 #include "tests/cli/CommandHarness.h"
+#include "tests/support/TimetableRoute.h"
 
 namespace norwelt {
 namespace {
@@ -324,6 +325,23 @@ TEST_F(ThreeRoutes, AReportInsideARouteOfTheInstallationIsRefusedBeforeAnything)
             Lines{"norwelt-check : le rapport ne peut pas être écrit dans l'itinéraire contrôlé : " + Arg(report)});
   EXPECT_FALSE(fs::exists(report));
   EXPECT_EQ(command.out.Text, u"");
+}
+
+// Each route's trains counted, and the installation's: what cannot be
+// played, apart from what could not be checked.
+TEST(Installation, CountsEachRoutesUnplayableTrainsAndAllOfThem) {
+  test::Installation install;
+  test::WriteTimetableRoute(install);
+  install.WriteSimFile("ROUTES/AUTRE/ACTIVITIES/a.act", {"\tPathID ( Lost )"});
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.Root()), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  ASSERT_GE(out.size(), 6u) << test::U8(command.out.Text);
+  EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 6),
+            (Lines{"Itinéraires : 2", "  AUTRE : 1 activité contrôlée, 1 non jouable",
+                   "  DEMO  : 1 activité contrôlée, jouable ; 7 trains d'horaires contrôlés, 2 non jouables",
+                   std::string(70, '='), "Activités non jouables : 1 sur 2 ; trains non jouables : 2 sur 7"}));
 }
 
 TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {

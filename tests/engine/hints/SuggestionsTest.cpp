@@ -92,12 +92,12 @@ TEST(LooseNames, EditsAreCountedUpToTheirBound) {
     EXPECT_EQ(BoundedEdits(c.a, c.b, c.bound), c.edits) << U8(c.a) << " / " << U8(c.b);
     EXPECT_EQ(BoundedEdits(c.b, c.a, c.bound), c.edits) << U8(c.b) << " / " << U8(c.a);
   }
-  // Nothing for the shortest names, two edits for short ones, a few more for long ones.
-  EXPECT_EQ(EditBound(3), 0u);
-  EXPECT_EQ(EditBound(5), 1u);
-  EXPECT_EQ(EditBound(8), 2u);
-  EXPECT_EQ(EditBound(15), 3u);
-  EXPECT_EQ(EditBound(30), 4u);
+  // None below 4 letters, 1 for 4 to 5, 2 for 6 to 11, 3 for 12 to 19, 4
+  // beyond: each threshold from both sides.
+  for (const auto& [length, bound] : {std::pair<std::size_t, std::size_t>{0, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 2},
+                                      {8, 2}, {11, 2}, {12, 3}, {15, 3}, {19, 3}, {20, 4}, {30, 4}}) {
+    EXPECT_EQ(EditBound(length), bound) << length;
+  }
   EXPECT_EQ(Identifiers(u"DB_BR218 rot"), Identifiers(u"db br 218-Rot"));
   EXPECT_NE(Identifiers(u"PKP IC"), Identifiers(u"PKP PR"));
   EXPECT_EQ(Identifiers(u"Messagerie Nordland"), u"");

@@ -402,6 +402,50 @@ TEST(TimetableTrains, OnlyThoseOfTimetablesThatCanRunCanBeNamed) {
             (std::vector<std::u16string>{u"B:Sans rame", u"C", u"C:Autre"}));
 }
 
+// A static train is no train a command can name: named as a command can
+// give its name, it is listed as a train that does not exist.
+TEST(TimetableTrains, AStaticTrainCannotBeNamed) {
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/a.timetable-or",
+                     ";A;Loco $static\r\n#path;Main;\r\n#consist;Fret1;Fret1\r\n#start;1;\r\n"
+                     "#dispose;$forms=Loco $attach=Loco $static $pickup=LOCO;\r\n");
+  test::RunHarness harness;
+  SetRouteFolder(harness.Run(), install.RouteFolder());
+  CheckTimetables(harness.Run());
+  ASSERT_EQ(harness.Run().Findings.Timetables.size(), 1u);
+  ASSERT_EQ(harness.Run().Findings.Timetables[0].Trains.size(), 2u);
+  EXPECT_TRUE(harness.Run().Findings.Timetables[0].Trains[1].Static);
+  EXPECT_EQ(harness.Run().Findings.Timetables[0].Trains[0].UnknownTrains,
+            (std::vector<std::u16string>{u"Loco", u"Loco", u"LOCO"}));
+}
+
+// Of two pool files that define one pool, letter case aside, the first in
+// name order is the one a train takes, whatever order the folder lists them in.
+TEST(TimetablePools, OfTwoOfOneNameTheFirstInNameOrderIsTaken) {
+  for (const bool backwards : {false, true}) {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
+    install.WriteBytes(folder + "a.timetable-or",
+                       ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$pool=Depot\r\n");
+    install.WriteBytes(folder + "b.pool-or", ";\r\n#name;depot\r\n#storage;From B\r\n");
+    install.WriteBytes(folder + "a.pool-or", ";\r\n#name;Depot\r\n#storage;From A\r\n");
+    test::RunHarness harness;
+    harness.WithFaults().ListsBackwards = backwards;
+    SetRouteFolder(harness.Run(), install.RouteFolder());
+    CheckTimetables(harness.Run());
+    const RunFindings& findings = harness.Run().Findings;
+    ASSERT_EQ(findings.PoolFiles.size(), 2u);
+    EXPECT_EQ(findings.PoolFiles[0].File, u"a.pool-or");
+    ASSERT_EQ(findings.Timetables.size(), 1u);
+    ASSERT_EQ(findings.Timetables[0].Trains.size(), 1u);
+    const std::vector<MissingItem>& missing = findings.Timetables[0].Trains[0].Missing;
+    ASSERT_EQ(missing.size(), 1u) << backwards;
+    EXPECT_EQ(missing[0].File, u"From A.pat") << backwards;
+  }
+}
+
 // A group names files of its own folder: a name that would lead out of it is not looked up.
 TEST_F(TimetableCheckTest, AGroupNamesFilesOfItsOwnFolderOnly) {
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Tout.timetablelist-or",
