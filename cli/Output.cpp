@@ -1,18 +1,7 @@
 // Standard output and standard error, with the characters that names hold.
-#include <cstdio>
-
-#ifdef _WIN32
-#include <io.h>
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "cli/Output.h"
+
+#include "engine/files/Platform.h"
 #include "engine/files/TextCodec.h"
 
 namespace norwelt::cli {
@@ -20,30 +9,24 @@ namespace {
 
 class Stream final : public Output {
  public:
-  explicit Stream(std::FILE* stream) : stream_(stream) {
-#ifdef _WIN32
-    handle_ = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    console_ = handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
-#else
-    console_ = ::isatty(::fileno(stream)) == 1;
-#endif
-  }
+  explicit Stream(std::FILE* stream) : stream_(stream), terminal_(norwelt::IsTerminal(stream)) {}
 
   void Write(std::u16string_view text) override {
     shown_ = ShownText(text);
-#ifdef _WIN32
-    if (console_) {
-      DWORD written = 0;
-      if (!WriteConsoleW(handle_, shown_.data(), static_cast<DWORD>(shown_.size()), &written, nullptr)) failed_ = true;
-      return;
+    switch (WriteToConsole(stream_, shown_)) {
+      case ConsoleWrite::Written:
+        return;
+      case ConsoleWrite::Failed:
+        failed_ = true;
+        return;
+      case ConsoleWrite::NoConsole:
+        break;
     }
-#endif
     const std::string bytes = Utf16ToUtf8(shown_);
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
   }
 
-  bool IsTerminal() const override { return console_; }
+  bool IsTerminal() const override { return terminal_; }
 
   bool Flush() override {
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) failed_ = true;
@@ -52,12 +35,9 @@ class Stream final : public Output {
 
  private:
   std::FILE* stream_;
-  bool console_ = false;
+  bool terminal_;
   bool failed_ = false;
   std::u16string shown_;
-#ifdef _WIN32
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-#endif
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -164,6 +165,20 @@ std::string EncodeAnsi(std::u16string_view text);
 // The same, appended to `out`.
 void AppendAnsi(std::u16string_view text, std::string& out);
 std::u16string DecodeAnsi(std::string_view bytes);
+
+// The program's own command line and standard streams, for a program
+// without a window (norwelt-check).
+// Its arguments, its name left out: the system's bytes off Windows; on
+// Windows UTF-8, from the wide command line, so that no name is bent to the
+// ANSI code page.
+std::vector<std::string> ProgramArguments(int argc, char* argv[]);
+// A person watches the stream: a terminal, or on Windows a console.
+bool IsTerminal(std::FILE* stream);
+// A Windows console takes text in its own characters: written there, or
+// failed. Elsewhere, and for a stream that is no console, nothing is
+// written: the stream takes bytes.
+enum class ConsoleWrite { NoConsole, Written, Failed };
+ConsoleWrite WriteToConsole(std::FILE* stream, std::u16string_view text);
 
 // The services a run works with; tests hand in their own.
 struct PlatformServices {

@@ -325,6 +325,14 @@ std::u16string AbsolutePath(std::u16string_view path) {
   return normal.empty() ? std::u16string(u"/") : normal;
 }
 
+std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+}
+
+bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+
+ConsoleWrite WriteToConsole(std::FILE*, std::u16string_view) { return ConsoleWrite::NoConsole; }
+
 bool PathTooLong(std::u16string_view path) {
   struct stat st {};
   return ::stat(TextToName(path).c_str(), &st) != 0 && errno == ENAMETOOLONG;

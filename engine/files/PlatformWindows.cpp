@@ -4,12 +4,16 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+// After windows.h, which they need.
+#include <io.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/files/Names.h"
 #include "engine/files/Platform.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt {
 
@@ -363,6 +367,38 @@ std::u16string AbsolutePath(std::u16string_view path) {
     full.pop_back();
   }
   return Narrow16(full);
+}
+
+std::vector<std::string> ProgramArguments(int, char*[]) {
+  std::vector<std::string> args;
+  int count = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 1; i < count; ++i) args.push_back(Utf16ToUtf8(Narrow16(wide[i])));
+    LocalFree(wide);
+  }
+  return args;
+}
+
+namespace {
+
+// The console behind the stream, or nothing.
+HANDLE ConsoleOf(std::FILE* stream) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != INVALID_HANDLE_VALUE; }
+
+ConsoleWrite WriteToConsole(std::FILE* stream, std::u16string_view text) {
+  const HANDLE console = ConsoleOf(stream);
+  if (console == INVALID_HANDLE_VALUE) return ConsoleWrite::NoConsole;
+  const std::wstring wide = Wide(text);
+  DWORD written = 0;
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ? ConsoleWrite::Written
+                                                                                                : ConsoleWrite::Failed;
 }
 
 bool PathTooLong(std::u16string_view path) {
