@@ -332,6 +332,9 @@ TEST_F(ThreeRoutes, AReportInsideARouteOfTheInstallationIsRefusedBeforeAnything)
 TEST(Installation, CountsEachRoutesUnplayableTrainsAndAllOfThem) {
   test::Installation install;
   test::WriteTimetableRoute(install);
+  // One train more, whose consist is there but cannot be read.
+  install.WriteBytes("TRAINS/CONSISTS/Packed.con", "SIMISA@F\x01\x02compressed");
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Zip.timetable-or", ";Z\n#path;Main\n#consist;Packed\n#start;10:00\n");
   install.WriteSimFile("ROUTES/AUTRE/ACTIVITIES/a.act", {"\tPathID ( Lost )"});
   test::TempFolder reports;
   Command command;
@@ -340,8 +343,9 @@ TEST(Installation, CountsEachRoutesUnplayableTrainsAndAllOfThem) {
   ASSERT_GE(out.size(), 6u) << test::U8(command.out.Text);
   EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 6),
             (Lines{"Itinéraires : 2", "  AUTRE : 1 activité contrôlée, 1 non jouable",
-                   "  DEMO  : 1 activité contrôlée, jouable ; 7 trains d'horaires contrôlés, 2 non jouables",
-                   std::string(70, '='), "Activités non jouables : 1 sur 2 ; trains non jouables : 2 sur 7"}));
+                   "  DEMO  : 1 activité contrôlée, jouable ; 8 trains d'horaires contrôlés, 2 non jouables, 1 non vérifié",
+                   std::string(70, '='),
+                   "Activités non jouables : 1 sur 2 ; trains non jouables : 2 sur 8 ; non vérifiés : 1 sur 8"}));
 }
 
 TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {
