@@ -6,9 +6,9 @@
 #include <fstream>
 #include <set>
 
-#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
+#include "engine/run/Outcomes.h"
 #include "tests/support/Fixture.h"
 
 namespace norwelt {

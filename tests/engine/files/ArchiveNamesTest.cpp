@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
+#include "engine/run/Outcomes.h"
 #include "tests/support/Fixture.h"
 
 #ifndef _WIN32

@@ -6,9 +6,9 @@
 // but for the renames it asks for.
 #include <gtest/gtest.h>
 
-#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
+#include "engine/run/Outcomes.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TreeSnapshot.h"
 

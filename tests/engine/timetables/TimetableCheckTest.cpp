@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/run/Outcomes.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/Names.h"
+#include "engine/run/Outcomes.h"
 #include "engine/timetables/CheckTimetables.h"
 #include "tests/support/TimetableRoute.h"
 
