@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
@@ -103,39 +104,67 @@ class RouteList {
   std::unordered_map<std::u16string, std::u16string> byName_;
 };
 
-// Where the report would lie: the folders that hold it and those above
-// them, and the report itself when it is there.
-std::vector<PlaceIdentity> PlacesOfReport(FileSystem& files, const std::u16string& report) {
-  std::vector<PlaceIdentity> places = files.FoldersAbove(report);
-  if (const std::optional<PlaceIdentity> itself = files.IdentityOf(report)) places.push_back(*itself);
-  return places;
-}
-
-bool AnyIn(const std::vector<PlaceIdentity>& places, const std::vector<PlaceIdentity>& guarded) {
-  return std::any_of(places.begin(), places.end(), [&](const PlaceIdentity& place) {
-    return std::find(guarded.begin(), guarded.end(), place) != guarded.end();
-  });
-}
-
-std::vector<PlaceIdentity> PlacesOf(FileSystem& files, std::initializer_list<const std::u16string*> folders) {
-  std::vector<PlaceIdentity> places;
-  for (const std::u16string* folder : folders) {
-    if (folder->empty()) continue;
-    if (const std::optional<PlaceIdentity> place = files.IdentityOf(*folder)) places.push_back(*place);
+// Where the report would lie, against the places of the routes checked:
+// the folders that would hold it and those above them, and the report
+// itself when it is there, looked at once. A TRAINS folder that several
+// routes share is looked at once.
+class ReportPlace {
+ public:
+  ReportPlace(FileSystem& files, const std::u16string& report)
+      : files_(files), report_(report), places_(files.FoldersAbove(report)), itself_(files.IdentityOf(report)) {
+    if (itself_) places_.push_back(*itself_);
   }
-  return places;
-}
 
-// The report is one of the files that a folder's link leads to.
-bool IsFileOf(FileSystem& files, const PlaceIdentity& report, std::initializer_list<const std::u16string*> folders) {
-  for (const std::u16string* folder : folders) {
-    if (folder->empty()) continue;
-    for (const std::u16string& name : files.ListFiles(*folder).value_or(std::vector<std::u16string>{})) {
-      if (files.IdentityOf(JoinPath(*folder, name)) == report) return true;
+  std::optional<std::u16string> RefusedFor(const NamedRoute& route) {
+    const RouteLayout& layout = route.Layout;
+    if (AnyIn(PlacesOf({&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
+                        &layout.ServicesFolder})) ||
+        IsFileOf({&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder})) {
+      return Concat(u"le rapport ne peut pas être écrit dans l'itinéraire contrôlé : ", report_);
     }
+    if (!trainsSeen_.insert(route.TrainsPlace).second) return std::nullopt;
+    if (AnyIn(PlacesOf({&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder})) ||
+        IsFileOf({&layout.ConsistsFolder})) {
+      return Concat(Concat(u"le rapport ne peut pas être écrit dans le dossier ", folders::Trains),
+                    Concat(u" du simulateur : ", report_));
+    }
+    return std::nullopt;
   }
-  return false;
-}
+
+ private:
+  std::vector<PlaceIdentity> PlacesOf(std::initializer_list<const std::u16string*> folders) {
+    std::vector<PlaceIdentity> places;
+    for (const std::u16string* folder : folders) {
+      if (folder->empty()) continue;
+      if (const std::optional<PlaceIdentity> place = files_.IdentityOf(*folder)) places.push_back(*place);
+    }
+    return places;
+  }
+
+  bool AnyIn(const std::vector<PlaceIdentity>& guarded) const {
+    return std::any_of(places_.begin(), places_.end(), [&](const PlaceIdentity& place) {
+      return std::find(guarded.begin(), guarded.end(), place) != guarded.end();
+    });
+  }
+
+  // The report is one of the folders' files, as a link of theirs leads to it.
+  bool IsFileOf(std::initializer_list<const std::u16string*> folders) {
+    if (!itself_) return false;
+    for (const std::u16string* folder : folders) {
+      if (folder->empty()) continue;
+      for (const std::u16string& name : files_.ListFiles(*folder).value_or(std::vector<std::u16string>{})) {
+        if (files_.IdentityOf(JoinPath(*folder, name)) == itself_) return true;
+      }
+    }
+    return false;
+  }
+
+  FileSystem& files_;
+  const std::u16string& report_;
+  std::vector<PlaceIdentity> places_;
+  std::optional<PlaceIdentity> itself_;
+  std::unordered_set<std::u16string> trainsSeen_;
+};
 
 }  // namespace
 
@@ -189,36 +218,16 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
     for (const std::u16string& name : names) routes.Add(RouteLayout(JoinPath(routesFolder, name)));
   }
   folders.Report = ArgText(reportArg);
+  ReportPlace report(files, folders.Report);
   for (const NamedRoute& route : folders.Routes) {
     std::optional<std::u16string> problem = RoutePathProblem(route.Layout);
-    if (!problem) problem = ReportPlaceRefused(files, route.Layout, folders.Report);
+    if (!problem) problem = report.RefusedFor(route);
     if (problem) {
       folders.Error = *problem;
       return folders;
     }
   }
   return folders;
-}
-
-std::optional<std::u16string> ReportPlaceRefused(FileSystem& files, const RouteLayout& layout,
-                                                 const std::u16string& report) {
-  const std::vector<PlaceIdentity> places = PlacesOfReport(files, report);
-  const std::optional<PlaceIdentity> itself = files.IdentityOf(report);
-  const std::vector<PlaceIdentity> route = PlacesOf(
-      files, {&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
-              &layout.ServicesFolder});
-  if (AnyIn(places, route) ||
-      (itself && IsFileOf(files, *itself,
-                          {&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder}))) {
-    return Concat(u"le rapport ne peut pas être écrit dans l'itinéraire contrôlé : ", report);
-  }
-  const std::vector<PlaceIdentity> trains =
-      PlacesOf(files, {&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder});
-  if (AnyIn(places, trains) || (itself && IsFileOf(files, *itself, {&layout.ConsistsFolder}))) {
-    return Concat(Concat(u"le rapport ne peut pas être écrit dans le dossier ", folders::Trains),
-                  Concat(u" du simulateur : ", report));
-  }
-  return std::nullopt;
 }
 
 }  // namespace norwelt::cli

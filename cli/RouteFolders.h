@@ -47,18 +47,13 @@ struct CommandFolders {
 // route argument a route folder, standing for itself, or a simulator folder
 // (one that holds ROUTES), standing for every route folder of its ROUTES;
 // no path longer than the system takes; and the report outside every
-// route checked and its simulator's TRAINS folder.
-CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg);
-
-// Why the report may not be written at `report`, or nothing: a report
-// inside the route it checks, or inside the simulator's TRAINS folder,
-// would overwrite the very files the run reads or renames. Compared as the
-// file system takes places, after each path is found as the lookups find
+// route checked and its simulator's TRAINS folder, since there it would
+// overwrite the very files the run reads or renames. Places are compared
+// as the file system tells them apart, each path found as the lookups find
 // it: the folders that would hold the report and every folder above them,
 // and the report itself when it is there, against the route's folders and
 // TRAINS, CONSISTS and TRAINSET (each where its link leads), and against
 // every file of the folders whose files the run reads.
-std::optional<std::u16string> ReportPlaceRefused(FileSystem& files, const RouteLayout& layout,
-                                                 const std::u16string& report);
+CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg);
 
 }  // namespace norwelt::cli
