@@ -129,6 +129,28 @@ TEST_F(CarLoaderTest, ShapesElsewhereTakeTheirTexturesFromTheCarsFolder) {
   Expect(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/skin.ace", false, Consequence::GreyTexture);
 }
 
+TEST_F(CarLoaderTest, ASingleBackslashInQuotesIsEaten) {
+  Write(Car, {"Wagon ( car WagonShape ( \"parts\\car.s\" ) Sound ( \"parts\\\\car.sms\" ) )"});
+  Shape("TRAINS/TRAINSET/X/parts/car.s", {});
+  const CarReport& report = Load(Car);
+  Expect(report, StockFileKind::Shape, "TRAINS/TRAINSET/X/partscar.s", false, Consequence::Invisible);
+  Expect(report, StockFileKind::Sound, "TRAINS/TRAINSET/X/SOUND/parts/car.sms", false, Consequence::Silent);
+}
+
+TEST_F(CarLoaderTest, AWaveNamedOutsideTheFoldersIsNotLookedFor) {
+  Write(Car, {"Wagon ( car Sound ( car.sms ) )"});
+  Write("TRAINS/TRAINSET/X/SOUND/car.sms",
+        {"Tr_SMS ( ScalabiltyGroup ( 5 Streams ( 1 Stream ( Triggers ( 1 Initial_Trigger ( PlayOneShot ( 2",
+         " File ( \"\\\\SOUND\\\\hum.wav\" -1 ) File ( \"\" -1 ) ) ) ) ) ) ) )"},
+        "x");
+  Touch("SOUND/hum.wav");
+  const CarReport& report = Load(Car);
+  Expect(report, StockFileKind::Wave, "/SOUND/hum.wav", false, Consequence::Silent);
+  const auto waves = std::count_if(report.Files.begin(), report.Files.end(),
+                                   [](const StockFileNote& note) { return note.Kind == StockFileKind::Wave; });
+  EXPECT_EQ(waves, 1) << Listed(report);  // that wave, and nothing for the empty name
+}
+
 TEST_F(CarLoaderTest, ACompressedBinaryShape) {
   Write(Car, {"Wagon ( car WagonShape ( car.s ) )"});
   Bytes("TRAINS/TRAINSET/X/car.s", test::CompressedBinaryShapeFile(test::ShapeDrawing({"a.ace", "b.ace"})));
