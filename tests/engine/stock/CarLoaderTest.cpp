@@ -113,10 +113,16 @@ TEST_F(CarLoaderTest, OnlyTheImagesPrimitivesUseAreLookedFor) {
 
 TEST_F(CarLoaderTest, ADdsBesideAMissingAceIsUsedAndAMissingImageIsGrey) {
   Write(Car, {"Wagon ( car WagonShape ( car.s ) )"});
-  Shape("TRAINS/TRAINSET/X/car.s", {"body.ace", "roof.ace"});
+  Shape("TRAINS/TRAINSET/X/car.s", {"body.ace", "roof.ace", "both.ace", "only.dds"});
   Touch("TRAINS/TRAINSET/X/BODY.DDS");
+  Touch("TRAINS/TRAINSET/X/both.ace");
+  Touch("TRAINS/TRAINSET/X/both.dds");
+  Touch("TRAINS/TRAINSET/X/only.ace");
   const CarReport& report = Load(Car);
   Expect(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/body.dds", true, Consequence::None);
+  // The .dds wins over the .ace beside it, and an .ace stands in for a missing .dds.
+  Expect(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/both.dds", true, Consequence::None);
+  Expect(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/only.ace", true, Consequence::None);
   Expect(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/roof.ace", false, Consequence::GreyTexture);
 }
 
