@@ -285,6 +285,28 @@ TEST_F(CarLoaderTest, ACabViewThatFailsDropsTheEngine) {
   Expect(report, StockFileKind::Cab, "TRAINS/TRAINSET/X/CABVIEW/loco.cvf", true, Consequence::CarDropped);
 }
 
+TEST_F(CarLoaderTest, TheCabReadsTheShapesDescriptorsForTheirBoundingBox) {
+  // The freight shape's descriptor has no box: the main shape's is read too, and it does not read.
+  for (const std::string folder : {"X", "Y"}) {
+    const std::string at = "TRAINS/TRAINSET/" + folder + "/";
+    Write(at + "loco.eng", {"Wagon ( loco WagonShape ( loco.s ) FreightAnim ( coal.s 1 0 ) )",
+                            "Engine ( loco Type ( Steam ) CabView ( loco.cvf ) )"});
+    Write(at + "CABVIEW/loco.cvf", {"Tr_CabViewFile ( Position ( 0 2 3 ) Direction ( 0 0 0 ) )"}, "c");
+    Shape(at + "loco.s", {});
+    Shape(at + "coal.s", {});
+    Write(at + "loco.sd", {"no ( shape )"}, "s");
+  }
+  Write("TRAINS/TRAINSET/X/coal.sd", {"shape ( coal.s ESD_Detail_Level ( 0 ) )"}, "s");
+  Write("TRAINS/TRAINSET/Y/coal.sd", {"shape ( coal.s ESD_Bounding_Box ( -1 0 -1 1 1 1 ) )"}, "s");
+  const CarReport& dropped = Load("TRAINS/TRAINSET/X/loco.eng");
+  EXPECT_EQ(dropped.Why, DropReason::CabViewBroken);
+  Expect(dropped, StockFileKind::Descriptor, "TRAINS/TRAINSET/X/loco.sd", true, Consequence::CarDropped);
+  // With a box in the freight shape's, the main shape's is not read for the cab (only its shape fails).
+  const CarReport& kept = Load("TRAINS/TRAINSET/Y/loco.eng");
+  EXPECT_EQ(kept.Status, CarStatus::Loaded);
+  Expect(kept, StockFileKind::Shape, "TRAINS/TRAINSET/Y/loco.s", true, Consequence::Invisible);
+}
+
 TEST_F(CarLoaderTest, TheRearCabIsOptionalAndTriedOnlyAfterTheFront) {
   Write(Engine, {"Engine ( loco Type ( Diesel ) CabView ( loco.cvf ) )"});
   Write("TRAINS/TRAINSET/X/CABVIEW/loco.cvf", {"Tr_CabViewFile ( Position ( 0 2 3 ) Direction ( 0 0 0 ) )"}, "c");
