@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and opens it on a fresh copy of the demo installation,
-# started in the demo route's folder: "Itinéraire", OK, then "Controle
-# Activités" check that route. Renames touch only the copy.
+# started in a scratch folder of its own that holds the copy, so that the
+# report lands there and never inside the route: in "Itinéraire", open MSTS
+# and ROUTES, choose NORDLAND and press OK, then "Controle Activités".
+# Renames touch only the copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Qt would only abort later, after the build.
@@ -18,6 +20,6 @@ scratch="${TMPDIR:-/tmp}/norwelt-demo"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cp -R samples/MSTS "$scratch/"
-cd "$scratch/MSTS/ROUTES/NORDLAND"
-echo "Demo route: $PWD"
+cd "$scratch"
+echo "Demo route: $scratch/MSTS/ROUTES/NORDLAND (the report: $scratch/Norwelt.log.wri)"
 exec "$program"
