@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 #include "engine/files/Platform.h"
 
@@ -84,8 +85,8 @@ std::u16string_view FileNamePart(std::u16string_view path) {
 
 std::u16string_view ExtensionPart(std::u16string_view path) {
   const std::u16string_view name = FileNamePart(path);
-  const std::size_t dot = name.rfind(u'.');
-  return dot == std::u16string_view::npos ? std::u16string_view{} : name.substr(dot);
+  // With its dot: the name past its stem.
+  return name.substr(SplitExtension(name).Stem.size());
 }
 
 std::u16string_view StemPart(std::u16string_view path) {
