@@ -12,10 +12,30 @@ const char* ReasonKey(SuggestionReason reason) {
       return "sameFileElsewhere";
     case SuggestionReason::SameLooseName:
       return "sameLooseName";
+    case SuggestionReason::OtherVersion:
+      return "otherVersion";
+    case SuggestionReason::OneLevelDown:
+      return "oneLevelDown";
+    case SuggestionReason::InTrainset:
+      return "inTrainset";
+    case SuggestionReason::OtherLivery:
+      return "otherLivery";
     case SuggestionReason::NearName:
       break;
   }
   return "nearName";
+}
+
+const char* StrengthKey(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return "same";
+    case SuggestionStrength::Likely:
+      return "likely";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return "standIn";
 }
 
 }  // namespace
@@ -35,6 +55,7 @@ Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_vi
   for (const Suggestion& s : candidates) {
     list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
                     {"reason", ReasonKey(s.Reason)},
+                    {"strength", StrengthKey(s.Strength)},
                     {"why", Utf8(ReasonText(s.Reason))}});
   }
   return list;

@@ -231,6 +231,7 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
     if (suggestions) {
       EXPECT_EQ(json(wagon["suggestions"]), (json{{{"path", "TRAINS/TRAINSET/Gone_/Shared.wag"},
                                                    {"reason", "sameFileElsewhere"},
+                                                   {"strength", "same"},
                                                    {"why", "même fichier, autre dossier"}}}));
     } else {
       EXPECT_FALSE(wagon.contains("suggestions"));

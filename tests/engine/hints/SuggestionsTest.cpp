@@ -206,13 +206,15 @@ TEST_F(SuggestionsTest, OnlyListingsAreReadEachOnce) {
   test::FaultyFileSystem faulty(*files_);
   Suggestions suggestions(faulty);
   for (int round = 0; round < 3; ++round) {
-    EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Engine, u"X", u"BR 218.eng", true), route_).size(), 3u);
+    EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Engine, u"Verschollen", u"BR 218.eng", true), route_).size(), 3u);
     EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Consist, {}, u"Express Nord.con"), route_).size(), 3u);
   }
   std::vector<std::u16string> expected = {route_.TrainsetFolder, route_.ConsistsFolder};
   for (const auto& entry : std::filesystem::directory_iterator(install_.At("TRAINS/TRAINSET"))) {
     expected.push_back(JoinPath(route_.TrainsetFolder, entry.path().filename().u16string()));
   }
+  // A folder inside a rolling-stock folder may hold a pack one level down.
+  expected.push_back(JoinPath(JoinPath(route_.TrainsetFolder, u"DB V100"), u"V100.eng"));
   std::sort(expected.begin(), expected.end());
   std::sort(faulty.Paths.begin(), faulty.Paths.end());
   EXPECT_EQ(faulty.Paths, expected);
