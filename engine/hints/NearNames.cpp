@@ -193,8 +193,21 @@ NameParts SplitName(std::u16string_view name, bool extensions) {
 }
 
 std::u16string LooseStem(std::u16string_view stem) {
-  if (HasKeptBytes(stem)) return LooseName(Windows1252Spelling(stem));
-  return LooseName(stem);
+  std::u16string loose = LooseName(HasKeptBytes(stem) ? std::u16string_view(Windows1252Spelling(stem)) : stem);
+  // Each digit by its value: ١٠١ and 101 are one number.
+  std::size_t to = 0;
+  for (std::size_t at = 0; at < loose.size();) {
+    const auto [c, units] = CodePointAt(loose, at);
+    const int value = c >= 0x80 ? DigitValue(c) : -1;
+    if (value >= 0) {
+      loose[to++] = static_cast<char16_t>(u'0' + value);
+    } else {
+      for (std::size_t i = 0; i < units; ++i) loose[to++] = loose[at + i];
+    }
+    at += units;
+  }
+  loose.resize(to);
+  return loose;
 }
 
 NearNames::NearNames(std::vector<std::u16string> names, bool extensions) : extensions_(extensions) {

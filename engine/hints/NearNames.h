@@ -49,7 +49,7 @@ struct NameParts {
 NameParts SplitName(std::u16string_view name, bool extensions = true);
 
 // The loose name of a stem, its bytes kept from an archive made on Windows
-// read as Windows shows them.
+// read as Windows shows them, and its digits of any script as ASCII ones.
 std::u16string LooseStem(std::u16string_view stem);
 
 class NearNames {
