@@ -170,12 +170,14 @@ std::u16string Identifiers(std::u16string_view stem) {
       if (IsBreak(d) || (value >= 0) != digits) break;
       i += size;
       if (digits) {
-        token.push_back(static_cast<char16_t>(u'0' + value));
+        // A number by its value: EU07 is EU7.
+        if (value != 0 || !token.empty()) token.push_back(static_cast<char16_t>(u'0' + value));
       } else if (!IsCombiningMark(static_cast<char16_t>(d))) {
         // A letter beyond the plane counts as one, whatever it is.
         token.push_back(size == 1 ? FoldCase(BaseLetter(static_cast<char16_t>(d))) : u'\uFFFD');
       }
     }
+    if (digits && token.empty()) token.push_back(u'0');
     if (digits || token.size() <= 2) {
       // A number and a code of the same units stay two things.
       out.push_back(digits ? u'#' : u'@');

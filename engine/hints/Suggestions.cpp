@@ -277,7 +277,9 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
 
   // The folder itself and those its name may stand for: the file under
   // another spelling, another version or a near name there.
-  const std::size_t bound = EditBound(looseFile.size());
+  // In the car's own folder a file a slip of the hand away: one edit, so
+  // that a coach of one type never stands for another (Mk1_BSK, Mk1_RMB).
+  const bool slips = EditBound(looseFile.size()) > 0;
   for (const NearNames::Match& match : trainset.Folders().Find(item.Folder)) {
     const bool sameFolder = match.Like == NearNames::Likeness::Loose;
     const auto [begin, end] = trainset.FilesOf(match.Index);
@@ -295,7 +297,7 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
               sameFolder ? SuggestionStrength::Same : SuggestionStrength::Likely);
       } else if (LooseStem(WithoutVersion(parts.Stem)) == LooseStem(WithoutVersion(missing.Stem))) {
         offer(file, SuggestionReason::OtherVersion, SuggestionStrength::Likely);
-      } else if (sameFolder && bound > 0 && BoundedEdits(looseFile, loose, bound) <= bound &&
+      } else if (sameFolder && slips && BoundedEdits(looseFile, loose, 1) <= 1 &&
                  Identifiers(parts.Stem) == fileIdentifiers) {
         offer(file, SuggestionReason::NearName, SuggestionStrength::Likely);
       }

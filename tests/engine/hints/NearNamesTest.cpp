@@ -57,6 +57,8 @@ TEST(Identifiers, NumbersOfEveryScriptAreNumbersByTheirValue) {
            Case{u"Express ١٠١", u"Express 101", true},
            Case{u"Express １０１", u"Express_101", true},
            Case{u"DB_BR218 rot", u"db br 218-Rot", true},
+           Case{u"PKP_EU07", u"PKP EU7", true},  // a number by its value
+           Case{u"Rame 0", u"Rame 000", true},
        }) {
     EXPECT_EQ(Identifiers(c.a) == Identifiers(c.b), c.same) << U8(c.a) << " / " << U8(c.b);
   }
@@ -114,6 +116,16 @@ TEST(NearNamesFind, ANameIsGivenAsItIsStored) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(listing.Name(found[0].Index), stored);
   EXPECT_EQ(found[0].Like, NearNames::Likeness::Loose);
+}
+
+// Two neighbours swapped across each place where the name is cut into
+// pieces (ABCDEFGH in AB, CDE, FGH): two edits that touch all three.
+TEST(NearNamesFind, SwapsAcrossThePiecesStillFindTheName) {
+  const NearNames listing({u"ABCDEFGH.con", u"Quai.con"}, true);
+  const std::vector<NearNames::Match> found = listing.Find(u"ACBDFEGH.con");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Edits, 2u);
+  EXPECT_EQ(listing.Find(u"ABCDEFGH_12.con").size(), 0u);
 }
 
 // What the index of pieces finds against what reading every name finds,
