@@ -326,6 +326,63 @@ fs::path GenerateManyUnplayable(const fs::path& root, int activities) {
   return route;
 }
 
+namespace {
+
+// Folder i's name in words: "Kessel Nordlicht Tal", each i its own.
+std::string Words(int i) {
+  static const char* const syllables[] = {"Kessel", "Nord", "licht", "Tal", "Berg", "Wald", "Strom", "Feld", "Brand",
+                                          "Hafen", "Moor", "Stein", "Wiesen", "Kohle", "Erz", "Kies"};
+  std::string name;
+  for (int part = 0; part < 5; ++part) {
+    if (part == 2) name += ' ';
+    name += syllables[i % 16];
+    i /= 16;
+  }
+  return name;
+}
+
+std::string EngineData(const std::string& file, const std::string& folder) {
+  return "\t\tEngineData ( \"" + file + "\" \"" + folder + "\" )\r\n";
+}
+
+void WriteStockFile(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write("", 0);
+}
+
+}  // namespace
+
+fs::path GenerateNearFolders(const fs::path& root, int folders) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  for (int f = 0; f < folders; ++f) WriteStockFile(root / "TRAINS" / "TRAINSET" / Words(f) / (Words(f) + ".eng"));
+  std::string body = "Tr_Activity (\r\n\tTr_Activity_Header (\r\n\t\tName ( \"Near\" )\r\n\t)\r\n";
+  for (int m = 0; m < std::max(1, folders / 20); ++m) {
+    // A letter dropped from one folder's name: a near name of it.
+    std::string folder = Words(m * 20 + 7);
+    folder.erase(folder.size() / 2, 1);
+    body += EngineData(Words(m * 20 + 7), folder);
+  }
+  body += ")\r\n";
+  WriteSimFile(route / "ACTIVITIES" / "Near.act", 'a', body);
+  return route;
+}
+
+fs::path GenerateSharedFile(const fs::path& root, int folders) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  for (int f = 0; f < folders; ++f) {
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "Wagenpark %06d", f);
+    WriteStockFile(root / "TRAINS" / "TRAINSET" / folder / "Tds.wag");
+  }
+  std::string body = "Tr_Activity (\r\n\tTr_Activity_Header (\r\n\t\tName ( \"Shared\" )\r\n\t)\r\n";
+  for (int m = 0; m < std::max(1, folders / 20); ++m) {
+    body += "\t\tWagonData ( Tds \"" + Numbered("Verschollen", m) + "\" )\r\n";
+  }
+  body += ")\r\n";
+  WriteSimFile(route / "ACTIVITIES" / "Shared.act", 'a', body);
+  return route;
+}
+
 fs::path GenerateInstallation(const fs::path& root, const InstallationSize& size) {
   return Builder(root, size).Build({"BENCH"}).front();
 }

@@ -42,5 +42,14 @@ std::filesystem::path GenerateManyMissing(const std::filesystem::path& root, int
 // That many activities, each naming a wagon that is not there: all of them
 // unplayable, all renamed by a run that answers Yes.
 std::filesystem::path GenerateManyUnplayable(const std::filesystem::path& root, int activities);
+// For the hints: a TRAINSET of that many folders named by words, without
+// numbers, each holding an engine of its own name, and one activity naming
+// a twentieth as many engines in folders a letter or two away from some of
+// them, so that each missing engine's folder has near names to weigh.
+std::filesystem::path GenerateNearFolders(const std::filesystem::path& root, int folders);
+// For the hints: a TRAINSET of that many numbered folders all holding the
+// same wagon file, as a repaint family does, and one activity naming that
+// file in a twentieth as many folders that are not there.
+std::filesystem::path GenerateSharedFile(const std::filesystem::path& root, int folders);
 
 }  // namespace norwelt::bench

@@ -84,10 +84,13 @@ std::pair<typename std::vector<Keyed>::const_iterator, typename std::vector<Keye
     const std::vector<Keyed>& keyed, std::uint32_t key) {
   const auto first = std::lower_bound(keyed.begin(), keyed.end(), key,
                                       [](const Keyed& e, std::uint32_t k) { return e.key < k; });
-  auto last = first;
-  while (last != keyed.end() && last->key == key) ++last;
+  const auto last =
+      std::upper_bound(first, keyed.end(), key, [](std::uint32_t k, const Keyed& e) { return k < e.key; });
   return {first, last};
 }
+
+// The most names one piece may lead to.
+constexpr std::ptrdiff_t CommonPiece = 64;
 
 }  // namespace
 
@@ -276,7 +279,12 @@ std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
     const std::uint32_t shape = ShapeHash(parts.Extension, identifiers);
     std::vector<std::uint32_t> met;
     const auto probe = [&](std::uint32_t key) {
-      for (auto [at, last] = Range(byPiece_, key); at != last; ++at) met.push_back(at->index);
+      const auto [first, last] = Range(byPiece_, key);
+      // A piece that many names of the length share says too little to be
+      // weighed; the names near this one share it with a rarer piece too,
+      // unless the listing is made of the same few words over and over.
+      if (last - first > CommonPiece) return;
+      for (auto at = first; at != last; ++at) met.push_back(at->index);
     };
     const std::u16string_view asked(loose);
     std::u16string piece;
