@@ -221,6 +221,7 @@ int main(int argc, char* argv[]) {
   fs::path folder = fs::temp_directory_path() / "norwelt-bench";
   bool keep = false;
   int routes = 8;
+  int trainset = 0;  // given: the installation mode's TRAINSET too
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
   }
@@ -234,7 +235,7 @@ int main(int argc, char* argv[]) {
     if (option == "--activities") large.Activities = std::atoi(value);
     else if (option == "--traffic") large.TrafficPerActivity = std::atoi(value);
     else if (option == "--cars") large.CarsPerConsist = std::atoi(value);
-    else if (option == "--trainset") large.TrainsetFolders = std::atoi(value);
+    else if (option == "--trainset") large.TrainsetFolders = trainset = std::atoi(value);
     else if (option == "--missing") large.MissingShare = std::atof(value);
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
@@ -247,9 +248,10 @@ int main(int argc, char* argv[]) {
   if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
 #ifdef NORWELT_BENCH_CHECK
   if (Mode == "installation") {
-    MeasureInstallation(folder, {40, 25, 30, 50000, 0.005, 1}, routes, Rounds, keep);
+    const bool within = MeasureInstallation(folder, {40, 25, 30, trainset > 0 ? trainset : 50000, 0.005, 1}, routes,
+                                            Rounds, keep);
     if (!keep) fs::remove_all(folder);
-    return 0;
+    return within ? 0 : 1;
   }
 #endif
   bench::InstallationSize small = large;

@@ -102,14 +102,28 @@ class Builder {
   }
 
   // Folder f's name. With near misses, the four folders of one stock are
-  // Stock_00012, "Stock 00012 rouge", stock-00012 and Stock_00012_v2.
+  // Stock_00012, "Stock 00012 rouge", stock-00012 and Stock_00012_v2; one
+  // stock in eight is a repaint family instead, four numbered units
+  // ("Famille 00012 101" to "... 104") holding the same files.
   std::string FolderName(int f) const {
     if (!size_.NearMissNames) return Numbered("Stock", f);
     char buffer[64];
+    if (IsFamily(f)) {
+      std::snprintf(buffer, sizeof buffer, "Famille %05d %03d", f / 4, 101 + f % 4);
+      return buffer;
+    }
     static const char* const spellings[] = {"Stock_%05d", "Stock %05d rouge", "stock-%05d", "Stock_%05d_v2"};
     std::snprintf(buffer, sizeof buffer, spellings[f % 4], f / 4);
     return buffer;
   }
+
+  // With near misses, the stocks whose folders are a repaint family; those
+  // whose last folder holds its files one level down, in a folder of its
+  // own name; and those whose second folder holds a new release of the
+  // engine (Loco_00012_v2.eng) where the consists name the old one.
+  bool IsFamily(int f) const { return size_.NearMissNames && (f / 4) % 8 == 2; }
+  bool IsNested(int f) const { return size_.NearMissNames && (f / 4) % 8 == 0 && f % 4 == 3; }
+  bool IsNewRelease(int f) const { return size_.NearMissNames && (f / 4) % 8 == 1 && f % 4 == 1; }
 
   // The stem of a file of folder f: with near misses, the same in the four folders of its stock.
   std::string StockStem(const char* stem, int f) const {
@@ -121,8 +135,9 @@ class Builder {
 
   void WriteTrainset() {
     for (int f = 0; f < size_.TrainsetFolders; ++f) {
-      const fs::path folder = root_ / "TRAINS" / "TRAINSET" / FolderName(f);
-      const std::string loco = StockStem("Loco", f);
+      fs::path folder = root_ / "TRAINS" / "TRAINSET" / FolderName(f);
+      if (IsNested(f)) folder /= FolderName(f);
+      const std::string loco = StockStem("Loco", f) + (IsNewRelease(f) ? "_v2" : "");
       WriteSimFile(folder / (loco + ".eng"), 'e',
                    "Wagon ( " + loco + "\r\n\tType ( Engine )\r\n\tMass ( 80t )\r\n)\r\nEngine ( " + loco +
                        "\r\n\tMaxPower ( 2000kW )\r\n)\r\n");

@@ -23,8 +23,10 @@ struct InstallationSize {
   int TrainsPerTimetable = 0;
   // Rolling-stock folders named as a real TRAINSET folder's are: each stock
   // under four spellings (a repaint, another version, other separators)
-  // holding the same file names, and missing references that are near
-  // misses of what is there, for the suggestions to find.
+  // holding the same file names, repaint families of numbered units,
+  // packs nested one level too deep and new releases of an engine beside
+  // its old name, and missing references that are near misses of what is
+  // there, for the suggestions to find.
   bool NearMissNames = false;
 };
 

@@ -221,6 +221,14 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions) : exten
   for (const std::u16string& name : names) units += name.size();
   text_.reserve(units);
   at_.reserve(names.size() + 1);
+  // The entries' room asked for once: a listing may hold a million names.
+  std::size_t allPieces = 0;
+  for (const std::u16string& name : names) {
+    const std::size_t length = LooseStem(SplitName(name, extensions_).Stem).size();
+    if (length > 0) allPieces += MostEditsAgainst(length) == 0 ? 0 : MostEditsAgainst(length) + 1;
+  }
+  byBase_.reserve(names.size());
+  byPiece_.reserve(allPieces);
   for (std::uint32_t i = 0; i < names.size(); ++i) {
     at_.push_back(static_cast<std::uint32_t>(text_.size()));
     text_ += names[i];
@@ -242,8 +250,6 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions) : exten
   at_.push_back(static_cast<std::uint32_t>(text_.size()));
   std::sort(byBase_.begin(), byBase_.end());
   std::sort(byPiece_.begin(), byPiece_.end());
-  byBase_.shrink_to_fit();
-  byPiece_.shrink_to_fit();
 }
 
 std::size_t NearNames::Bytes() const {

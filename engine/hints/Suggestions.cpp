@@ -164,6 +164,10 @@ void Suggestions::TakeHeldListings(const RouteLayout& route) {
                                }});
 }
 
+void Suggestions::Prepare(const RouteLayout& route) {
+  if (!route.TrainsetFolder.empty()) TrainsetAt(route.TrainsetFolder);
+}
+
 std::size_t Suggestions::TrainsetBytes() const {
   std::size_t bytes = 0;
   for (const auto& [folder, index] : trainsets_) bytes += index->Bytes();

@@ -99,6 +99,11 @@ class Suggestions {
   // run, it leaves that index to read only the folders no run has looked
   // into.
   void TakeHeldListings(const RouteLayout& route);
+  // Builds the index of the route's TRAINSET folder now, while the file
+  // system holds the listings of the route's run, rather than at the first
+  // question: for a route that misses an engine or a wagon, so that the
+  // listings need not be kept until then.
+  void Prepare(const RouteLayout& route);
 
   // The memory held by the indexes of TRAINSET folders, for the benchmark.
   std::size_t TrainsetBytes() const;

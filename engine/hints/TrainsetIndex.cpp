@@ -91,12 +91,19 @@ void TrainsetIndex::Finish() {
 
   // The places in the order of their loose names, TRAINSET itself first.
   {
-    std::vector<std::u16string> loose(places_.size());
-    for (std::uint32_t p = 0; p < places_.size(); ++p) loose[p] = LoosePlace(p);
+    std::u16string loose;
+    std::vector<std::uint32_t> at;
+    at.reserve(places_.size() + 1);
+    for (std::uint32_t p = 0; p < places_.size(); ++p) {
+      at.push_back(static_cast<std::uint32_t>(loose.size()));
+      loose += LoosePlace(p);
+    }
+    at.push_back(static_cast<std::uint32_t>(loose.size()));
+    const auto looseOf = [&](std::uint32_t p) { return std::u16string_view(loose).substr(at[p], at[p + 1] - at[p]); };
     std::vector<std::uint32_t> order(places_.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return loose[a] != loose[b] ? loose[a] < loose[b] : a < b;
+      return looseOf(a) != looseOf(b) ? looseOf(a) < looseOf(b) : a < b;
     });
     placeRank_.assign(places_.size(), 0);
     for (std::uint32_t r = 0; r < order.size(); ++r) placeRank_[order[r]] = r;
