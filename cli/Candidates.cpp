@@ -38,12 +38,26 @@ const char* StrengthKey(SuggestionStrength strength) {
   return "standIn";
 }
 
+// The words before a candidate say how sure it is: the same file, likely
+// the same, or another file that may stand in for the missing one.
+std::u16string_view Lead(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return u"      sans doute : ";
+    case SuggestionStrength::Likely:
+      return u"      peut-être : ";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return u"      à défaut : ";
+}
+
 }  // namespace
 
 std::vector<std::u16string> CandidateLines(const std::vector<Suggestion>& candidates, std::u16string_view route) {
   std::vector<std::u16string> lines;
   for (const Suggestion& s : candidates) {
-    std::u16string line = Concat(u"      peut-être : ", SuggestionPath(s, route, NativeSeparator));
+    std::u16string line = Concat(Lead(s.Strength), SuggestionPath(s, route, NativeSeparator));
     line += Concat(Concat(u" (", ReasonText(s.Reason)), u")");
     lines.push_back(std::move(line));
   }
