@@ -19,9 +19,10 @@
 // for profiling; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
 // Then the degenerate installations (Degenerate.h) at a tenth of --references and at
-// --references (100000); --mode degenerate runs them alone. --mode installation
-// times norwelt-check over an installation of 2 x --routes routes
-// (InstallationWay.h) instead.
+// --references (100000), and the hints over TRAINSET folders of a twentieth
+// and of half of it; --mode degenerate runs them alone. --mode installation
+// times norwelt-check over an installation of 2 x --routes routes sharing a
+// TRAINSET of 50,000 folders, or --trainset (InstallationWay.h), instead.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
