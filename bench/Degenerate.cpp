@@ -70,7 +70,8 @@ double TimeRun(const Degenerate& d, const fs::path& route, const fs::path& repor
 // The hints of every missing item of one run over the route, as
 // norwelt-check looks for them once the route is checked: seconds of the
 // index and the questions, the run itself aside.
-double TimeHints(const fs::path& route, const fs::path& report, std::size_t& asked, std::size_t& answered) {
+double TimeHints(const fs::path& route, const fs::path& report, std::size_t& asked, std::size_t& answered,
+                 std::size_t& indexBytes) {
   const auto files = MakeNativeFileSystem();
   const auto clock = MakeSystemClock();
   FrenchFormats formats;
@@ -89,7 +90,9 @@ double TimeHints(const fs::path& route, const fs::path& report, std::size_t& ask
       answered += suggestions.For(item, run.Layout).empty() ? 0 : 1;
     }
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  indexBytes = suggestions.TrainsetBytes();
+  return seconds;
 }
 
 struct HintCase {
@@ -140,11 +143,12 @@ bool TimeDegenerate(const fs::path& folder, int references) {
       const fs::path root = folder / ("hints" + std::to_string(folders[i]));
       fs::remove_all(root);
       const fs::path route = h.generate(root, folders[i]);
-      std::size_t asked = 0, answered = 0;
-      const double seconds = TimeHints(route, folder / "degenerate.wri", asked, answered);
+      std::size_t asked = 0, answered = 0, bytes = 0;
+      const double seconds = TimeHints(route, folder / "degenerate.wri", asked, answered, bytes);
       perFolder[i] = seconds / folders[i];
-      std::printf("       %7d folders, %zu missing, %zu with candidates: %.3f s, %.2f us per folder\n", folders[i],
-                  asked, answered, seconds, perFolder[i] * 1e6);
+      std::printf("       %7d folders, %zu missing, %zu with candidates: %.3f s, %.2f us per folder; index %.0f bytes "
+                  "per folder\n",
+                  folders[i], asked, answered, seconds, perFolder[i] * 1e6, static_cast<double>(bytes) / folders[i]);
       fs::remove_all(root);
     }
     const double ratio = perFolder[1] / perFolder[0];
