@@ -280,9 +280,9 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
   };
 
   // The folder itself and those its name may stand for: the file under
-  // another spelling, another version or a near name there.
-  // In the car's own folder a file a slip of the hand away: one edit, so
-  // that a coach of one type never stands for another (Mk1_BSK, Mk1_RMB).
+  // another spelling or another version there, and in the car's own
+  // folder a file a slip of the hand away (one edit, so that a coach of
+  // one type never stands for another: Mk1_BSK, Mk1_RMB).
   const bool slips = EditBound(looseFile.size()) > 0;
   for (const NearNames::Match& match : trainset.Folders().Find(item.Folder)) {
     const bool sameFolder = match.Like == NearNames::Likeness::Loose;
