@@ -26,6 +26,8 @@ class RollingStockHints : public testing::Test {
     install_.AddStock("BR101 Verkehrsrot", "BR101.eng");
     install_.AddStock("BR101 052 Werbelok", "BR101.eng");
     install_.AddStock("PKP PR", "EN57-1001.eng");
+    install_.AddStock("SBB Ae 6-6", "Ae_6_6.eng");
+    install_.AddStock("UK Packs/Class 47 47401", "47401.eng");
     // Packs unzipped one level off.
     install_.AddStock("D800/D800", "D800.eng");
     install_.AddStock("GWR 4073 Castle/AI Firing", "4073.eng");
@@ -80,6 +82,10 @@ TEST_F(RollingStockHints, EachMissingEngineOrWagonIsOfferedWhatItMayBe) {
        {"TRAINS/TRAINSET/BR101 052 Werbelok/BR101.eng (même fichier, autre dossier) same",
         "TRAINS/TRAINSET/BR101 Verkehrsrot/BR101.eng (même fichier, autre livrée) standIn"}},
       {"another operator's code", MissingItem(E, u"PKP IC", u"EN57-1001.eng", true), {}},
+      {"a folder of the same loose name, its numbers cut otherwise", MissingItem(E, u"SBB_Ae66", u"Ae_6_6.eng", true),
+       {"TRAINS/TRAINSET/SBB Ae 6-6/Ae_6_6.eng (même fichier, autre dossier) same"}},
+      {"a folder one level down in a pack's folder", MissingItem(E, u"Class_47-47401", u"47401.eng", true),
+       {"TRAINS/TRAINSET/UK Packs/Class 47 47401/47401.eng (un niveau trop bas) same"}},
       {"a pack in a folder of its own name", MissingItem(E, u"D800", u"D800.eng"),
        {"TRAINS/TRAINSET/D800/D800/D800.eng (un niveau trop bas) same"}},
       {"a multipack's variants", MissingItem(E, u"GWR 4073 Castle", u"4073.eng"),
