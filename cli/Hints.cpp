@@ -4,15 +4,7 @@
 namespace norwelt::cli {
 
 void Hints::Note(const RouteResult& route) {
-  if (!enabled_) return;
-  // A route that misses rolling stock has its TRAINSET indexed at once;
-  // the others' listings are kept for an index that may come later.
-  for (const ActivityFindings& activity : route.Findings.Activities) {
-    for (const MissingItem& item : activity.Missing) {
-      if (item.Kind == MissingKind::Engine || item.Kind == MissingKind::Wagon) return suggestions_.Prepare(route.Layout);
-    }
-  }
-  suggestions_.TakeHeldListings(route.Layout);
+  if (enabled_) suggestions_.TakeHeldListings(route.Layout);
 }
 
 void Hints::Resolve(const std::vector<RouteResult>& routes) {

@@ -153,19 +153,43 @@ const NearNames& Suggestions::Listing(const std::u16string& folder) {
   return *listing;
 }
 
-void Suggestions::TakeHeldListings(const RouteLayout& route) {
-  const std::u16string& folder = route.TrainsetFolder;
-  if (folder.empty() || trainsets_.count(folder) != 0) return;
-  auto& held = held_[folder];
-  files_.HeldListings(folder, {[&](const std::u16string& name) { return held.count(name) == 0; },
-                               [&](const std::u16string& name, FolderNames names) {
-                                 names.Files = EnginesAndWagons(std::move(names.Files));
-                                 held.emplace(name, std::move(names));
-                               }});
+TrainsetIndex& Suggestions::Pending(const std::u16string& folder) {
+  std::unique_ptr<TrainsetIndex>& trainset = trainsets_[folder];
+  if (!trainset) {
+    FolderNames top;
+    if (!folder.empty()) top = files_.ReadFolder(folder).value_or(FolderNames{});
+    trainset = std::make_unique<TrainsetIndex>(std::move(top.Folders));
+    std::sort(top.Files.begin(), top.Files.end(), NameLess);
+    trainset->Add(TrainsetIndex::None, {}, EnginesAndWagons(std::move(top.Files)));
+  }
+  return *trainset;
 }
 
-void Suggestions::Prepare(const RouteLayout& route) {
-  if (!route.TrainsetFolder.empty()) TrainsetAt(route.TrainsetFolder);
+// A folder's engines and wagons, and those of its subfolders that may hold cars.
+void Suggestions::AddFolder(TrainsetIndex& trainset, std::uint32_t f, const std::u16string& path, FolderNames names) {
+  std::sort(names.Files.begin(), names.Files.end(), NameLess);
+  trainset.Add(f, {}, EnginesAndWagons(std::move(names.Files)));
+  std::sort(names.Folders.begin(), names.Folders.end(), NameLess);
+  for (const std::u16string& sub : names.Folders) {
+    if (HoldsNoCar(sub)) continue;
+    std::vector<std::u16string> files = files_.ReadFolder(JoinPath(path, sub)).value_or(FolderNames{}).Files;
+    std::sort(files.begin(), files.end(), NameLess);
+    trainset.Add(f, sub, EnginesAndWagons(std::move(files)));
+  }
+}
+
+void Suggestions::TakeHeldListings(const RouteLayout& route) {
+  const std::u16string& folder = route.TrainsetFolder;
+  if (folder.empty()) return;
+  TrainsetIndex& trainset = Pending(folder);
+  if (trainset.Finished()) return;
+  files_.HeldListings(folder, {[&](const std::u16string& name) {
+                                 const std::uint32_t f = trainset.FolderNamed(name);
+                                 return f != TrainsetIndex::None && !trainset.Added(f);
+                               },
+                               [&](const std::u16string& name, FolderNames names) {
+                                 AddFolder(trainset, trainset.FolderNamed(name), JoinPath(folder, name), std::move(names));
+                               }});
 }
 
 std::size_t Suggestions::TrainsetBytes() const {
@@ -175,40 +199,16 @@ std::size_t Suggestions::TrainsetBytes() const {
 }
 
 const TrainsetIndex& Suggestions::TrainsetAt(const std::u16string& folder) {
-  std::unique_ptr<TrainsetIndex>& trainset = trainsets_[folder];
-  if (trainset) return *trainset;
-  FolderNames top;
-  if (!folder.empty()) top = files_.ReadFolder(folder).value_or(FolderNames{});
-  trainset = std::make_unique<TrainsetIndex>(std::move(top.Folders));
-  TrainsetIndex& t = *trainset;
-  auto held = std::move(held_[folder]);
-  held_.erase(folder);
-  const NearNames& names = t.Folders();
-  for (std::uint32_t f = 0; f < names.Size(); ++f) {
-    const std::u16string name(names.Name(f));
-    const std::u16string path = JoinPath(folder, name);
-    // A folder's names as a run found them, or read now and kept nowhere.
-    FolderNames own;
-    if (const auto found = held.find(name); found != held.end()) {
-      own = std::move(found->second);
-      held.erase(found);
-    } else {
-      own = files_.ReadFolder(path).value_or(FolderNames{});
-    }
-    std::sort(own.Files.begin(), own.Files.end(), NameLess);
-    t.Add(f, {}, EnginesAndWagons(std::move(own.Files)));
-    std::sort(own.Folders.begin(), own.Folders.end(), NameLess);
-    for (const std::u16string& sub : own.Folders) {
-      if (HoldsNoCar(sub)) continue;
-      std::vector<std::u16string> files = files_.ReadFolder(JoinPath(path, sub)).value_or(FolderNames{}).Files;
-      std::sort(files.begin(), files.end(), NameLess);
-      t.Add(f, sub, EnginesAndWagons(std::move(files)));
-    }
+  TrainsetIndex& trainset = Pending(folder);
+  if (trainset.Finished()) return trainset;
+  // The folders no run looked into, read now and kept nowhere else.
+  for (std::uint32_t f = 0; f < trainset.Folders().Size(); ++f) {
+    if (trainset.Added(f)) continue;
+    const std::u16string path = JoinPath(folder, trainset.Folders().Name(f));
+    AddFolder(trainset, f, path, files_.ReadFolder(path).value_or(FolderNames{}));
   }
-  std::sort(top.Files.begin(), top.Files.end(), NameLess);
-  t.Add(TrainsetIndex::None, {}, EnginesAndWagons(std::move(top.Files)));
-  t.Finish();
-  return t;
+  trainset.Finish();
+  return trainset;
 }
 
 std::vector<Suggestion> Suggestions::For(const MissingItem& item, const RouteLayout& route) {

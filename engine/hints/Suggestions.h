@@ -1,9 +1,9 @@
 // Where a missing file may already be: for a missing item, up to three
 // files of the same installation that it may stand for, best first, each
 // with why it was chosen and how sure that is. The answers come from
-// indexes built once, at the first question that needs them, over the
-// folder listings that the runs left in the file system (TakeHeldListings)
-// and, for the folders that no run looked into, listings read then and
+// indexes built once: from the folder listings that the runs left in the
+// file system (TakeHeldListings) and, at the first question that needs
+// them, for the folders that no run looked into, listings read then and
 // kept nowhere else; a question looks only at a bounded number of names,
 // whatever the size of the installation. Nothing is ever renamed or
 // touched, and what is missing stays missing.
@@ -93,33 +93,29 @@ class Suggestions {
   // ties in name order.
   std::vector<Suggestion> For(const MissingItem& item, const RouteLayout& route);
 
-  // Keeps the files and folders of the route's rolling-stock folders whose
-  // listings the file system holds now, for the index that the first
-  // question about an engine or a wagon builds: called after each route's
-  // run, it leaves that index to read only the folders no run has looked
-  // into.
+  // Puts the engines and wagons of the route's rolling-stock folders whose
+  // listings the file system holds now into the index of its TRAINSET
+  // folder, which the first question about an engine or a wagon finishes:
+  // called after each route's run, it leaves that question to read only
+  // the folders no run has looked into, and keeps nothing but the index.
   void TakeHeldListings(const RouteLayout& route);
-  // Builds the index of the route's TRAINSET folder now, while the file
-  // system holds the listings of the route's run, rather than at the first
-  // question: for a route that misses an engine or a wagon, so that the
-  // listings need not be kept until then.
-  void Prepare(const RouteLayout& route);
 
   // The memory held by the indexes of TRAINSET folders, for the benchmark.
   std::size_t TrainsetBytes() const;
 
  private:
   const NearNames& Listing(const std::u16string& folder);
+  TrainsetIndex& Pending(const std::u16string& folder);
+  void AddFolder(TrainsetIndex& trainset, std::uint32_t folder, const std::u16string& path, FolderNames names);
   const TrainsetIndex& TrainsetAt(const std::u16string& folder);
   std::vector<Suggestion> ForRollingStock(const MissingItem& item, const TrainsetIndex& trainset);
 
   FileSystem& files_;
   // By the folder's path.
   std::unordered_map<std::u16string, std::unique_ptr<NearNames>> listings_;
+  // By the TRAINSET folder's path: its index, being filled until the first
+  // question finishes it.
   std::unordered_map<std::u16string, std::unique_ptr<TrainsetIndex>> trainsets_;
-  // By the TRAINSET folder's path: the engines and wagons, and the folders,
-  // of its folders by their names, until its index is built.
-  std::unordered_map<std::u16string, std::unordered_map<std::u16string, FolderNames>> held_;
 };
 
 }  // namespace norwelt

@@ -50,6 +50,21 @@ void AddNumbers(std::u16string_view name, std::vector<std::u16string>& numbers) 
 TrainsetIndex::TrainsetIndex(std::vector<std::u16string> folders) : folders_(std::move(folders), false) {
   nameAt_.push_back(0);
   interned_.assign(1024, 0);
+  filesOf_.assign(folders_.Size(), {None, None});
+}
+
+std::uint32_t TrainsetIndex::FolderNamed(std::u16string_view name) const {
+  std::uint32_t low = 0;
+  std::uint32_t high = static_cast<std::uint32_t>(folders_.Size());
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    if (NameLess(folders_.Name(middle), name)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < folders_.Size() && folders_.Name(low) == name ? low : None;
 }
 
 std::uint32_t TrainsetIndex::Intern(std::u16string_view name) {
@@ -77,16 +92,17 @@ std::uint32_t TrainsetIndex::Intern(std::u16string_view name) {
 }
 
 void TrainsetIndex::Add(std::uint32_t folder, std::u16string_view sub, const std::vector<std::u16string>& files) {
-  const std::size_t folders = folder == None ? folders_.Size() : folder;
-  while (firstFile_.size() <= folders) firstFile_.push_back(static_cast<std::uint32_t>(files_.size()));
-  if (files.empty()) return;
-  const auto place = static_cast<std::uint32_t>(places_.size());
-  places_.push_back({folder, sub.empty() ? None : Intern(sub)});
-  for (const std::u16string& file : files) files_.push_back({Intern(file), place});
+  if (folder != None && !Added(folder)) filesOf_[folder] = {static_cast<std::uint32_t>(files_.size()), 0};
+  if (!files.empty()) {
+    const auto place = static_cast<std::uint32_t>(places_.size());
+    places_.push_back({folder, sub.empty() ? None : Intern(sub)});
+    for (const std::u16string& file : files) files_.push_back({Intern(file), place});
+  }
+  if (folder != None) filesOf_[folder].second = static_cast<std::uint32_t>(files_.size());
 }
 
 void TrainsetIndex::Finish() {
-  while (firstFile_.size() <= folders_.Size()) firstFile_.push_back(static_cast<std::uint32_t>(files_.size()));
+  finished_ = true;
   interned_ = {};
 
   // The places in the order of their loose names, TRAINSET itself first.
@@ -142,7 +158,6 @@ void TrainsetIndex::Finish() {
   nameHash_.shrink_to_fit();
   places_.shrink_to_fit();
   files_.shrink_to_fit();
-  firstFile_.shrink_to_fit();
   byNumber_.shrink_to_fit();
 }
 
@@ -211,8 +226,9 @@ std::vector<std::uint32_t> TrainsetIndex::NamedWithNumber(std::u16string_view na
 std::size_t TrainsetIndex::Bytes() const {
   return sizeof(*this) + folders_.Bytes() - sizeof(folders_) + names_.capacity() * sizeof(char16_t) +
          (nameAt_.capacity() + nameHash_.capacity() + interned_.capacity() + placeRank_.capacity() +
-          firstFile_.capacity() + byName_.capacity()) *
+          byName_.capacity()) *
              sizeof(std::uint32_t) +
+         filesOf_.capacity() * sizeof(filesOf_[0]) +
          places_.capacity() * sizeof(Place) + files_.capacity() * sizeof(File) + byNumber_.capacity() * sizeof(Keyed);
 }
 

@@ -37,11 +37,17 @@ class TrainsetIndex {
   TrainsetIndex(const TrainsetIndex&) = delete;
   TrainsetIndex& operator=(const TrainsetIndex&) = delete;
 
-  // The files of a place, the folders in the order of Folders(), each
-  // folder's own files before those of its subfolders; TRAINSET's own last.
+  // The files of a place: the folders in any order, each once, its own
+  // files and then those of each of its subfolders one after the other
+  // (an empty list marks the folder as added too); TRAINSET's own at any
+  // time.
   void Add(std::uint32_t folder, std::u16string_view sub, const std::vector<std::u16string>& files);
-  // Once every place is added: the indexes are made.
+  bool Added(std::uint32_t folder) const { return filesOf_[folder].first != None; }
+  // The folder of Folders() of exactly that name, or None.
+  std::uint32_t FolderNamed(std::u16string_view name) const;
+  // Once every place is added: the indexes are made, and nothing more is added.
   void Finish();
+  bool Finished() const { return finished_; }
 
   const NearNames& Folders() const { return folders_; }
   const File& FileAt(std::uint32_t file) const { return files_[file]; }
@@ -56,7 +62,7 @@ class TrainsetIndex {
 
   // The files of a folder of Folders(), its subfolders' included.
   std::pair<std::uint32_t, std::uint32_t> FilesOf(std::uint32_t folder) const {
-    return {firstFile_[folder], firstFile_[folder + 1]};
+    return Added(folder) ? filesOf_[folder] : std::pair<std::uint32_t, std::uint32_t>{0, 0};
   }
   // The files named `name` (letter case aside), at most `most` of them on
   // either side of where `looseFolder` (a loose name) stands among their
@@ -95,7 +101,9 @@ class TrainsetIndex {
   // Each place's rank in the order of LoosePlace.
   std::vector<std::uint32_t> placeRank_;
   std::vector<File> files_;
-  std::vector<std::uint32_t> firstFile_;
+  // Each folder's files, first and end; None while not added.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> filesOf_;
+  bool finished_ = false;
   // The files by the hash of their names, then by their places' rank.
   std::vector<std::uint32_t> byName_;
   // The same, keyed by a name and one of its place's numbers.
