@@ -89,6 +89,9 @@ std::pair<typename std::vector<Keyed>::const_iterator, typename std::vector<Keye
   return {first, last};
 }
 
+// Where a piece's key falls among the bits of a table of 2^(64 - shift) bits.
+std::uint64_t PieceBit(std::uint32_t key, unsigned shift) { return (key * 0x9E3779B97F4A7C15ull) >> shift; }
+
 // The most names one piece may lead to.
 constexpr std::ptrdiff_t CommonPiece = 64;
 
@@ -250,11 +253,24 @@ NearNames::NearNames(std::vector<std::u16string> names, bool extensions) : exten
   at_.push_back(static_cast<std::uint32_t>(text_.size()));
   std::sort(byBase_.begin(), byBase_.end());
   std::sort(byPiece_.begin(), byPiece_.end());
+  if (!byPiece_.empty()) {
+    std::size_t bits = 64;
+    pieceShift_ = 58;
+    while (bits < 8 * byPiece_.size()) {
+      bits *= 2;
+      --pieceShift_;
+    }
+    pieceBits_.assign(bits / 64, 0);
+    for (const Keyed& k : byPiece_) {
+      const std::uint64_t bit = PieceBit(k.key, pieceShift_);
+      pieceBits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+  }
 }
 
 std::size_t NearNames::Bytes() const {
   return sizeof(*this) + text_.capacity() * sizeof(char16_t) + at_.capacity() * sizeof(std::uint32_t) +
-         (byBase_.capacity() + byPiece_.capacity()) * sizeof(Keyed);
+         (byBase_.capacity() + byPiece_.capacity()) * sizeof(Keyed) + pieceBits_.capacity() * sizeof(std::uint64_t);
 }
 
 std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
@@ -280,11 +296,13 @@ std::vector<NearNames::Match> NearNames::Find(std::u16string_view name) const {
   }
 
   const std::size_t bound = EditBound(loose.size());
-  if (bound > 0) {
+  if (bound > 0 && !byPiece_.empty()) {
     const std::u16string identifiers = Identifiers(parts.Stem);
     const std::uint32_t shape = ShapeHash(parts.Extension, identifiers);
     std::vector<std::uint32_t> met;
     const auto probe = [&](std::uint32_t key) {
+      const std::uint64_t bit = PieceBit(key, pieceShift_);
+      if ((pieceBits_[bit >> 6] >> (bit & 63) & 1) == 0) return;
       const auto [first, last] = Range(byPiece_, key);
       // A piece that many names of the length share says too little to be
       // weighed; the names near this one share it with a rarer piece too,

@@ -95,6 +95,10 @@ class NearNames {
   // By a piece of the loose stem: its place among the pieces, the stem's
   // length, its extension, numbers and codes.
   std::vector<Keyed> byPiece_;
+  // One bit per key of byPiece_, eight bits an entry: most pieces a
+  // question asks about belong to no name, and are told so at once.
+  std::vector<std::uint64_t> pieceBits_;
+  unsigned pieceShift_ = 64;
 };
 
 }  // namespace norwelt
