@@ -189,7 +189,8 @@ std::optional<std::string_view> Field(std::string_view header, std::string_view 
 
 }  // namespace
 
-PluralRule::PluralRule() { *this = *FromExpression("n != 1", 2); }
+// n != 1
+PluralRule::PluralRule() : nodes_{{Node::N, 0, 0, 0, 0}, {Node::Number, 1, 0, 0, 0}, {Node::NotEqual, 0, 0, 1, 0}}, root_(2) {}
 
 std::optional<PluralRule> PluralRule::FromHeader(std::string_view pluralForms) {
   const auto count = Field(pluralForms, "nplurals");

@@ -62,16 +62,25 @@ undated() {
   grep -v '^"POT-Creation-Date: ' "$1"
 }
 
+# FILE.new in FILE's place, unless they differ only in when they were made.
+replace() {
+  if [ -e "$1" ] && cmp -s <(undated "$1") <(undated "$1.new"); then
+    rm "$1.new"
+  else
+    mv "$1.new" "$1"
+  fi
+}
+
 catalogs=(po/*.po)
 [ -e "${catalogs[0]}" ] || catalogs=()
 
 case "$mode" in
   update)
     make_template >"$template.new"
-    mv "$template.new" "$template"
+    replace "$template"
     for po in "${catalogs[@]}"; do
       merge "$po" "$template" >"$po.new"
-      mv "$po.new" "$po"
+      replace "$po"
     done
     echo "catalogs: $template and ${#catalogs[@]} catalog(s) updated"
     ;;
