@@ -62,6 +62,16 @@ undated() {
   grep -v '^"POT-Creation-Date: ' "$1"
 }
 
+# The messages of a catalog, but for obsolete ones, of which a plural form
+# is empty; fails when there is one.
+empty_forms() {
+  awk '/^msgid / { msgid = $0 }
+       /^msgstr\[[0-9]+\] ""$/ { pending = FILENAME ":" FNR ": " $1 " of " msgid; next }
+       pending != "" && !/^"/ { print pending; found = 1 }
+       { pending = "" }
+       END { if (pending != "") { print pending; found = 1 } exit found }' "$1"
+}
+
 # FILE.new in FILE's place, unless they differ only in when they were made.
 replace() {
   if [ -e "$1" ] && cmp -s <(undated "$1") <(undated "$1.new"); then
@@ -119,8 +129,15 @@ case "$mode" in
       elif grep -q -E 'fuzzy|untranslated' "$work/msgfmt"; then
         echo "catalogs: $po: $(cat "$work/msgfmt")" >&2
         failed=1
+      else
+        echo "catalogs: $po: $(cat "$work/msgfmt")"
       fi
-      echo "catalogs: $po: $(tr -d '\n' <"$work/msgfmt")"
+      # msgfmt and msgcmp count a message as translated by its first form alone.
+      if ! empty_forms "$po" >"$work/empty"; then
+        echo "catalogs: $po has messages with an empty plural form:" >&2
+        cat "$work/empty" >&2
+        failed=1
+      fi
     done
     [ "$failed" -eq 0 ] || exit 1
     echo "catalogs: $template and ${#catalogs[@]} catalog(s) up to date, every message translated"

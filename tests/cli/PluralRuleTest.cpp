@@ -94,21 +94,33 @@ TEST(PluralRule, FormBeyondTheCountIsTheFirst) {
   EXPECT_EQ(rule->FormFor(2), 0u);
 }
 
-class BadRules : public testing::TestWithParam<std::string> {};
+struct BadRule {
+  const char* Why;
+  std::string Header;
+};
 
-TEST_P(BadRules, AreRefused) { EXPECT_FALSE(PluralRule::FromHeader(GetParam())) << GetParam(); }
+void PrintTo(const BadRule& c, std::ostream* os) { *os << c.Why; }
+
+class BadRules : public testing::TestWithParam<BadRule> {};
+
+TEST_P(BadRules, AreRefused) { EXPECT_FALSE(PluralRule::FromHeader(GetParam().Header)) << GetParam().Header; }
 
 std::string Nested(int depth) { return std::string(depth, '(') + "n" + std::string(depth, ')'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, BadRules,
-    testing::Values("plural=(n != 1);", "nplurals=2;", "nplurals=0; plural=0;", "nplurals=x; plural=0;",
-                    "nplurals=1000; plural=0;", "nplurals=2; plural=;", "nplurals=2; plural=(n != 1;",
-                    "nplurals=2; plural=n != 1);", "nplurals=2; plural=n +;", "nplurals=2; plural=n = 1;",
-                    "nplurals=2; plural=n ? 1;", "nplurals=2; plural=n ? 1 : ;", "nplurals=2; plural=m;",
-                    "nplurals=2; plural=n >> 1;", "nplurals=2; plural=n & 1;", "nplurals=2; plural=-n;",
-                    "nplurals=2; plural=99999999999999999999;", "nplurals=2; plural=" + Nested(100) + ";",
-                    "nplurals=2; plural=" + std::string(300, '!') + "n;"));
+    testing::Values(BadRule{"no nplurals", "plural=(n != 1);"}, BadRule{"no plural", "nplurals=2;"},
+                    BadRule{"no form", "nplurals=0; plural=0;"}, BadRule{"count no number", "nplurals=x; plural=0;"},
+                    BadRule{"count too large", "nplurals=1000; plural=0;"}, BadRule{"empty", "nplurals=2; plural=;"},
+                    BadRule{"unclosed", "nplurals=2; plural=(n != 1;"},
+                    BadRule{"unopened", "nplurals=2; plural=n != 1);"}, BadRule{"no operand", "nplurals=2; plural=n +;"},
+                    BadRule{"assignment", "nplurals=2; plural=n = 1;"}, BadRule{"no else", "nplurals=2; plural=n ? 1;"},
+                    BadRule{"empty else", "nplurals=2; plural=n ? 1 : ;"}, BadRule{"unknown name", "nplurals=2; plural=m;"},
+                    BadRule{"shift", "nplurals=2; plural=n >> 1;"}, BadRule{"bitwise and", "nplurals=2; plural=n & 1;"},
+                    BadRule{"negation", "nplurals=2; plural=-n;"},
+                    BadRule{"number too large", "nplurals=2; plural=99999999999999999999;"},
+                    BadRule{"nested too deep", "nplurals=2; plural=" + Nested(100) + ";"},
+                    BadRule{"negated too often", "nplurals=2; plural=" + std::string(300, '!') + "n;"}));
 
 TEST(PluralRule, NestingAPersonWritesIsRead) {
   const auto rule = PluralRule::FromHeader("nplurals=2; plural=" + Nested(20) + " != 1;");
