@@ -172,11 +172,10 @@ class Parser {
   std::vector<PluralRule::Node>* nodes_ = nullptr;
 };
 
-// The number after "name=" in a header, spaces allowed around "=".
+// The text after "name=" in a header, up to ";" or the line's end, spaces
+// allowed before "=" ("plural" in "nplurals=" is followed by "s", not "=").
 std::optional<std::string_view> Field(std::string_view header, std::string_view name) {
   for (std::size_t at = header.find(name); at != std::string_view::npos; at = header.find(name, at + 1)) {
-    // "plural" inside "nplurals" is no field of its own.
-    if (at > 0 && std::isalpha(static_cast<unsigned char>(header[at - 1]))) continue;
     std::size_t i = at + name.size();
     while (i < header.size() && header[i] == ' ') ++i;
     if (i >= header.size() || header[i] != '=') continue;
