@@ -86,10 +86,25 @@ std::u16string ItemLine(const MissingItem& item, std::u16string_view route) {
   return line;
 }
 
-// "      peut-être : path (why)", one line per candidate, best first.
+// The words before a candidate say how sure it is: the same file, likely
+// the same, or another file that may stand in for the missing one.
+std::u16string_view Lead(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return u"      sans doute : ";
+    case SuggestionStrength::Likely:
+      return u"      peut-être : ";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return u"      à défaut : ";
+}
+
+// "      sans doute : path (why)", "      peut-être : ..." or "      à
+// défaut : ...", one line per candidate, best first.
 void AddCandidateLines(Lines& lines, const std::vector<Suggestion>& candidates, std::u16string_view route) {
   for (const Suggestion& s : candidates) {
-    std::u16string line = Concat(u"      peut-être : ", SuggestionPath(s, route, NativeSeparator));
+    std::u16string line = Concat(Lead(s.Strength), SuggestionPath(s, route, NativeSeparator));
     line += Concat(Concat(u" (", ReasonText(s.Reason)), u")");
     lines.push_back(std::move(line));
   }
@@ -333,6 +348,14 @@ std::u16string_view ReasonText(SuggestionReason reason) {
       return u"même fichier, autre dossier";
     case SuggestionReason::SameLooseName:
       return u"même nom, à la casse, aux accents et aux séparateurs près";
+    case SuggestionReason::OtherVersion:
+      return u"autre version";
+    case SuggestionReason::OneLevelDown:
+      return u"un niveau trop bas";
+    case SuggestionReason::InTrainset:
+      return u"posé dans TRAINSET";
+    case SuggestionReason::OtherLivery:
+      return u"même fichier, autre livrée";
     case SuggestionReason::NearName:
       break;
   }

@@ -1,9 +1,9 @@
 // The suggestions of one norwelt-check run: for each item of the list of
 // what to fetch, the files of the installation that may be it, looked for
 // once, when every route has been checked. After each route's run the
-// rolling-stock listings that the file system holds for it are kept, so
-// that the index of the shared TRAINSET folder reads only the folders that
-// no route looked into.
+// rolling-stock listings that the file system holds for it go into the
+// index of the shared TRAINSET folder, so that it reads only the folders
+// that no route looked into.
 #pragma once
 
 #include <span>

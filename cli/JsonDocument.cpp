@@ -54,10 +54,30 @@ const char* ReasonKey(SuggestionReason reason) {
       return "sameFileElsewhere";
     case SuggestionReason::SameLooseName:
       return "sameLooseName";
+    case SuggestionReason::OtherVersion:
+      return "otherVersion";
+    case SuggestionReason::OneLevelDown:
+      return "oneLevelDown";
+    case SuggestionReason::InTrainset:
+      return "inTrainset";
+    case SuggestionReason::OtherLivery:
+      return "otherLivery";
     case SuggestionReason::NearName:
       break;
   }
   return "nearName";
+}
+
+const char* StrengthKey(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return "same";
+    case SuggestionStrength::Likely:
+      return "likely";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return "standIn";
 }
 
 // What would steer a terminal that shows the document (SteersTheScreen),
@@ -123,11 +143,14 @@ Json Items(const std::vector<MissingItem>& items, std::u16string_view route) {
   return list;
 }
 
-// [{"path", "reason", "why"}], best first.
+// [{"path", "reason", "strength", "why"}], best first.
 Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route) {
   Json list = Json::array();
   for (const Suggestion& s : candidates) {
-    list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))}, {"reason", ReasonKey(s.Reason)}, {"why", Utf8(ReasonText(s.Reason))}});
+    list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
+                    {"reason", ReasonKey(s.Reason)},
+                    {"strength", StrengthKey(s.Strength)},
+                    {"why", Utf8(ReasonText(s.Reason))}});
   }
   return list;
 }

@@ -192,6 +192,8 @@ class PosixFileSystem final : public FileSystem {
     return index_.Folders(folder);
   }
 
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override { return index_.ReadOnce(folder); }
+
   void HeldListings(const std::u16string& folder, const HeldListing& visit) override { index_.VisitListed(folder, visit); }
 
   bool FolderExists(const std::u16string& path) override { return index_.IsFolder(path); }
@@ -383,5 +385,13 @@ class UserFormats final : public DateFormats {
 std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<PosixFileSystem>(); }
 std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 std::unique_ptr<DateFormats> MakeUserFormats() { return std::make_unique<UserFormats>(); }
+
+std::vector<std::string> UserLanguages() {
+  return LanguagesOfEnvironment([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
+}
 
 }  // namespace norwelt

@@ -146,22 +146,30 @@ std::size_t RootLength(const std::wstring& path) {
   return colon == std::wstring::npos ? path.size() : colon + 2;
 }
 
-// The files, or the folders without "." and "..", of a folder.
-std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
+// The files, and the folders without "." and "..", of a folder.
+std::optional<FolderNames> ListBoth(const std::u16string& folder) {
   WIN32_FIND_DATAW data{};
   const HANDLE find = FindFirstFileW(Wide(JoinPath(folder, u"*")).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::u16string>{};
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return FolderNames{};
     return std::nullopt;
   }
-  std::vector<std::u16string> names;
+  FolderNames names;
   do {
     const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::wstring_view name = data.cFileName;
-    if (isFolder == folders && name != L"." && name != L"..") names.push_back(Narrow16(data.cFileName));
+    if (name == L"." || name == L"..") continue;
+    (isFolder ? names.Folders : names.Files).push_back(Narrow16(data.cFileName));
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return names;
+}
+
+// The files, or the folders, of a folder.
+std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
+  std::optional<FolderNames> names = ListBoth(folder);
+  if (!names) return std::nullopt;
+  return std::move(folders ? names->Folders : names->Files);
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -178,6 +186,8 @@ class WindowsFileSystem final : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
     return ListEntries(folder, true);
   }
+
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override { return ListBoth(folder); }
 
   // Listings are read afresh each time, so none is held.
   void HeldListings(const std::u16string&, const HeldListing&) override {}
@@ -437,5 +447,29 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<WindowsFileSystem>(); }
 std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 std::unique_ptr<DateFormats> MakeUserFormats() { return std::make_unique<UserFormats>(); }
+
+std::vector<std::string> UserLanguages() {
+  std::vector<std::string> languages;
+  ULONG count = 0;
+  ULONG size = 0;
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
+    std::wstring names(size, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+      // Names ended by NULs, the list by one more.
+      for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+        const std::size_t end = names.find(L'\0', start);
+        languages.push_back(Utf16ToUtf8(Narrow16(std::wstring_view(names).substr(start, end - start))));
+        start = end + 1;
+      }
+    }
+  }
+  if (languages.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+      languages.push_back(Utf16ToUtf8(Narrow16(name)));
+    }
+  }
+  return languages;
+}
 
 }  // namespace norwelt

@@ -283,7 +283,7 @@ TEST(TimetableHints, AFileOnlyATrainMissesGetsItsCandidates) {
   ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
   EXPECT_EQ(Lines(at + 1, out.end()),
             (Lines{"      1 train : A (a.timetable-or)",
-                   "      peut-être : " + Place({"TRAINS", "CONSISTS", "Messagerie perdue.con"}) +
+                   "      sans doute : " + Place({"TRAINS", "CONSISTS", "Messagerie perdue.con"}) +
                        " (même nom, à la casse, aux accents et aux séparateurs près)"}));
 
   Command json;
@@ -294,7 +294,7 @@ TEST(TimetableHints, AFileOnlyATrainMissesGetsItsCandidates) {
   ASSERT_EQ(doc["missing"].size(), 1u);
   EXPECT_EQ(doc["missing"][0]["suggestions"],
             (nlohmann::json{{{"path", "TRAINS/CONSISTS/Messagerie perdue.con"}, {"reason", "sameLooseName"},
-                             {"why", "même nom, à la casse, aux accents et aux séparateurs près"}}}));
+                             {"strength", "same"}, {"why", "même nom, à la casse, aux accents et aux séparateurs près"}}}));
 }
 
 TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
