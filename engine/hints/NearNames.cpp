@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/files/BaseLetter.h"
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
 #include "engine/hints/Digits.h"
@@ -17,16 +18,14 @@
 namespace norwelt {
 namespace {
 
-constexpr std::uint32_t FnvBasis = 2166136261u;
-constexpr std::uint32_t FnvPrime = 16777619u;
+using Word = std::uint32_t;
+constexpr Word FnvBasis = Fnv<Word>::Basis;
 
-std::uint32_t Hash(std::uint32_t hash, std::u16string_view text) {
-  for (const char16_t c : text) hash = (hash ^ c) * FnvPrime;
-  return hash;
-}
+Word Hash(Word hash, std::u16string_view text) { return FnvAdd<Word>(hash, text); }
 
-std::uint32_t Hash(std::uint32_t hash, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) hash = (hash ^ ((value >> (8 * i)) & 0xFF)) * FnvPrime;
+// A number mixed in byte by byte.
+Word Hash(Word hash, Word value) {
+  for (int i = 0; i < 4; ++i) hash = FnvAdd<Word>(hash, (value >> (8 * i)) & 0xFF);
   return hash;
 }
 

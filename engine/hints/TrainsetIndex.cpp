@@ -6,29 +6,21 @@
 #include <numeric>
 #include <type_traits>
 
+#include "engine/files/NameShapes.h"
 #include "engine/files/Names.h"
 
 namespace norwelt {
 namespace {
 
-constexpr std::uint32_t FnvBasis = 2166136261u;
-constexpr std::uint32_t FnvPrime = 16777619u;
+using Word = std::uint32_t;
 
-std::uint32_t ExactHash(std::u16string_view name) {
-  std::uint32_t hash = FnvBasis;
-  for (const char16_t c : name) hash = (hash ^ c) * FnvPrime;
-  return hash;
-}
+Word ExactHash(std::u16string_view name) { return FnvAdd<Word>(Fnv<Word>::Basis, name); }
 
-std::uint32_t FoldedHash(std::u16string_view name) {
-  std::uint32_t hash = FnvBasis;
-  for (const char16_t c : name) hash = (hash ^ FoldCase(c)) * FnvPrime;
-  return hash;
-}
+Word FoldedHash(std::u16string_view name) { return FoldedNameHash<Word>(name); }
 
-std::uint32_t NumberKey(std::uint32_t nameHash, std::u16string_view number) {
-  std::uint32_t hash = (nameHash ^ 0x9E3779B9u) * FnvPrime;
-  for (const char16_t c : number) hash = (hash ^ c) * FnvPrime;
+Word NumberKey(Word nameHash, std::u16string_view number) {
+  Word hash = FnvAdd<Word>(nameHash, 0x9E3779B9u);
+  hash = FnvAdd<Word>(hash, number);
   return hash;
 }
 
