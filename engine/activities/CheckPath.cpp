@@ -13,7 +13,10 @@ void CheckPath(CheckRun& run, std::u16string_view pathName) {
 }
 
 void CheckPathFile(CheckRun& run, std::u16string_view name) {
-  const std::optional<std::u16string> path = LookUpFile(run, PathFiles, name, run.PathFile);
+  CheckFoundPathFile(run, LookUpFile(run, PathFiles, name, run.PathFile));
+}
+
+void CheckFoundPathFile(CheckRun& run, const std::optional<std::u16string>& path) {
   LogMessage(run, Separator(u'-'));
   if (!path) {
     LogMessage(run, texts::PathMissing, run.PathFile);

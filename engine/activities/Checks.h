@@ -6,6 +6,8 @@
 // off).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/run/CheckRun.h"
@@ -21,6 +23,8 @@ void CheckPath(CheckRun& run, std::u16string_view pathName);
 // The path file run.PathFile, which the caller has set from `name`, the
 // name that the file needing it gives.
 void CheckPathFile(CheckRun& run, std::u16string_view name);
+// The same once the caller has looked it up: at `path`, or missing.
+void CheckFoundPathFile(CheckRun& run, const std::optional<std::u16string>& path);
 
 // A player or traffic service, and the consist it runs.
 void CheckService(CheckRun& run, std::u16string_view serviceName);

@@ -176,7 +176,8 @@ void RunFindings::NoteMissing(MissingItem item) {
 }
 
 bool EverythingPlayable(const RunFindings& findings) {
-  return std::all_of(findings.Activities.begin(), findings.Activities.end(),
+  return !findings.TimetablesUnlisted &&
+         std::all_of(findings.Activities.begin(), findings.Activities.end(),
                      [](const ActivityFindings& a) { return a.Playable(); }) &&
          std::all_of(findings.Timetables.begin(), findings.Timetables.end(),
                      [](const TimetableFindings& t) { return t.Playable(); }) &&

@@ -111,15 +111,23 @@ struct TrainFindings {
   std::vector<std::u16string> UnknownPools;
   // The consists it needs that are there but could not be read.
   std::vector<MissingItem> Unreadable;
+  // Open Rails leaves it out: its start time cannot be read.
+  bool StartUnreadable = false;
+  // The pool its own #start takes it from ("$pool=") does not exist, or is
+  // no pool Open Rails takes: it cannot start as the player's train.
+  bool UnknownStartPool = false;
+  // Why the Open Rails menu cannot start it, or nothing: said, but the
+  // train is no less playable.
+  std::u16string MenuStart;
 
-  // A train it names that does not exist is listed, but Open Rails runs it.
-  bool Playable() const {
-    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && Unreadable.empty();
-  }
+  // A train or a pool it names elsewhere that does not exist is listed, but
+  // Open Rails runs it.
+  bool Playable() const { return Sound() && Missing.empty() && Unreadable.empty(); }
   // Nothing found missing, but not everything could be checked.
-  bool Unverified() const {
-    return !NoPath && !NoConsist && Missing.empty() && UnknownPools.empty() && !Unreadable.empty();
-  }
+  bool Unverified() const { return Sound() && Missing.empty() && !Unreadable.empty(); }
+
+ private:
+  bool Sound() const { return !NoPath && !NoConsist && !StartUnreadable && !UnknownStartPool; }
 };
 
 struct TimetableFindings {
@@ -132,9 +140,16 @@ struct TimetableFindings {
   // Of "#path", "#consist" and "#start", the rows it lacks: Open Rails
   // cannot run it. Its trains are then not checked.
   std::vector<std::u16string> MissingRows;
+  // Why Open Rails, reading it, stops with an error and cannot run it
+  // (a short row, a command without its value, a pool file of its folder
+  // that it cannot read, no train to drive...): each as the report says it.
+  std::vector<std::u16string> CannotRun;
+  // What Open Rails reads otherwise than the file seems to say (bytes that
+  // are no UTF-8), said without making it unplayable.
+  std::vector<std::u16string> Warnings;
   std::vector<TrainFindings> Trains;
 
-  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty(); }
+  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty() && CannotRun.empty(); }
   bool Playable() const;
 };
 
@@ -143,20 +158,28 @@ struct TimetableGroupFindings {
   std::u16string File;
   bool Readable = true;
   std::vector<std::u16string> MissingFiles;
+  // Why Open Rails cannot run the group though its files are there: a
+  // listed file it cannot read or run, no timetable with a train to drive.
+  std::vector<std::u16string> CannotRun;
 
-  bool Playable() const { return Readable && MissingFiles.empty(); }
+  bool Playable() const { return Readable && MissingFiles.empty() && CannotRun.empty(); }
 };
 
 struct PoolFindings {
   std::u16string Name;
   // Its storage and access paths that are missing.
   std::vector<MissingItem> Missing;
+  // Why Open Rails takes no pool of it whatever files are there, or nothing.
+  std::u16string Invalid;
 };
 
 struct PoolFileFindings {
   std::u16string File;
   bool Readable = true;
   bool BadSeparator = false;
+  // Where reading it stops with an error, so that no timetable of the
+  // folder can be run, or nothing.
+  std::u16string Fault;
   std::vector<PoolFindings> Pools;
 };
 
@@ -179,6 +202,8 @@ struct RunFindings {
 
   // The run looked for the route's timetables (ACTIVITIES\OpenRails).
   bool TimetablesChecked = false;
+  // That folder is there but could not be listed: its timetables were not checked.
+  bool TimetablesUnlisted = false;
   std::vector<TimetableFindings> Timetables;
   std::vector<TimetableGroupFindings> TimetableGroups;
   std::vector<PoolFileFindings> PoolFiles;
@@ -223,7 +248,8 @@ struct RunFindings {
 };
 
 // Every activity and every timetable's train can be played: the timetables
-// can all be run, and every group's timetables are there.
+// can all be run, and so can every group; the timetables' folder could be
+// listed.
 bool EverythingPlayable(const RunFindings& findings);
 
 }  // namespace norwelt
