@@ -12,15 +12,18 @@ constexpr std::u16string_view BadSeparator =
     u"  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation";
 
 bool HasNotes(const TrainFindings& train) {
-  return !train.Playable() || !train.UnknownTrains.empty() || !train.DroppedConsists.empty();
+  return !train.Playable() || !train.UnknownTrains.empty() || !train.UnknownPools.empty() ||
+         !train.DroppedConsists.empty() || !train.MenuStart.empty();
 }
 
 bool HasNotes(const TimetableFindings& timetable) {
-  return !timetable.Runnable() ||
+  return !timetable.Runnable() || !timetable.Warnings.empty() ||
          std::any_of(timetable.Trains.begin(), timetable.Trains.end(), [](const TrainFindings& t) { return HasNotes(t); });
 }
 
-bool PoolFileFine(const PoolFileFindings& file) { return file.Readable && !file.BadSeparator; }
+bool PoolFileFine(const PoolFileFindings& file) { return file.Readable && !file.BadSeparator && file.Fault.empty(); }
+
+constexpr std::u16string_view CannotRun = u"  Open Rails ne peut pas le lancer : ";
 
 void AddTrainLines(std::vector<std::u16string>& lines, const TrainFindings& train, std::u16string_view route) {
   std::u16string heading = Concat(u"  ", train.Name);
@@ -29,6 +32,7 @@ void AddTrainLines(std::vector<std::u16string>& lines, const TrainFindings& trai
   lines.push_back(heading);
   if (train.NoPath) lines.push_back(u"    pas de chemin");
   if (train.NoConsist) lines.push_back(u"    pas de rame");
+  if (train.StartUnreadable) lines.push_back(u"    heure de départ illisible : Open Rails ne prend pas ce train");
   for (const MissingItem& item : train.Missing) lines.push_back(Concat(u"    ", ItemLine(item, route)));
   // What an unreadable consist names was not checked.
   for (const MissingItem& item : train.Unreadable) {
@@ -43,6 +47,7 @@ void AddTrainLines(std::vector<std::u16string>& lines, const TrainFindings& trai
   if (!train.DroppedConsists.empty()) {
     lines.push_back(Concat(u"    ", KindLine(u"rame", Concat(train.DroppedConsists, u" (ignoré par Open Rails)"))));
   }
+  if (!train.MenuStart.empty()) lines.push_back(Concat(u"    le menu d'Open Rails ne peut pas le lancer : ", train.MenuStart));
 }
 
 Json Texts(const std::vector<std::u16string>& texts) {
@@ -60,6 +65,11 @@ Json Items(const std::vector<MissingItem>& items, std::u16string_view route) {
 }  // namespace
 
 void AddTimetableLines(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route) {
+  if (findings.TimetablesUnlisted) {
+    lines.push_back(Separator(u'='));
+    AddTimetableNotes(lines, findings, route, {});
+    return;
+  }
   if (findings.Timetables.empty() && findings.TimetableGroups.empty() && findings.PoolFiles.empty()) return;
   std::size_t trains = 0, unplayableTrains = 0;
   for (const TimetableFindings& timetable : findings.Timetables) {
@@ -89,6 +99,7 @@ void AddTimetableLines(std::vector<std::u16string>& lines, const RunFindings& fi
 void AddTimetableNotes(std::vector<std::u16string>& lines, const RunFindings& findings, std::u16string_view route,
                        std::u16string_view indent) {
   const std::size_t first = lines.size();
+  if (findings.TimetablesUnlisted) lines.emplace_back(u"Le dossier des horaires ACTIVITIES/OpenRails ne peut pas être lu");
   for (const TimetableFindings& timetable : findings.Timetables) {
     if (!HasNotes(timetable)) continue;
     std::u16string heading = timetable.File;
@@ -99,6 +110,8 @@ void AddTimetableNotes(std::vector<std::u16string>& lines, const RunFindings& fi
     for (const std::u16string& row : timetable.MissingRows) {
       lines.push_back(Concat(u"  Open Rails ne peut pas le lancer : il n'a pas de ligne ", row));
     }
+    for (const std::u16string& reason : timetable.CannotRun) lines.push_back(Concat(CannotRun, reason));
+    for (const std::u16string& warning : timetable.Warnings) lines.push_back(Concat(u"  ", warning));
     for (const TrainFindings& train : timetable.Trains) {
       if (HasNotes(train)) AddTrainLines(lines, train, route);
     }
@@ -110,11 +123,16 @@ void AddTimetableNotes(std::vector<std::u16string>& lines, const RunFindings& fi
     for (const std::u16string& file : group.MissingFiles) {
       lines.push_back(Concat(u"  ", KindLine(u"horaire", Concat(file, u" (n'existe pas)"))));
     }
+    for (const std::u16string& reason : group.CannotRun) lines.push_back(Concat(CannotRun, reason));
   }
   for (const PoolFileFindings& file : findings.PoolFiles) {
     if (PoolFileFine(file)) continue;
     lines.push_back(file.File);
-    lines.emplace_back(file.Readable ? BadSeparator : u"  le fichier des bassins ne peut pas être lu");
+    if (!file.Fault.empty()) {
+      lines.push_back(Concat(u"  Open Rails ne peut lancer aucun horaire du dossier : ", file.Fault));
+    } else {
+      lines.emplace_back(file.Readable ? BadSeparator : u"  le fichier des bassins ne peut pas être lu");
+    }
   }
   for (std::size_t i = first; i < lines.size(); ++i) lines[i].insert(0, indent);
 }
@@ -140,7 +158,10 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                         {"unreadable", Items(train.Unreadable, route)},
                         {"unknownTrains", Texts(train.UnknownTrains)},
                         {"unknownPools", Texts(train.UnknownPools)},
-                        {"droppedConsists", Utf8(train.DroppedConsists)}});
+                        {"unknownStartPool", train.UnknownStartPool},
+                        {"startUnreadable", train.StartUnreadable},
+                        {"droppedConsists", Utf8(train.DroppedConsists)},
+                        {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))}});
     }
     timetables.push_back({{"file", Utf8(t.File)},
                           {"description", Utf8(t.Description)},
@@ -148,6 +169,8 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                           {"readable", t.Readable},
                           {"badSeparator", t.BadSeparator},
                           {"missingRows", Texts(t.MissingRows)},
+                          {"cannotRun", Texts(t.CannotRun)},
+                          {"warnings", Texts(t.Warnings)},
                           {"trains", trains}});
   }
   Json groups = Json::array();
@@ -155,15 +178,26 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
     groups.push_back({{"file", Utf8(g.File)},
                       {"playable", g.Playable()},
                       {"readable", g.Readable},
-                      {"missingFiles", Texts(g.MissingFiles)}});
+                      {"missingFiles", Texts(g.MissingFiles)},
+                      {"cannotRun", Texts(g.CannotRun)}});
   }
   Json poolFiles = Json::array();
   for (const PoolFileFindings& f : findings.PoolFiles) {
     Json pools = Json::array();
-    for (const PoolFindings& pool : f.Pools) pools.push_back({{"name", Utf8(pool.Name)}, {"missing", Items(pool.Missing, route)}});
-    poolFiles.push_back({{"file", Utf8(f.File)}, {"readable", f.Readable}, {"badSeparator", f.BadSeparator}, {"pools", pools}});
+    for (const PoolFindings& pool : f.Pools) {
+      pools.push_back({{"name", Utf8(pool.Name)},
+                       {"missing", Items(pool.Missing, route)},
+                       {"invalid", pool.Invalid.empty() ? Json() : Json(Utf8(pool.Invalid))}});
+    }
+    poolFiles.push_back({{"file", Utf8(f.File)},
+                         {"readable", f.Readable},
+                         {"badSeparator", f.BadSeparator},
+                         {"fault", f.Fault.empty() ? Json() : Json(Utf8(f.Fault))},
+                         {"pools", pools}});
   }
   const TimetableTally& counts = findings.TimetableCounts;
+  // Only when ACTIVITIES\OpenRails is there but could not be listed.
+  if (findings.TimetablesUnlisted) document["timetablesUnlisted"] = true;
   document["timetables"] = timetables;
   document["timetableGroups"] = groups;
   document["poolFiles"] = poolFiles;

@@ -43,25 +43,37 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
       std::string(70, '='),
       "Toutes les activités sont jouables : 1 sur 1",
       std::string(70, '='),
-      "Horaires non jouables : 3 sur 5 ; trains non jouables : 2 sur 7",
+      "Horaires non jouables : 3 sur 5 ; trains non jouables : 3 sur 7",
       "Casse.timetable-or",
       "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation",
       "Incomplet.timetable-or",
       "  Open Rails ne peut pas le lancer : il n'a pas de ligne #consist",
+      "Nuit.timetable-or",
+      "  Fret de nuit : jouable",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "Semaine.timetable-or : Semaine",
       "  Train 2 : non jouable",
       "    locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
       "    wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
       "    train      : Train 9 (n'existe pas)",
+      "  $static (statique) : non jouable",
+      "    pas de chemin",
       "  Train 3 : non jouable",
       "    chemin     : " + paths + "Perdu.pat",
       "    rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
       "    chemin     : " + paths + "Garage 2.pat",
-      // A playable train is listed for what it names that does not exist.
+      // A playable train is listed for what it names that does not exist, and for what the menu
+      // cannot start.
       "Week-end.timetable_or",
+      "  Express : jouable",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "  Omnibus : jouable",
       "    train      : Train 1 (n'existe pas)",
-      "    rame       : $Reverse + Fantome (ignoré par Open Rails)",
+      "    rame       : $Reverse+ Fantome (ignoré par Open Rails)",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "Tout.timetablelist-or",
       "  horaire    : Disparu.timetable-or (n'existe pas)",
       std::string(70, '='),
@@ -150,7 +162,14 @@ TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
                             {"folder", "TRAINS/TRAINSET/Gone_Folder"}, {"file", "E1.eng"}, {"folderMissing", true},
                             {"consists", {"Voitures.con"}}, {"inLooseConsist", false}}));
   EXPECT_EQ(semaine["trains"][2]["static"], true);
-  EXPECT_EQ(doc["timetables"][4]["trains"][1]["droppedConsists"], "$Reverse + Fantome");
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["droppedConsists"], "$Reverse+ Fantome");
+  // What the menu cannot start is said per train, the train still playable.
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["playable"], true);
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["menuStart"],
+            "l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier");
+  EXPECT_TRUE(semaine["trains"][0]["menuStart"].is_null());
+  EXPECT_EQ(semaine["cannotRun"], nlohmann::json::array());
+  EXPECT_FALSE(doc.contains("timetablesUnlisted"));
   EXPECT_EQ(doc["timetableGroups"][0]["missingFiles"], nlohmann::json{"Disparu.timetable-or"});
   EXPECT_EQ(doc["poolFiles"][0]["pools"][0]["missing"][0]["path"], "ROUTES/DEMO/PATHS/Garage 2.pat");
   // Each item of the list names the trains that need it.
@@ -210,12 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"UnknownTrainOnly", {{"a.timetable-or", Good + "#dispose;$forms=Z\r\n"}}, 0},
                     StatusCase{"MissingPath", {{"a.timetable-or", ";A\r\n#path;Gone\r\n#consist;Fret1\r\n#start;1\r\n"}}, 1},
                     StatusCase{"NoConsistInTheCell", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;\r\n#start;1\r\n"}}, 1},
-                    StatusCase{"UnknownPool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 1},
+                    // A pool unknown in #dispose is listed (ProcessDisposeInfo); in the train's own
+                    // #start it keeps the train from starting as the player's (AI.PrerunAI).
+                    StatusCase{"UnknownDisposePool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 0},
+                    StatusCase{"UnknownStartPool",
+                               {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;10:00 $pool=Nowhere\r\n"}},
+                               1},
                     // A pool is named without regard to letter case.
                     StatusCase{"PoolInOtherLetters",
-                               {{"a.timetable-or", Good + "#dispose;$pool=REMISE\r\n"},
-                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;10:00 $pool=REMISE\r\n"},
+                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n#access;Main\r\n"}},
                                0},
+                    // A pool file that Open Rails cannot read makes it fail every timetable of the folder.
+                    StatusCase{"PoolFileFault", {{"a.timetable-or", Good}, {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               1},
+                    // A train whose start cannot be read is left out (ExtractStartTime).
+                    StatusCase{"StartUnreadable", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;24:00\r\n"}}, 1},
+                    // A short row (an IndexOutOfRangeException in BuildTrain).
+                    StatusCase{"ShortRow", {{"a.timetable-or", ";A;B\r\n#path;Main;Main\r\n#consist;Fret1;Fret1\r\n#start;1\r\n"}}, 1},
+                    // The menu cannot start a train: said, not counted.
+                    StatusCase{"MenuCannotStart", {{"a.timetable-or", "; A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n"}}, 0},
                     StatusCase{"BadSeparator", {{"a.timetable-or", "A;B\r\n"}}, 1},
                     StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
                     StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),
@@ -230,7 +263,7 @@ TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/x.timetable-or",
                      ";T1;T2\r\n#path;Commun;commun $endatlastsignal\r\n#consist;Fret1;Fret1\r\n#start;1;2\r\n");
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/y.timetable-or",
-                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN\r\n");
+                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN /static\r\n");
   test::TempFolder reports;
   Command command;
   EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
