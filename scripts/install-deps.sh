@@ -10,34 +10,37 @@ set -euo pipefail
 # fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
 # unicode-data: the tests check the letter-case table against Unicode's own data.
 # libcli11-dev and nlohmann-json3-dev: norwelt-check's options and JSON, header-only.
+# zlib1g-dev: the engine inflates compressed shapes with zlib.
 packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          unicode-data libcli11-dev nlohmann-json3-dev)
+          unicode-data libcli11-dev nlohmann-json3-dev zlib1g-dev)
 commands=(cmake make g++ ctest)
-files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp)
+files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/include/zlib.h)
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
   # fonts-wine: the fonts the windows ask for (MS Sans Serif, Courier, Tahoma) and Marlett for their frames.
   # xvfb: the display the windows' tests run on; openbox: the window manager on it; x11-utils: xwininfo,
   # to wait for a window there.
+  # libz-mingw-w64-dev: zlib for the Windows engine, linked statically.
   windows)
     packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb openbox x11-utils
-              libcli11-dev nlohmann-json3-dev)
+              libcli11-dev nlohmann-json3-dev libz-mingw-w64-dev)
     commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
-           /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf)
+           /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf
+           /usr/x86_64-w64-mingw32/lib/libz.a)
     ;;
   # dpkg-dev gives dpkg-shlibdeps, and CPack finds the programs with file.
   # locales: the French locale help2man writes norwelt-check's page in.
   # xvfb and x11-utils: the installed window is tried on a display, and waited for with xwininfo.
   package)
-    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev help2man locales dpkg-dev file
+    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev zlib1g-dev help2man locales dpkg-dev file
               desktop-file-utils appstream xvfb x11-utils)
     commands=(cmake make g++ cpack help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli
               Xvfb xwininfo)
     files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
     ;;
   fuzz)
-    packages=(cmake make clang libclang-rt-14-dev)
+    packages=(cmake make clang libclang-rt-14-dev zlib1g-dev)
     commands=(cmake make clang++)
     files=()
     ;;

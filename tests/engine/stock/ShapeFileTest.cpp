@@ -1,0 +1,130 @@
+// Shapes in all their forms, and which of their images Open Rails loads.
+#include "engine/stock/ShapeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/Fixture.h"
+#include "tests/support/ShapeBuilder.h"
+
+namespace norwelt {
+namespace {
+
+using test::ShapeSpec;
+using test::U16;
+using test::U8;
+
+std::vector<std::string> Images(const ShapeRead& read) {
+  std::vector<std::string> images;
+  for (const std::u16string& image : read.Images) images.push_back(U8(image));
+  return images;
+}
+
+ShapeRead Read(const std::string& bytes) { return ReadShape(bytes, u"TRAINS/TRAINSET/X/x.s", nullptr); }
+
+struct FormCase {
+  const char* Name;
+  std::function<std::string(const ShapeSpec&)> Write;
+};
+
+class ShapeForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ShapeForms, GiveTheImagesTheirPrimitivesUse) {
+  ShapeSpec spec = test::ShapeDrawing({"body.ace", "roof.ace"});
+  // An image no primitive uses, and a prim_state whose second texture is never drawn with.
+  spec.Images.push_back("unused.ace");
+  spec.Images.push_back("second.ace");
+  spec.TextureImages.push_back(2);
+  spec.TextureImages.push_back(3);
+  spec.PrimStates[1].Textures = {1, 3};
+  const ShapeRead read = Read(GetParam().Write(spec));
+  EXPECT_TRUE(read.Loads);
+  EXPECT_EQ(Images(read), (std::vector<std::string>{"body.ace", "roof.ace"}));
+}
+
+TEST_P(ShapeForms, AShapeWithoutLevelsDoesNotLoad) {
+  ShapeSpec spec = test::ShapeDrawing({"body.ace"});
+  spec.LodControls = 0;
+  EXPECT_FALSE(Read(GetParam().Write(spec)).Loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShapeForms,
+                         ::testing::Values(FormCase{"Text", test::TextShapeFile},
+                                           FormCase{"CompressedText", test::CompressedTextShapeFile},
+                                           FormCase{"CompressedBinary", test::CompressedBinaryShapeFile},
+                                           FormCase{"Binary", test::BinaryShapeFile}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+struct BrokenCase {
+  const char* Name;
+  std::function<void(ShapeSpec&)> Break;
+};
+
+class BrokenShapes : public ::testing::TestWithParam<BrokenCase> {};
+
+// Each index Open Rails follows is checked as its lists check it: one out of
+// range and the shape does not load, in text and in binary alike.
+TEST_P(BrokenShapes, DoNotLoad) {
+  ShapeSpec spec = test::ShapeDrawing({"body.ace", "roof.ace"});
+  GetParam().Break(spec);
+  EXPECT_FALSE(Read(test::TextShapeFile(spec)).Loads);
+  EXPECT_FALSE(Read(test::CompressedBinaryShapeFile(spec)).Loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenShapes,
+    ::testing::Values(BrokenCase{"PrimStateIndex", [](ShapeSpec& s) { s.Primitives.push_back(7); }},
+                      BrokenCase{"TextureIndex", [](ShapeSpec& s) { s.PrimStates[0].Textures = {5}; }},
+                      BrokenCase{"ImageIndex", [](ShapeSpec& s) { s.TextureImages[1] = 9; }},
+                      BrokenCase{"VertexState", [](ShapeSpec& s) { s.PrimStates[0].VertexState = 1; }},
+                      BrokenCase{"Shader", [](ShapeSpec& s) { s.PrimStates[1].Shader = 2; }},
+                      BrokenCase{"UnnamedMatrix", [](ShapeSpec& s) { s.MatrixNamed = false; }}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(ShapeFile, APrimStateWithoutTextureDrawsNone) {
+  ShapeSpec spec = test::ShapeDrawing({"body.ace"});
+  spec.PrimStates[0].Textures.clear();
+  const ShapeRead read = Read(test::CompressedBinaryShapeFile(spec));
+  EXPECT_TRUE(read.Loads);
+  EXPECT_TRUE(read.Images.empty());
+}
+
+TEST(ShapeFile, TheDeflateChecksumIsNeverChecked) {
+  std::string file = test::CompressedBinaryShapeFile(test::ShapeDrawing({"body.ace"}));
+  file.back() = static_cast<char>(file.back() ^ 0x5a);
+  EXPECT_TRUE(Read(file).Loads);
+}
+
+TEST(ShapeFile, BrokenFilesDoNotLoad) {
+  const std::string good = test::CompressedBinaryShapeFile(test::ShapeDrawing({"body.ace"}));
+  EXPECT_FALSE(Read("SIMISA@X" + good.substr(8)).Loads);                        // header
+  EXPECT_FALSE(Read(good.substr(0, good.size() / 2)).Loads);                     // stream cut short
+  EXPECT_FALSE(Read(test::Compressed("JINX0s1x______\r\n")).Loads);              // sub-header
+  EXPECT_FALSE(Read(test::Compressed("JINX0s1b______\r\n\x47\x00\x00\x00")).Loads);  // block cut short
+  EXPECT_FALSE(Read("").Loads);
+}
+
+TEST(ShapeFile, CompressedTextIsReadAsAscii) {
+  const ShapeSpec spec = test::ShapeDrawing({"\xC3\xA9t\xC3\xA9.ace"});
+  EXPECT_EQ(Images(Read(test::CompressedTextShapeFile(spec))), std::vector<std::string>{"??t??.ace"});
+  EXPECT_EQ(Images(Read(test::TextShapeFile(spec))), std::vector<std::string>{"\xC3\xA9t\xC3\xA9.ace"});
+}
+
+TEST(ShapeDescriptor, ReadsWithAShapeStatement) {
+  const auto read = [](const std::string& body) {
+    return ReadShapeDescriptor(test::Utf16Le(U16("\xEF\xBB\xBFSIMISA@@@@@@@@@@JINX0t1t______\r\n" + body)),
+                               u"TRAINS/TRAINSET/X/x.sd", nullptr);
+  };
+  const DescriptorRead box = read("shape ( x.s\r\n ESD_Detail_Level ( 0 )\r\n ESD_Bounding_Box ( -1 0 -5 1 4 5 ) )");
+  EXPECT_TRUE(box.Reads);
+  EXPECT_TRUE(box.BoundingBox);
+  const DescriptorRead none = read("shape ( x.s ESD_Bounding_Box ( ) )");
+  EXPECT_TRUE(none.Reads);
+  EXPECT_FALSE(none.BoundingBox);
+  EXPECT_FALSE(read("nothing ( x.s )").Reads);
+  EXPECT_FALSE(read("shape ( x.s ESD_SubObj x )").Reads);  // SkipBlock without a block
+}
+
+}  // namespace
+}  // namespace norwelt
