@@ -81,14 +81,17 @@ NamedRoutes RoutesNamed(FileSystem& files, const std::vector<std::u16string>& fo
 std::vector<InstallationNeed> InstallationNeeds(const std::vector<RouteResult>& routes) {
   std::vector<InstallationNeed> needs;
   std::unordered_map<std::u16string, std::size_t> known;
+  // Beside each item, the consists it names, for GatherConsists.
+  std::vector<std::unordered_set<std::u16string>> consists;
   for (std::size_t r = 0; r < routes.size(); ++r) {
     // The route's own part of the item's needs, made at its first need.
     const auto note = [&](const MissingItem& item) -> InstallationNeed::RouteNeed& {
       const auto [at, added] = known.emplace(InstallationItemKey(item, routes[r].Layout), needs.size());
       if (added) {
         needs.push_back(InstallationNeed{item, r, {}, 0, 0});
+        consists.emplace_back(item.Consists.begin(), item.Consists.end());
       } else {
-        GatherConsists(needs[at->second].Item, item);
+        GatherConsists(needs[at->second].Item, item, consists[at->second]);
       }
       InstallationNeed& need = needs[at->second];
       if (need.Routes.empty() || need.Routes.back().Route != r) need.Routes.push_back({r, {}, {}});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cli/Candidates.h"
 #include "cli/TimetableSummary.h"
@@ -205,12 +206,15 @@ Json ItemJson(const MissingItem& m, std::u16string_view route) {
 std::vector<NeededItem> NeededItems(const RunFindings& findings) {
   std::vector<NeededItem> needed;
   std::unordered_map<std::u16string, std::size_t> known;
+  // Beside each item, the consists it names, for GatherConsists.
+  std::vector<std::unordered_set<std::u16string>> consists;
   const auto note = [&](const MissingItem& item) -> NeededItem& {
     const auto [at, added] = known.emplace(ItemKey(item), needed.size());
     if (added) {
       needed.push_back(NeededItem{item, {}, {}});
+      consists.emplace_back(item.Consists.begin(), item.Consists.end());
     } else {
-      GatherConsists(needed[at->second].Item, item);
+      GatherConsists(needed[at->second].Item, item, consists[at->second]);
     }
     return needed[at->second];
   };

@@ -71,8 +71,18 @@ std::u16string ItemPath(const MissingItem& item, std::u16string_view route, char
 }
 
 void RunFindings::NewTarget(Target target) {
-  noted_.clear();
-  unread_.clear();
+  // clear() walks every bucket, and a large table keeps them: one target
+  // of many items before many small ones would cost their product.
+  if (noted_.bucket_count() > 64) {
+    noted_ = {};
+  } else {
+    noted_.clear();
+  }
+  if (unread_.bucket_count() > 64) {
+    unread_ = {};
+  } else {
+    unread_.clear();
+  }
   target_ = target;
 }
 
@@ -125,11 +135,9 @@ void RunFindings::NoteUnreadable(MissingItem item) {
   if (unread_.insert(ItemKey(item)).second) unreadable->push_back(std::move(item));
 }
 
-void GatherConsists(MissingItem& into, const MissingItem& from) {
+void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_set<std::u16string>& gathered) {
   for (const std::u16string& consist : from.Consists) {
-    if (std::find(into.Consists.begin(), into.Consists.end(), consist) == into.Consists.end()) {
-      into.Consists.push_back(consist);
-    }
+    if (gathered.insert(consist).second) into.Consists.push_back(consist);
   }
   into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
 }
@@ -167,11 +175,13 @@ void RunFindings::NoteMissing(MissingItem item) {
   std::vector<MissingItem>* target = TargetItems();
   if (target == nullptr) return;
   std::vector<MissingItem>& missing = *target;
-  const auto [at, added] = noted_.emplace(ItemKey(item), missing.size());
+  const auto [at, added] = noted_.try_emplace(ItemKey(item));
   if (added) {
+    at->second.Index = missing.size();
+    at->second.Consists.insert(item.Consists.begin(), item.Consists.end());
     missing.push_back(std::move(item));
   } else {
-    GatherConsists(missing[at->second], item);
+    GatherConsists(missing[at->second.Index], item, at->second.Consists);
   }
 }
 

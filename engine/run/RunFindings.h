@@ -60,7 +60,10 @@ std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16
 std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16string_view file,
                         std::u16string_view route, char16_t separator);
 // Adds to `into` the consists of `from` that it lacks, for the same item.
-void GatherConsists(MissingItem& into, const MissingItem& from);
+// `gathered` holds the names of into's consists: whoever gathers keeps it
+// beside the item, so that each consist is looked for in constant time,
+// however many name the item.
+void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_set<std::u16string>& gathered);
 
 // Why an activity whose rename was asked for was not renamed.
 enum class RenameFailure {
@@ -239,8 +242,13 @@ struct RunFindings {
   void NewTarget(Target target);
 
   Target target_ = Target::None;
-  // The current target's missing items by key.
-  std::unordered_map<std::u16string, std::size_t> noted_;
+  // The current target's missing items by key: where each is, and the
+  // consists it names.
+  struct Noted {
+    std::size_t Index = 0;
+    std::unordered_set<std::u16string> Consists;
+  };
+  std::unordered_map<std::u16string, Noted> noted_;
   std::vector<MissingItem>* capture_ = nullptr;
   std::vector<MissingItem>* captureUnreadable_ = nullptr;
   // The keys of the current target's unreadable files.
