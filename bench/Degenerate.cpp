@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "bench/Generator.h"
@@ -172,8 +173,11 @@ bool MeasureTimetableMemory(const fs::path& folder) {
 // One missing engine that K consists name, gathered into one item: by one
 // train whose consists they all are (the engine's findings), and, with
 // norwelt-check, by K trains of one consist each (the summary's list of
-// what to fetch).
-bool TimeSharedItem(const int sizes[2]) {
+// what to fetch). Held in memory alone, at a hundredth and a tenth of
+// `references`: both within the processor's caches, whose edge would
+// otherwise weigh on the larger alone.
+bool TimeSharedItem(int references) {
+  const int sizes[] = {std::max(1, references / 100), std::max(10, references / 10)};
   const auto item = [](int k) {
     MissingItem engine(MissingKind::Engine, u"Perdu", u"Disparue.eng", true);
     const std::string name = "Rame_" + std::to_string(k) + ".con";
@@ -211,12 +215,19 @@ bool TimeSharedItem(const int sizes[2]) {
   for (const auto& [label, way] : ways) {
     std::printf("degenerate: %s\n", label);
     double perConsist[2] = {};
+    // The best of three rounds of each, the sizes taking turns: the heap's
+    // state after the cases before weighs on one round, not on the best.
+    double best[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        way(sizes[i]);
+        best[i] = std::min(best[i], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      }
+    }
     for (int i = 0; i < 2; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      way(sizes[i]);
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      perConsist[i] = seconds / sizes[i];
-      std::printf("       %7d: %.3f s, %.2f us per consist\n", sizes[i], seconds, perConsist[i] * 1e6);
+      perConsist[i] = best[i] / sizes[i];
+      std::printf("       %7d: %.3f s, %.2f us per consist\n", sizes[i], best[i], perConsist[i] * 1e6);
     }
     flat = Holds("time per consist", perConsist[1] / perConsist[0], sizes[1], sizes[0]) && flat;
   }
@@ -229,7 +240,7 @@ bool TimeDegenerate(const fs::path& folder, int references) {
   fs::create_directories(folder);
   const int sizes[] = {std::max(1, references / 10), references};
   bool flat = TimeEngineCases(folder, sizes);
-  flat = TimeSharedItem(sizes) && flat;
+  flat = TimeSharedItem(references) && flat;
   flat = MeasureTimetableMemory(folder) && flat;
   return flat;
 }
