@@ -30,8 +30,9 @@ void LogConsistUnreadable(CheckRun& run) {
 
 }  // namespace
 
-void CheckConsist(CheckRun& run) {
-  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, run.ConsistFile);
+void CheckConsist(CheckRun& run) { CheckConsistAt(run, JoinPath(run.Layout.ConsistsFolder, run.ConsistFile)); }
+
+void CheckConsistAt(CheckRun& run, const std::u16string& path) {
   TextLineReader reader(run.Files);
 
   run.ConsistRawName.clear();

@@ -33,6 +33,8 @@ void CheckService(CheckRun& run, std::u16string_view serviceName);
 // caller has set and found; its prompts also name run.ActivityFile and
 // run.ServiceFile.
 void CheckConsist(CheckRun& run);
+// The same for the consist file at `path`, which the caller has found.
+void CheckConsistAt(CheckRun& run, const std::u16string& path);
 
 enum class RollingStockKind { Engine, Wagon };
 enum class StockContext { LooseConsist, ServiceConsist };

@@ -238,7 +238,7 @@ void CheckNamedConsist(TimetablePart& part, std::u16string_view name) {
       run.Findings.NoteMissing({MissingKind::Consist, {}, file});
       return;
     }
-    if (LogFileDescription(run, texts::ConsistFileLabel, file, *path)) CheckConsist(run);
+    if (LogFileDescription(run, texts::ConsistFileLabel, file, *path)) CheckConsistAt(run, *path);
   });
 }
 
