@@ -303,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "FAULT no value /maxdelay r5"},
         // ProcessStopInfo, BuildStopInfo: at a station, the commands after the first "$"; $connect
         // only with a valid stop time; none where a pass time is; the first non-empty cell of a
-        // station named twice.
+        // station named twice. Older Open Rails (06b60b4) skipped a cell beginning with "P" whole;
+        // the current one (803908c) reads its pass time, as here.
         TrainCase{"StationCommands",
                   {"Ulm;10:00 $wait=B $connect=C $attach=B $pickup=Nobody /runround=R $forms=C;", "Bern;$connect=B;",
                    "Cham;P10:00 $wait=C;", "Dorf;10P00 $wait=C;", "ulm $hold;11:00 $wait=C;", "Ems;x $follow=B"},

@@ -353,7 +353,10 @@ TEST_F(TimetableCheckTest, TakesTheFilesInNameOrder) {
                                              "Nuit.timetable-or", "Semaine.timetable-or", "Week-end.timetable_or"}));
 }
 
-// Open Rails' extensions, with "-" or "_", in any letter case; other files are none of its own.
+// Open Rails' extensions, with "-" or "_", in any letter case; other files
+// are none of its own. Older Open Rails (06b60b4) compared a timetable's
+// extension in its letter case (GetFilenames); the current one (803908c)
+// lowers it, as here.
 TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   test::Installation install;
   test::WriteMorningRoute(install);

@@ -91,7 +91,9 @@ std::vector<std::string> With(std::vector<std::string> head, const std::vector<s
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimetableTable,
     testing::Values(
-        // TimetableReader(string filePath): the first character is the separator.
+        // TimetableReader(string filePath): the first character is the separator. Older Open Rails
+        // (04d50a8) took ";" and "," alone and trimmed no cell; the current one (bc03dd8) takes the
+        // tab too and trims every cell, as here.
         TableCase{"Semicolons", With({";A;B"}),
                   "sep=; | A: path=[P1] consist=[C1] start=[10:00] | B: path=[P2] consist=[C2] start=[11:00]"},
         TableCase{"Commas", {",A", "#path,P", "#consist,C", "#start,10:00"}, "sep=, | A: path=[P] consist=[C] start=[10:00]"},
