@@ -428,8 +428,10 @@ TEST_F(TimetableCheckTest, AGroupNamesFilesInsideTheInstallationOnly) {
   EXPECT_EQ(harness.Run().Findings.TimetableGroups[0].MissingFiles,
             (std::vector<std::u16string>{u"..\\..\\..\\..\\..\\outside.timetable-or", u".."}));
   // The one above the root is never asked about; the others, and the one at the root, are.
+  const std::u16string root = install.Root().u16string();
   for (const std::u16string& path : files.Paths) {
-    EXPECT_EQ(test::U8(path).find(fs::path(install.Root()).string()), 0u) << test::U8(path);
+    EXPECT_TRUE(path.starts_with(root)) << test::U8(path);
+    EXPECT_EQ(path.find(u".."), std::u16string::npos) << test::U8(path);
   }
 }
 

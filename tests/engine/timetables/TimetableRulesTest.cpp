@@ -277,8 +277,10 @@ TEST_F(Rules, NamesInSubfoldersAndNamesPathCombineRefuses) {
   EXPECT_EQ(U8s(Timetable("t.timetable-or").CannotRun),
             std::vector<std::string>{"caractère interdit dans un nom de fichier : P|Q (train D, ligne 2)"});
   // Nothing above the simulator's root is asked about.
+  const std::u16string root = install.Root().u16string();
   for (const std::u16string& path : files.Paths) {
-    EXPECT_EQ(test::U8(path).find(fs::path(install.Root()).string()), 0u) << test::U8(path);
+    EXPECT_TRUE(path.starts_with(root)) << test::U8(path);
+    EXPECT_EQ(path.find(u".."), std::u16string::npos) << test::U8(path);
   }
 }
 
