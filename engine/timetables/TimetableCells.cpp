@@ -50,8 +50,8 @@ const CommandQualifier* QualifierOf(const TrainCommand& command, std::u16string_
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// TimeSpan's numbers: at most ten days' worth of digits are read, leading
-// zeros aside.
+// One number of a time's text: its value, which stops growing once past
+// every field's bound, and its count of digits.
 struct TimeNumber {
   unsigned long long Value = 0;
   std::size_t Digits = 0;
@@ -246,6 +246,7 @@ class TrainReader {
     enum class Kind { None, Forms, Triggers, Static, Stable, Pool } Kind = Kind::None;
     std::u16string_view Command;  // as written, for the report
     std::u16string_view Target;   // the formed or triggered train
+    bool FormTrain = false;       // it forms or triggers a train
     bool Formed = false;          // TerminationFormed: a run-round may be built
     bool FormStatic = false;
     std::optional<std::u16string_view> RunRound, OutPath, InPath;
@@ -267,6 +268,7 @@ class TrainReader {
         details.Kind = FoldEqual(token, u"forms") ? Dispose::Kind::Forms : Dispose::Kind::Triggers;
         details.Command = token;
         details.Target = command.Values->front();
+        details.FormTrain = true;
         details.Formed = details.Kind == Dispose::Kind::Forms;
         if (const CommandQualifier* runRound = QualifierOf(command, u"runround")) {
           if (!runRound->Values.empty()) details.RunRound = runRound->Values.front();
@@ -293,7 +295,7 @@ class TrainReader {
       } else if (FoldEqual(token, u"pickup") || FoldEqual(token, u"transfer")) {
         if (details.Kind == Dispose::Kind::None) return Fault(CellFaultKind::BeforeForms, row, Dollar(token));
         // Only after a command that forms a train.
-        if (details.Target.empty()) return;
+        if (!details.FormTrain) return;
         if (FoldEqual(token, u"transfer")) QualifiersNeedValues(command, row, {u"units"});
         if (reading_.Builds && command.Values) TrainNamed(Dollar(token), command.Values->front());
       } else if (FoldEqual(token, u"attach") || FoldEqual(token, u"activate")) {
@@ -314,10 +316,12 @@ class TrainReader {
     } else if (FoldEqual(qualifier.Name, u"forms") || FoldEqual(qualifier.Name, u"triggers")) {
       details.Command = qualifier.Name;
       details.Target = value();
+      details.FormTrain = true;
       details.Formed = FoldEqual(qualifier.Name, u"forms");
       details.FormStatic = false;
     } else if (FoldEqual(qualifier.Name, u"static")) {
       details.Target = {};
+      details.FormTrain = false;
       details.Formed = false;
       details.FormStatic = true;
     } else if (FoldEqual(qualifier.Name, u"runround")) {
@@ -343,7 +347,7 @@ class TrainReader {
   // found.
   void ProcessDispose(const Dispose& details, std::size_t row) {
     bool found = false;
-    if (!details.Target.empty() || (details.Kind == Dispose::Kind::Forms || details.Kind == Dispose::Kind::Triggers)) {
+    if (details.FormTrain) {
       std::u16string_view target = details.Target;
       if (const std::size_t equals = target.find(u'='); equals != std::u16string_view::npos) {
         target = target.substr(equals + 1);

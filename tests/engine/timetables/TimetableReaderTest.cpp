@@ -218,6 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "start=[2]"}),
     [](const testing::TestParamInfo<TableCase>& p) { return std::string(p.param.name); });
 
+// ConvertFileContents: an empty first cell adds to a station row right
+// above it, and is a comment after anything else, another such row too.
+TEST(TimetableRows, AnEmptyFirstCellAddsToAStationOrIsAComment) {
+  const Timetable table = ReadTimetable(TextOf({";A", "#path;P", ";x", "Ulm;1", ";y", ";z", "#consist;C", "#start;1"}));
+  EXPECT_EQ(table.Rows, (std::vector<RowKind>{RowKind::TrainInfo, RowKind::Path, RowKind::Comment, RowKind::Station,
+                                              RowKind::AddStation, RowKind::Comment, RowKind::Consist,
+                                              RowKind::Start}));
+}
+
 // ConvertFileContents: each station row's station, by its name before any "$", letter case aside.
 TEST(TimetableRows, StationsAreNumberedByName) {
   const Timetable table =
