@@ -11,9 +11,11 @@ set -euo pipefail
 # unicode-data: the tests check the letter-case table against Unicode's own data.
 # libcli11-dev and nlohmann-json3-dev: norwelt-check's options and JSON, header-only.
 # zlib1g-dev: the engine inflates compressed shapes with zlib.
+# gettext: msgfmt compiles norwelt-check's catalogs; xgettext, msgmerge, msgcmp and msgattrib check
+# them (scripts/catalogs.sh), with python3 in the tests of that check.
 packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          unicode-data libcli11-dev nlohmann-json3-dev zlib1g-dev)
-commands=(cmake make g++ ctest)
+          unicode-data libcli11-dev nlohmann-json3-dev zlib1g-dev gettext python3)
+commands=(cmake make g++ ctest msgfmt xgettext msgmerge msgcmp msgattrib python3)
 files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/include/zlib.h)
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
@@ -23,8 +25,8 @@ case "${1:-}" in
   # libz-mingw-w64-dev: zlib for the Windows engine, linked statically.
   windows)
     packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb openbox x11-utils
-              libcli11-dev nlohmann-json3-dev libz-mingw-w64-dev)
-    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo)
+              libcli11-dev nlohmann-json3-dev libz-mingw-w64-dev gettext)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo msgfmt)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
            /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf
            /usr/x86_64-w64-mingw32/lib/libz.a)
@@ -33,10 +35,10 @@ case "${1:-}" in
   # locales: the French locale help2man writes norwelt-check's page in.
   # xvfb and x11-utils: the installed window is tried on a display, and waited for with xwininfo.
   package)
-    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev zlib1g-dev help2man locales dpkg-dev file
-              desktop-file-utils appstream xvfb x11-utils)
-    commands=(cmake make g++ cpack help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate appstreamcli
-              Xvfb xwininfo)
+    packages=(cmake make g++ qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev zlib1g-dev gettext help2man locales
+              dpkg-dev file desktop-file-utils appstream xvfb x11-utils)
+    commands=(cmake make g++ cpack msgfmt help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate
+              appstreamcli Xvfb xwininfo)
     files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
     ;;
   fuzz)

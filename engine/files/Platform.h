@@ -138,6 +138,20 @@ std::string EncodeAnsi(std::u16string_view text);
 void AppendAnsi(std::u16string_view text, std::string& out);
 std::u16string DecodeAnsi(std::string_view bytes);
 
+// The languages the user wants messages in, most wanted first, as the
+// system names them ("fr_FR.UTF-8", "en-GB"): off Windows those that
+// LanguagesOfEnvironment reads from this process's environment, on Windows
+// the user's interface languages.
+std::vector<std::string> UserLanguages();
+
+// What gettext reads in an environment, whether or not the system has the
+// locales it names: the locale is the first of LC_ALL, LC_MESSAGES and LANG
+// that is set and not empty; before it come the entries of LANGUAGE (a
+// list separated by ":"), unless the locale is "C" or "POSIX" or none is
+// set. `variable` gives a variable's value, nothing when it is unset.
+std::vector<std::string> LanguagesOfEnvironment(
+    const std::function<std::optional<std::string>(const char* name)>& variable);
+
 // The services a run works with; tests hand in their own.
 struct PlatformServices {
   FileSystem& Files;

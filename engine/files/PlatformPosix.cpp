@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <locale>
 #include <memory>
@@ -291,5 +292,13 @@ class UserFormats final : public DateFormats {
 std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<PosixFileSystem>(); }
 std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 std::unique_ptr<DateFormats> MakeUserFormats() { return std::make_unique<UserFormats>(); }
+
+std::vector<std::string> UserLanguages() {
+  return LanguagesOfEnvironment([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
+}
 
 }  // namespace norwelt

@@ -10,6 +10,7 @@
 
 #include "engine/files/Names.h"
 #include "engine/files/Platform.h"
+#include "engine/files/TextCodec.h"
 
 namespace norwelt {
 
@@ -291,5 +292,29 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<WindowsFileSystem>(); }
 std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 std::unique_ptr<DateFormats> MakeUserFormats() { return std::make_unique<UserFormats>(); }
+
+std::vector<std::string> UserLanguages() {
+  std::vector<std::string> languages;
+  ULONG count = 0;
+  ULONG size = 0;
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
+    std::wstring names(size, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+      // Names ended by NULs, the list by one more.
+      for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+        const std::size_t end = names.find(L'\0', start);
+        languages.push_back(Utf16ToUtf8(Narrow16(std::wstring_view(names).substr(start, end - start))));
+        start = end + 1;
+      }
+    }
+  }
+  if (languages.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+      languages.push_back(Utf16ToUtf8(Narrow16(name)));
+    }
+  }
+  return languages;
+}
 
 }  // namespace norwelt
