@@ -19,9 +19,10 @@
 // for profiling; --rounds sets how many times each way runs, the best
 // time of each being kept (5); --keep leaves the installations to be reused by the next run.
 // Then the degenerate installations (Degenerate.h) at a tenth of --references and at
-// --references (100000); --mode degenerate runs them alone. --mode installation
-// times norwelt-check over an installation of 2 x --routes routes
-// (InstallationWay.h) instead.
+// --references (100000), and the hints over TRAINSET folders of a twentieth
+// and of half of it; --mode degenerate runs them alone. --mode installation
+// times norwelt-check over an installation of 2 x --routes routes sharing a
+// TRAINSET of 50,000 folders, or --trainset (InstallationWay.h), instead.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -221,6 +222,7 @@ int main(int argc, char* argv[]) {
   fs::path folder = fs::temp_directory_path() / "norwelt-bench";
   bool keep = false;
   int routes = 8;
+  int trainset = 0;  // given: the installation mode's TRAINSET too
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
   }
@@ -234,7 +236,7 @@ int main(int argc, char* argv[]) {
     if (option == "--activities") large.Activities = std::atoi(value);
     else if (option == "--traffic") large.TrafficPerActivity = std::atoi(value);
     else if (option == "--cars") large.CarsPerConsist = std::atoi(value);
-    else if (option == "--trainset") large.TrainsetFolders = std::atoi(value);
+    else if (option == "--trainset") large.TrainsetFolders = trainset = std::atoi(value);
     else if (option == "--missing") large.MissingShare = std::atof(value);
     else if (option == "--folder") folder = value;
     else if (option == "--mode") Mode = value;
@@ -247,9 +249,10 @@ int main(int argc, char* argv[]) {
   if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
 #ifdef NORWELT_BENCH_CHECK
   if (Mode == "installation") {
-    MeasureInstallation(folder, {40, 25, 30, 50000, 0.005, 1}, routes, Rounds, keep);
+    const bool within = MeasureInstallation(folder, {40, 25, 30, trainset > 0 ? trainset : 50000, 0.005, 1}, routes,
+                                            Rounds, keep);
     if (!keep) fs::remove_all(folder);
-    return 0;
+    return within ? 0 : 1;
   }
 #endif
   bench::InstallationSize small = large;

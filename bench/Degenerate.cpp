@@ -1,6 +1,7 @@
 // The degenerate cases timed one after the other, each at two sizes in one
-// run, so that their ratio says how the time grows; and the memory a run
-// takes per megabyte of one large timetable, at two sizes.
+// run, so that their ratio says how the time grows; the hints over large
+// TRAINSET folders; and the memory a run takes per megabyte of one large
+// timetable, at two sizes.
 #include "bench/Degenerate.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "bench/Generator.h"
 #include "bench/ProcessFigures.h"
 #include "engine/activities/Checks.h"
+#include "engine/hints/Suggestions.h"
 #include "engine/timetables/CheckTimetables.h"
 #ifdef NORWELT_BENCH_CHECK
 #include "cli/Summary.h"
@@ -234,6 +236,73 @@ bool TimeSharedItem(int references) {
   return flat;
 }
 
+// The hints of every missing item of one run over the route, as
+// norwelt-check looks for them once the route is checked: seconds of the
+// index and the questions, the run itself aside.
+double TimeHints(const fs::path& route, const fs::path& report, std::size_t& asked, std::size_t& answered,
+                 std::size_t& indexBytes) {
+  const auto files = MakeNativeFileSystem();
+  const auto clock = MakeSystemClock();
+  FrenchFormats formats;
+  AnsweringDisplay display(Answer::No);
+  CheckRun run(display, {*files, *clock, formats}, report.u16string());
+  SetRouteFolder(run, route.u16string());
+  CheckActivities(run);
+  const auto start = std::chrono::steady_clock::now();
+  Suggestions suggestions(*files);
+  suggestions.TakeHeldListings(run.Layout);
+  asked = 0;
+  answered = 0;
+  for (const ActivityFindings& a : run.Findings.Activities) {
+    for (const MissingItem& item : a.Missing) {
+      ++asked;
+      answered += suggestions.For(item, run.Layout).empty() ? 0 : 1;
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  indexBytes = suggestions.TrainsetBytes();
+  return seconds;
+}
+
+struct HintCase {
+  const char* label;
+  fs::path (*generate)(const fs::path&, int);
+};
+
+// The hints over a TRAINSET of that many folders, half of --references,
+// for a twentieth as many missing engines or wagons: the time per folder
+// stays flat only when each question costs the same in any TRAINSET.
+bool TimeHintCases(const fs::path& folder, int references) {
+  bool flat = true;
+  const HintCase hints[] = {
+      {"hints: near folder names, a TRAINSET of that many folders", GenerateNearFolders},
+      {"hints: one file in every folder of a TRAINSET of that many", GenerateSharedFile},
+  };
+  const int folders[] = {std::max(20, references / 20), std::max(200, references / 2)};
+  for (const HintCase& h : hints) {
+    std::printf("degenerate: %s\n", h.label);
+    double perFolder[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      const fs::path root = folder / ("hints" + std::to_string(folders[i]));
+      fs::remove_all(root);
+      const fs::path route = h.generate(root, folders[i]);
+      std::size_t asked = 0, answered = 0, bytes = 0;
+      const double seconds = TimeHints(route, folder / "degenerate.wri", asked, answered, bytes);
+      perFolder[i] = seconds / folders[i];
+      std::printf("       %7d folders, %zu missing, %zu with candidates: %.3f s, %.2f us per folder; index %.0f bytes "
+                  "per folder\n",
+                  folders[i], asked, answered, seconds, perFolder[i] * 1e6, static_cast<double>(bytes) / folders[i]);
+      fs::remove_all(root);
+    }
+    const double ratio = perFolder[1] / perFolder[0];
+    const bool holds = ratio <= FlatRatio;
+    flat = flat && holds;
+    std::printf("       time per folder, %d / %d: %.2f (%s: flat is at most %.1f)\n", folders[1], folders[0], ratio,
+                holds ? "holds" : "DOES NOT HOLD", FlatRatio);
+  }
+  return flat;
+}
+
 }  // namespace
 
 bool TimeDegenerate(const fs::path& folder, int references) {
@@ -241,6 +310,7 @@ bool TimeDegenerate(const fs::path& folder, int references) {
   const int sizes[] = {std::max(1, references / 10), references};
   bool flat = TimeEngineCases(folder, sizes);
   flat = TimeSharedItem(references) && flat;
+  flat = TimeHintCases(folder, references) && flat;
   flat = MeasureTimetableMemory(folder) && flat;
   return flat;
 }

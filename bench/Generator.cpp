@@ -102,14 +102,28 @@ class Builder {
   }
 
   // Folder f's name. With near misses, the four folders of one stock are
-  // Stock_00012, "Stock 00012 rouge", stock-00012 and Stock_00012_v2.
+  // Stock_00012, "Stock 00012 rouge", stock-00012 and Stock_00012_v2; one
+  // stock in eight is a repaint family instead, four numbered units
+  // ("Famille 00012 101" to "... 104") holding the same files.
   std::string FolderName(int f) const {
     if (!size_.NearMissNames) return Numbered("Stock", f);
     char buffer[64];
+    if (IsFamily(f)) {
+      std::snprintf(buffer, sizeof buffer, "Famille %05d %03d", f / 4, 101 + f % 4);
+      return buffer;
+    }
     static const char* const spellings[] = {"Stock_%05d", "Stock %05d rouge", "stock-%05d", "Stock_%05d_v2"};
     std::snprintf(buffer, sizeof buffer, spellings[f % 4], f / 4);
     return buffer;
   }
+
+  // With near misses, the stocks whose folders are a repaint family; those
+  // whose last folder holds its files one level down, in a folder of its
+  // own name; and those whose second folder holds a new release of the
+  // engine (Loco_00012_v2.eng) where the consists name the old one.
+  bool IsFamily(int f) const { return size_.NearMissNames && (f / 4) % 8 == 2; }
+  bool IsNested(int f) const { return size_.NearMissNames && (f / 4) % 8 == 0 && f % 4 == 3; }
+  bool IsNewRelease(int f) const { return size_.NearMissNames && (f / 4) % 8 == 1 && f % 4 == 1; }
 
   // The stem of a file of folder f: with near misses, the same in the four folders of its stock.
   std::string StockStem(const char* stem, int f) const {
@@ -121,8 +135,9 @@ class Builder {
 
   void WriteTrainset() {
     for (int f = 0; f < size_.TrainsetFolders; ++f) {
-      const fs::path folder = root_ / "TRAINS" / "TRAINSET" / FolderName(f);
-      const std::string loco = StockStem("Loco", f);
+      fs::path folder = root_ / "TRAINS" / "TRAINSET" / FolderName(f);
+      if (IsNested(f)) folder /= FolderName(f);
+      const std::string loco = StockStem("Loco", f) + (IsNewRelease(f) ? "_v2" : "");
       WriteSimFile(folder / (loco + ".eng"), 'e',
                    "Wagon ( " + loco + "\r\n\tType ( Engine )\r\n\tMass ( 80t )\r\n)\r\nEngine ( " + loco +
                        "\r\n\tMaxPower ( 2000kW )\r\n)\r\n");
@@ -323,6 +338,63 @@ fs::path GenerateManyUnplayable(const fs::path& root, int activities) {
     WriteSimFile(route / "ACTIVITIES" / (Numbered("Unplayable", a) + ".act"), 'a',
                  "Tr_Activity (\r\n\t\tWagonData ( Gone Away )\r\n)\r\n");
   }
+  return route;
+}
+
+namespace {
+
+// Folder i's name in words: "Kessel Nordlicht Tal", each i its own.
+std::string Words(int i) {
+  static const char* const syllables[] = {"Kessel", "Nord", "licht", "Tal", "Berg", "Wald", "Strom", "Feld", "Brand",
+                                          "Hafen", "Moor", "Stein", "Wiesen", "Kohle", "Erz", "Kies"};
+  std::string name;
+  for (int part = 0; part < 5; ++part) {
+    if (part == 2) name += ' ';
+    name += syllables[i % 16];
+    i /= 16;
+  }
+  return name;
+}
+
+std::string EngineData(const std::string& file, const std::string& folder) {
+  return "\t\tEngineData ( \"" + file + "\" \"" + folder + "\" )\r\n";
+}
+
+void WriteStockFile(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write("", 0);
+}
+
+}  // namespace
+
+fs::path GenerateNearFolders(const fs::path& root, int folders) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  for (int f = 0; f < folders; ++f) WriteStockFile(root / "TRAINS" / "TRAINSET" / Words(f) / (Words(f) + ".eng"));
+  std::string body = "Tr_Activity (\r\n\tTr_Activity_Header (\r\n\t\tName ( \"Near\" )\r\n\t)\r\n";
+  for (int m = 0; m < std::max(1, folders / 20); ++m) {
+    // A letter dropped from one folder's name: a near name of it.
+    std::string folder = Words(m * 20 + 7);
+    folder.erase(folder.size() / 2, 1);
+    body += EngineData(Words(m * 20 + 7), folder);
+  }
+  body += ")\r\n";
+  WriteSimFile(route / "ACTIVITIES" / "Near.act", 'a', body);
+  return route;
+}
+
+fs::path GenerateSharedFile(const fs::path& root, int folders) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  for (int f = 0; f < folders; ++f) {
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "Wagenpark %06d", f);
+    WriteStockFile(root / "TRAINS" / "TRAINSET" / folder / "Tds.wag");
+  }
+  std::string body = "Tr_Activity (\r\n\tTr_Activity_Header (\r\n\t\tName ( \"Shared\" )\r\n\t)\r\n";
+  for (int m = 0; m < std::max(1, folders / 20); ++m) {
+    body += "\t\tWagonData ( Tds \"" + Numbered("Verschollen", m) + "\" )\r\n";
+  }
+  body += ")\r\n";
+  WriteSimFile(route / "ACTIVITIES" / "Shared.act", 'a', body);
   return route;
 }
 

@@ -23,8 +23,10 @@ struct InstallationSize {
   int TrainsPerTimetable = 0;
   // Rolling-stock folders named as a real TRAINSET folder's are: each stock
   // under four spellings (a repaint, another version, other separators)
-  // holding the same file names, and missing references that are near
-  // misses of what is there, for the suggestions to find.
+  // holding the same file names, repaint families of numbered units,
+  // packs nested one level too deep and new releases of an engine beside
+  // its old name, and missing references that are near misses of what is
+  // there, for the suggestions to find.
   bool NearMissNames = false;
 };
 
@@ -42,6 +44,15 @@ std::filesystem::path GenerateManyMissing(const std::filesystem::path& root, int
 // That many activities, each naming a wagon that is not there: all of them
 // unplayable, all renamed by a run that answers Yes.
 std::filesystem::path GenerateManyUnplayable(const std::filesystem::path& root, int activities);
+// For the hints: a TRAINSET of that many folders named by words, without
+// numbers, each holding an engine of its own name, and one activity naming
+// a twentieth as many engines in folders a letter or two away from some of
+// them, so that each missing engine's folder has near names to weigh.
+std::filesystem::path GenerateNearFolders(const std::filesystem::path& root, int folders);
+// For the hints: a TRAINSET of that many numbered folders all holding the
+// same wagon file, as a repaint family does, and one activity naming that
+// file in a twentieth as many folders that are not there.
+std::filesystem::path GenerateSharedFile(const std::filesystem::path& root, int folders);
 
 // Degenerate Open Rails timetables, in the route's ACTIVITIES\OpenRails:
 // `trains` trains that share one path and one consist, then `notes` rows

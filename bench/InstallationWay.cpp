@@ -22,9 +22,21 @@ struct Run {
   long peak = 0;  // MB, of the first run
 };
 
+// The engines, wagons and other files of the TRAINSET folder, at any depth.
+std::size_t TrainsetFiles(const fs::path& root) {
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "TRAINS" / "TRAINSET")) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  return files;
+}
+
+// What the hints' index may hold per TRAINSET file, at the peak.
+constexpr double MostBytesPerFile = 150;
+
 }  // namespace
 
-void MeasureInstallation(const fs::path& folder, const InstallationSize& routeSize, int routes, int rounds, bool keep) {
+bool MeasureInstallation(const fs::path& folder, const InstallationSize& routeSize, int routes, int rounds, bool keep) {
   const fs::path root = folder / "installation";
   InstallationSize size = routeSize;
   size.NearMissNames = true;
@@ -99,6 +111,20 @@ void MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
               share(ways[4].run, ways[5].run));
   std::printf("       %d routes / %d routes (cpu, 2.00 is linear): with suggestions %.2f, without %.2f\n", 2 * routes,
               routes, ways[2].run.cpu / ways[0].run.cpu, ways[3].run.cpu / ways[1].run.cpu);
+  const std::size_t files = TrainsetFiles(root);
+  bool within = true;
+  std::printf("       memory the suggestions add per TRAINSET file (%zu files), at most %.0f bytes:", files,
+              MostBytesPerFile);
+  for (std::size_t w = 0; w < std::size(ways); w += 2) {
+    const double perFile = static_cast<double>(ways[w].run.peak - ways[w + 1].run.peak) * 1024 * 1024 /
+                           static_cast<double>(std::max<std::size_t>(files, 1));
+    within = within && perFile <= MostBytesPerFile;
+    std::printf(" %s %.0f", ways[w].label, perFile);
+  }
+  std::printf(" (%s)\n", within ? "holds" : "DOES NOT HOLD");
+  std::printf("       memory without suggestions per TRAINSET folder: %.0f bytes (%s)\n",
+              static_cast<double>(ways[3].run.peak) * 1024 * 1024 / size.TrainsetFolders, ways[3].label);
+  return within;
 }
 
 }  // namespace norwelt::bench

@@ -15,7 +15,9 @@ namespace norwelt::bench {
 // of them and of one, with and without suggestions: what the suggestions
 // add to the check's time, the time of twice as many routes over that of
 // `routes`, and the peak memory of each. Each time is the best of `rounds`.
-void MeasureInstallation(const std::filesystem::path& folder, const InstallationSize& routeSize, int routes, int rounds,
+// Returns false when the suggestions add more than 150 bytes per file of
+// the TRAINSET folder to the peak.
+bool MeasureInstallation(const std::filesystem::path& folder, const InstallationSize& routeSize, int routes, int rounds,
                          bool keep);
 
 }  // namespace norwelt::bench

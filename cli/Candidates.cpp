@@ -12,10 +12,44 @@ const char* ReasonKey(SuggestionReason reason) {
       return "sameFileElsewhere";
     case SuggestionReason::SameLooseName:
       return "sameLooseName";
+    case SuggestionReason::OtherVersion:
+      return "otherVersion";
+    case SuggestionReason::OneLevelDown:
+      return "oneLevelDown";
+    case SuggestionReason::InTrainset:
+      return "inTrainset";
+    case SuggestionReason::OtherLivery:
+      return "otherLivery";
     case SuggestionReason::NearName:
       break;
   }
   return "nearName";
+}
+
+const char* StrengthKey(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return "same";
+    case SuggestionStrength::Likely:
+      return "likely";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return "standIn";
+}
+
+// The words before a candidate say how sure it is: the same file, likely
+// the same, or another file that may stand in for the missing one.
+std::u16string_view Lead(SuggestionStrength strength) {
+  switch (strength) {
+    case SuggestionStrength::Same:
+      return u"      sans doute : ";
+    case SuggestionStrength::Likely:
+      return u"      peut-être : ";
+    case SuggestionStrength::StandIn:
+      break;
+  }
+  return u"      à défaut : ";
 }
 
 }  // namespace
@@ -23,7 +57,7 @@ const char* ReasonKey(SuggestionReason reason) {
 std::vector<std::u16string> CandidateLines(const std::vector<Suggestion>& candidates, std::u16string_view route) {
   std::vector<std::u16string> lines;
   for (const Suggestion& s : candidates) {
-    std::u16string line = Concat(u"      peut-être : ", SuggestionPath(s, route, NativeSeparator));
+    std::u16string line = Concat(Lead(s.Strength), SuggestionPath(s, route, NativeSeparator));
     line += Concat(Concat(u" (", ReasonText(s.Reason)), u")");
     lines.push_back(std::move(line));
   }
@@ -35,6 +69,7 @@ Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_vi
   for (const Suggestion& s : candidates) {
     list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
                     {"reason", ReasonKey(s.Reason)},
+                    {"strength", StrengthKey(s.Strength)},
                     {"why", Utf8(ReasonText(s.Reason))}});
   }
   return list;

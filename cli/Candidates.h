@@ -1,5 +1,6 @@
 // How the summaries write where a missing file may already be: the lines
-// "peut-être : path (why)" under the item, and the candidates' JSON.
+// "sans doute : path (why)", "peut-être : ..." or "à défaut : ..." under
+// the item, by how sure each candidate is, and the candidates' JSON.
 #pragma once
 
 #include <string>
@@ -11,11 +12,13 @@
 
 namespace norwelt::cli {
 
-// "      peut-être : path (why)", one line per candidate, best first; the
-// path under the simulator's root as the item's own is written.
+// "      sans doute : path (why)" for the same file, "      peut-être : "
+// for a likely one, "      à défaut : " for a stand-in; one line per
+// candidate, best first; the path under the simulator's root as the
+// item's own is written.
 std::vector<std::u16string> CandidateLines(const std::vector<Suggestion>& candidates, std::u16string_view route);
 
-// [{"path", "reason", "why"}], best first.
+// [{"path", "reason", "strength", "why"}], best first.
 Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route);
 
 }  // namespace norwelt::cli

@@ -1,9 +1,9 @@
 // The suggestions of one norwelt-check run: for each missing item, the
 // files of the installation that may be it, looked for once for the whole
 // run, when every route has been checked. After each route's run the
-// rolling-stock listings that the file system holds for it are kept, so
-// that the index of the shared TRAINSET folder reads only the folders that
-// no route looked into.
+// rolling-stock listings that the file system holds for it go into the
+// index of the shared TRAINSET folder, so that it reads only the folders
+// that no route looked into.
 #pragma once
 
 #include <string>

@@ -54,6 +54,10 @@ class FuzzFiles final : public FileSystem {
     return std::nullopt;
   }
 
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override {
+    Guard(folder);
+    return std::nullopt;
+  }
   void HeldListings(const std::u16string& folder, const HeldListing&) override { Guard(folder); }
 
   bool FolderExists(const std::u16string& path) override {

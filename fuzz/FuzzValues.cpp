@@ -20,6 +20,7 @@ class OneFile final : public FileSystem {
   void BeginRun() override {}
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string&) override { return std::nullopt; }
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string&) override { return std::nullopt; }
+  std::optional<FolderNames> ReadFolder(const std::u16string&) override { return std::nullopt; }
   void HeldListings(const std::u16string&, const HeldListing&) override {}
   bool FolderExists(const std::u16string&) override { return false; }
   bool FileExists(const std::u16string&) override { return true; }

@@ -178,12 +178,66 @@ void FolderIndex::VisitListed(std::u16string_view folder, const FileSystem::Held
     if (slot.index == 0 || slot.child == nullptr || !slot.child->listed) continue;
     const std::u16string& name = listing->entries[slot.index - 1].name;
     if (!visit.Wanted(name)) continue;
-    std::vector<std::u16string> files;
+    FolderNames names;
     for (const Entry& e : slot.child->entries) {
-      if (e.kind == EntryKind::File) files.push_back(e.name);
+      if (e.kind == EntryKind::File) names.Files.push_back(e.name);
+      if (e.kind == EntryKind::Folder) names.Folders.push_back(e.name);
     }
-    visit.Take(name, std::move(files));
+    visit.Take(name, std::move(names));
   }
+}
+
+std::optional<FolderNames> FolderIndex::ReadOnce(std::u16string_view folder) {
+  FolderNames names;
+  if (const Listing* held = Held(folder)) {
+    if (!held->listed) return std::nullopt;
+    for (const Entry& e : held->entries) {
+      if (e.kind == EntryKind::File) names.Files.push_back(e.name);
+      if (e.kind == EntryKind::Folder) names.Folders.push_back(e.name);
+    }
+  } else {
+    std::vector<FolderEntry> entries;
+    if (!reader_.List(NativeOnce(folder), entries)) return std::nullopt;
+    for (const FolderEntry& e : entries) {
+      if (e.kind == EntryKind::File) names.Files.push_back(NameToText(e.native));
+      if (e.kind == EntryKind::Folder) names.Folders.push_back(NameToText(e.native));
+    }
+  }
+  std::sort(names.Files.begin(), names.Files.end(), NameLess);
+  std::sort(names.Folders.begin(), names.Folders.end(), NameLess);
+  return names;
+}
+
+// The listing held for the folder at path, found through the listings held
+// above it; nothing is read.
+FolderIndex::Listing* FolderIndex::Held(std::u16string_view path) {
+  for (const Recent& r : recent_) {
+    if (r.used != 0 && SamePath(r.path, path)) return r.listing;
+  }
+  if (path == u"/") return root_;
+  if (const auto known = byPath_.find(std::u16string(path)); known != byPath_.end()) return known->second;
+  const std::size_t cut = path.rfind(u'/');
+  if (cut == std::u16string_view::npos || IsSpecialLeaf(path.substr(cut + 1))) return nullptr;
+  Listing* parent = Held(ParentOf(path, cut));
+  if (parent == nullptr || !parent->listed) return nullptr;
+  const Lookup found = Match(*parent, path.substr(cut + 1));
+  return found.kind == EntryKind::Folder ? *found.child : nullptr;
+}
+
+// The system's spelling of a path, each folder as the listings held find
+// it, the others as given.
+std::string FolderIndex::NativeOnce(std::u16string_view path) {
+  const std::size_t cut = path.rfind(u'/');
+  if (cut == std::u16string_view::npos) return TextToName(path);
+  const std::u16string_view parentPath = ParentOf(path, cut);
+  const std::u16string_view leaf = path.substr(cut + 1);
+  Listing* parent = Held(parentPath);
+  if (parent == nullptr) return parentPath == u"/" ? JoinNative("/", TextToName(leaf)) : JoinNative(NativeOnce(parentPath), TextToName(leaf));
+  if (parent->listed && !IsSpecialLeaf(leaf)) {
+    const Lookup found = Match(*parent, leaf);
+    if (found.kind != EntryKind::Missing) return JoinNative(parent->native, found.entry->native);
+  }
+  return JoinNative(parent->native, TextToName(leaf));
 }
 
 std::optional<std::string> FolderIndex::NativeTarget(std::u16string_view path) {

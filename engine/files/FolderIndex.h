@@ -82,9 +82,14 @@ class FolderIndex {
   std::optional<std::vector<std::u16string>> Files(std::u16string_view folder);
   // The same for the folders of a folder.
   std::optional<std::vector<std::u16string>> Folders(std::u16string_view folder);
-  // The folders of a folder whose listings are held, each with its files;
-  // nothing is read but the folder's own listing.
+  // The folders of a folder whose listings are held, each with its files
+  // and folders; nothing is read but the folder's own listing.
   void VisitListed(std::u16string_view folder, const FileSystem::HeldListing& visit);
+  // The files and folders of a folder, in name order, from its listing when
+  // it is held, otherwise read from the system and kept nowhere: the
+  // folders above it are found through the listings held, and nothing that
+  // is not held is read but the folder itself.
+  std::optional<FolderNames> ReadOnce(std::u16string_view folder);
   // The system's spelling of a path to create: its folder as found, its
   // last name as given. Nothing when the folder does not exist.
   std::optional<std::string> NativeTarget(std::u16string_view path);
@@ -120,6 +125,8 @@ class FolderIndex {
   Listing* Child(Listing* parent, std::u16string_view leaf);
   Listing* FolderByStat(std::u16string_view path);
   std::string NativeOf(std::u16string_view path);
+  Listing* Held(std::u16string_view path);
+  std::string NativeOnce(std::u16string_view path);
 
   struct Recent {
     std::u16string path;

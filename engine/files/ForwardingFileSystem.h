@@ -18,6 +18,7 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
     return inner_.ListFolders(folder);
   }
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override { return inner_.ReadFolder(folder); }
   void HeldListings(const std::u16string& folder, const HeldListing& visit) override {
     inner_.HeldListings(folder, visit);
   }

@@ -65,6 +65,12 @@ struct ReportWrite {
 
 enum class RenameStatus { Done, TargetExists, Denied, Failed };
 
+// The names in one folder: its files, and its folders.
+struct FolderNames {
+  std::vector<std::u16string> Files;
+  std::vector<std::u16string> Folders;
+};
+
 // The file system as the checks see it. Paths are built by the engine from
 // the route folder; off Windows each component is matched without regard to
 // letter case (an exact match first), and folder listings are cached until
@@ -80,14 +86,20 @@ class FileSystem {
   virtual std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) = 0;
   // Names of the folders of a folder, the same way.
   virtual std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) = 0;
+  // The names of a folder's files and folders, as ListFiles and
+  // ListFolders give them, read for this call alone and never kept: for a
+  // walk through many folders that nothing asks about again, whose
+  // listings would otherwise stay for the run (one held is used as it
+  // stands). Nothing when the folder does not exist or cannot be listed.
+  virtual std::optional<FolderNames> ReadFolder(const std::u16string& folder) = 0;
   // For each folder of `folder` whose listing the file system holds for
   // this run and that Wanted accepts by its name, its name and the names of
-  // its files, without reading any folder; in no fixed order. Off Windows
-  // that is every folder the run has looked into; on Windows, which keeps
-  // no listings, none.
+  // its files and folders, without reading any folder; in no fixed order.
+  // Off Windows that is every folder the run has looked into; on Windows,
+  // which keeps no listings, none.
   struct HeldListing {
     std::function<bool(const std::u16string& name)> Wanted;
-    std::function<void(const std::u16string& name, std::vector<std::u16string> files)> Take;
+    std::function<void(const std::u16string& name, FolderNames names)> Take;
   };
   virtual void HeldListings(const std::u16string& folder, const HeldListing& visit) = 0;
   virtual bool FolderExists(const std::u16string& path) = 0;

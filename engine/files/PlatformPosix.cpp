@@ -166,6 +166,8 @@ class PosixFileSystem final : public FileSystem {
     return index_.Folders(folder);
   }
 
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override { return index_.ReadOnce(folder); }
+
   void HeldListings(const std::u16string& folder, const HeldListing& visit) override { index_.VisitListed(folder, visit); }
 
   bool FolderExists(const std::u16string& path) override { return index_.IsFolder(path); }

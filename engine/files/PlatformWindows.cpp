@@ -84,22 +84,30 @@ HANDLE OpenReport(const std::u16string& path, bool create, bool& disk, bool& ref
   return file;
 }
 
-// The files, or the folders without "." and "..", of a folder.
-std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
+// The files, and the folders without "." and "..", of a folder.
+std::optional<FolderNames> ListBoth(const std::u16string& folder) {
   WIN32_FIND_DATAW data{};
   const HANDLE find = FindFirstFileW(Wide(JoinPath(folder, u"*")).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::u16string>{};
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return FolderNames{};
     return std::nullopt;
   }
-  std::vector<std::u16string> names;
+  FolderNames names;
   do {
     const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::wstring_view name = data.cFileName;
-    if (isFolder == folders && name != L"." && name != L"..") names.push_back(Narrow16(data.cFileName));
+    if (name == L"." || name == L"..") continue;
+    (isFolder ? names.Folders : names.Files).push_back(Narrow16(data.cFileName));
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return names;
+}
+
+// The files, or the folders, of a folder.
+std::optional<std::vector<std::u16string>> ListEntries(const std::u16string& folder, bool folders) {
+  std::optional<FolderNames> names = ListBoth(folder);
+  if (!names) return std::nullopt;
+  return std::move(folders ? names->Folders : names->Files);
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -116,6 +124,8 @@ class WindowsFileSystem final : public FileSystem {
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override {
     return ListEntries(folder, true);
   }
+
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override { return ListBoth(folder); }
 
   // Listings are read afresh each time, so none is held.
   void HeldListings(const std::u16string&, const HeldListing&) override {}

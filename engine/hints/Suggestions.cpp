@@ -1,43 +1,105 @@
-// The candidates for missing items, from the TRAINSET folder's listings
-// (its folders, and the files of each, with one index of every file name)
-// and from the listing of the one folder that holds a consist, a path or a
-// service.
+// The candidates for missing items, from the TRAINSET folder's index (its
+// folders, one level below them and TRAINSET itself) and from the listing
+// of the one folder that holds a consist, a path or a service; and the
+// rules that say how sure each one is.
 #include "engine/hints/Suggestions.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/files/Names.h"
+#include "engine/hints/TrainsetIndex.h"
 #include "engine/run/Texts.h"
 
 namespace norwelt {
 namespace {
 
-std::uint64_t FoldedHash(std::u16string_view name) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char16_t c : name) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
-  return hash;
+// A question weighs at most so many files of one name on either side of
+// the missing folder's name: a repaint family's hundred folders cost what
+// four cost.
+constexpr std::size_t Nearby = 8;
+
+bool IsEngineOrWagon(std::u16string_view file) {
+  const std::u16string_view extension = SplitName(file).Extension;
+  return FoldEqual(extension, u"eng") || FoldEqual(extension, u"wag");
 }
 
-// A file name's stem and extension, at its last ".".
-std::pair<std::u16string_view, std::u16string_view> StemAndExtension(std::u16string_view name) {
-  const std::size_t dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos) return {name, {}};
-  return {name.substr(0, dot), name.substr(dot + 1)};
+// Folders of a car that never hold one: Open Rails' own versions of the
+// car's files, and the simulator's cab views and sounds.
+bool HoldsNoCar(std::u16string_view folder) {
+  return FoldEqual(folder, u"OpenRails") || FoldEqual(folder, u"CabView") || FoldEqual(folder, u"Sound");
 }
 
-// Two file names of one extension whose stems have the same loose name.
-bool LooselyEqual(std::u16string_view a, std::u16string_view b) {
-  const auto [stemA, extensionA] = StemAndExtension(a);
-  const auto [stemB, extensionB] = StemAndExtension(b);
-  if (!FoldEqual(extensionA, extensionB)) return false;
-  const std::u16string loose = LooseName(stemA);
-  return !loose.empty() && loose == LooseName(stemB);
+std::vector<std::u16string> EnginesAndWagons(std::vector<std::u16string> files) {
+  std::erase_if(files, [](const std::u16string& f) { return !IsEngineOrWagon(f); });
+  return files;
 }
 
-std::vector<std::u16string> Sorted(std::vector<std::u16string> names) {
-  std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) { return NameLess(a, b); });
-  return names;
+// The identifiers of Identifiers, one by one.
+std::vector<std::u16string_view> Tokens(std::u16string_view identifiers) {
+  std::vector<std::u16string_view> tokens;
+  for (std::size_t at = 0; at < identifiers.size();) {
+    const std::size_t end = identifiers.find(u'\0', at);
+    tokens.push_back(identifiers.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(tokens.begin(), tokens.end());
+  return tokens;
+}
+
+// How a candidate's folder stands to the missing one by their numbers and
+// short codes: it carries every number of the missing folder; it lacks
+// some and has nothing of its own; or each has one the other lacks, and
+// they are two things (TGV 763 and TGV 764, PKP IC and PKP PR).
+enum class Agreement { Carries, Lacks, Conflicts };
+
+Agreement Agree(std::u16string_view missing, std::u16string_view candidate) {
+  const std::vector<std::u16string_view> a = Tokens(missing);
+  const std::vector<std::u16string_view> b = Tokens(candidate);
+  std::vector<std::u16string_view> onlyMissing, onlyCandidate;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyMissing));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyCandidate));
+  if (!onlyMissing.empty() && !onlyCandidate.empty()) return Agreement::Conflicts;
+  const bool lacksNumber =
+      std::any_of(onlyMissing.begin(), onlyMissing.end(), [](std::u16string_view t) { return t[0] == u'#'; });
+  return lacksNumber ? Agreement::Lacks : Agreement::Carries;
+}
+
+// Ties between candidates as sure and as near: the plainer reason first.
+int ReasonRank(SuggestionReason reason) {
+  switch (reason) {
+    case SuggestionReason::SameLooseName:
+      return 0;
+    case SuggestionReason::SameFileElsewhere:
+      return 1;
+    case SuggestionReason::OneLevelDown:
+      return 2;
+    case SuggestionReason::OtherVersion:
+      return 3;
+    case SuggestionReason::NearName:
+      return 4;
+    case SuggestionReason::InTrainset:
+      return 5;
+    case SuggestionReason::OtherLivery:
+      break;
+  }
+  return 6;
+}
+
+SuggestionStrength StrengthOf(NearNames::Likeness like) {
+  return like == NearNames::Likeness::Loose ? SuggestionStrength::Same : SuggestionStrength::Likely;
+}
+
+SuggestionReason ReasonOf(NearNames::Likeness like) {
+  switch (like) {
+    case NearNames::Likeness::Loose:
+      return SuggestionReason::SameLooseName;
+    case NearNames::Likeness::Version:
+      return SuggestionReason::OtherVersion;
+    case NearNames::Likeness::Near:
+      break;
+  }
+  return SuggestionReason::NearName;
 }
 
 }  // namespace
@@ -48,6 +110,14 @@ std::u16string_view ReasonText(SuggestionReason reason) {
       return texts::SameFileElsewhere;
     case SuggestionReason::SameLooseName:
       return texts::SameLooseName;
+    case SuggestionReason::OtherVersion:
+      return texts::OtherVersion;
+    case SuggestionReason::OneLevelDown:
+      return texts::OneLevelDown;
+    case SuggestionReason::InTrainset:
+      return texts::InTrainset;
+    case SuggestionReason::OtherLivery:
+      return texts::OtherLivery;
     case SuggestionReason::NearName:
       break;
   }
@@ -55,27 +125,20 @@ std::u16string_view ReasonText(SuggestionReason reason) {
 }
 
 std::u16string SuggestionPath(const Suggestion& suggestion, std::u16string_view route, char16_t separator) {
-  return ItemPath(suggestion.Kind, suggestion.Folder, suggestion.File, route, separator);
-}
-
-// The rolling-stock folders, and their files folder by folder.
-struct Suggestions::Trainset {
-  explicit Trainset(std::vector<std::u16string> folders) : Folders(std::move(folders), false) {}
-
-  // The files of a folder, by the folder's index in Folders.
-  std::pair<std::uint32_t, std::uint32_t> FilesOf(std::uint32_t folder) const {
-    return {FirstFile[folder], FirstFile[folder + 1]};
+  if (suggestion.Kind != MissingKind::Engine && suggestion.Kind != MissingKind::Wagon) {
+    return ItemPath(suggestion.Kind, suggestion.Folder, suggestion.File, route, separator);
   }
-
-  NearNames Folders;
-  // Folder after folder, each folder's in name order.
-  std::vector<std::u16string> Files;
-  // Where each folder's files start, with one end more; each file's folder.
-  std::vector<std::uint32_t> FirstFile;
-  std::vector<std::uint32_t> FolderOf;
-  // Every file by its name with letter case folded: the hash, the file.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> ByName;
-};
+  // TRAINSET itself, or a folder and the one inside it.
+  std::u16string path = ItemFolder(suggestion.Kind, suggestion.Folder, route, separator);
+  if (suggestion.Folder.empty()) path.pop_back();
+  if (!suggestion.Subfolder.empty()) {
+    path.push_back(separator);
+    path += suggestion.Subfolder;
+  }
+  path.push_back(separator);
+  path += suggestion.File;
+  return path;
+}
 
 Suggestions::Suggestions(FileSystem& files) : files_(files) {}
 Suggestions::~Suggestions() = default;
@@ -90,43 +153,62 @@ const NearNames& Suggestions::Listing(const std::u16string& folder) {
   return *listing;
 }
 
+TrainsetIndex& Suggestions::Pending(const std::u16string& folder) {
+  std::unique_ptr<TrainsetIndex>& trainset = trainsets_[folder];
+  if (!trainset) {
+    FolderNames top;
+    if (!folder.empty()) top = files_.ReadFolder(folder).value_or(FolderNames{});
+    trainset = std::make_unique<TrainsetIndex>(std::move(top.Folders));
+    std::sort(top.Files.begin(), top.Files.end(), NameLess);
+    trainset->Add(TrainsetIndex::None, {}, EnginesAndWagons(std::move(top.Files)));
+  }
+  return *trainset;
+}
+
+// A folder's engines and wagons, and those of its subfolders that may hold cars.
+void Suggestions::AddFolder(TrainsetIndex& trainset, std::uint32_t f, const std::u16string& path, FolderNames names) {
+  std::sort(names.Files.begin(), names.Files.end(), NameLess);
+  trainset.Add(f, {}, EnginesAndWagons(std::move(names.Files)));
+  std::sort(names.Folders.begin(), names.Folders.end(), NameLess);
+  for (const std::u16string& sub : names.Folders) {
+    if (HoldsNoCar(sub)) continue;
+    std::vector<std::u16string> files = files_.ReadFolder(JoinPath(path, sub)).value_or(FolderNames{}).Files;
+    std::sort(files.begin(), files.end(), NameLess);
+    trainset.Add(f, sub, EnginesAndWagons(std::move(files)));
+  }
+}
+
 void Suggestions::TakeHeldListings(const RouteLayout& route) {
   const std::u16string& folder = route.TrainsetFolder;
-  if (folder.empty() || trainsets_.count(folder) != 0) return;
-  auto& held = held_[folder];
-  files_.HeldListings(folder, {[&](const std::u16string& name) { return held.count(name) == 0; },
-                               [&](const std::u16string& name, std::vector<std::u16string> files) {
-                                 held.emplace(name, std::move(files));
+  if (folder.empty()) return;
+  TrainsetIndex& trainset = Pending(folder);
+  if (trainset.Finished()) return;
+  files_.HeldListings(folder, {[&](const std::u16string& name) {
+                                 const std::uint32_t f = trainset.FolderNamed(name);
+                                 return f != TrainsetIndex::None && !trainset.Added(f);
+                               },
+                               [&](const std::u16string& name, FolderNames names) {
+                                 AddFolder(trainset, trainset.FolderNamed(name), JoinPath(folder, name), std::move(names));
                                }});
 }
 
-const Suggestions::Trainset& Suggestions::TrainsetAt(const std::u16string& folder) {
-  std::unique_ptr<Trainset>& trainset = trainsets_[folder];
-  if (trainset) return *trainset;
-  std::vector<std::u16string> folders;
-  if (!folder.empty()) folders = files_.ListFolders(folder).value_or(std::vector<std::u16string>{});
-  trainset = std::make_unique<Trainset>(std::move(folders));
-  Trainset& t = *trainset;
-  auto held = std::move(held_[folder]);
-  held_.erase(folder);
-  // A folder's files as a run found them, or as it holds them now.
-  const auto filesOf = [&](const std::u16string& name) {
-    if (const auto found = held.find(name); found != held.end()) return std::move(found->second);
-    return files_.ListFiles(JoinPath(folder, name)).value_or(std::vector<std::u16string>{});
-  };
-  const std::vector<std::u16string>& names = t.Folders.Names();
-  t.FirstFile.reserve(names.size() + 1);
-  for (std::uint32_t f = 0; f < names.size(); ++f) {
-    t.FirstFile.push_back(static_cast<std::uint32_t>(t.Files.size()));
-    for (std::u16string& file : Sorted(filesOf(names[f]))) {
-      t.ByName.emplace_back(FoldedHash(file), static_cast<std::uint32_t>(t.Files.size()));
-      t.FolderOf.push_back(f);
-      t.Files.push_back(std::move(file));
-    }
+std::size_t Suggestions::TrainsetBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [folder, index] : trainsets_) bytes += index->Bytes();
+  return bytes;
+}
+
+const TrainsetIndex& Suggestions::TrainsetAt(const std::u16string& folder) {
+  TrainsetIndex& trainset = Pending(folder);
+  if (trainset.Finished()) return trainset;
+  // The folders no run looked into, read now and kept nowhere else.
+  for (std::uint32_t f = 0; f < trainset.Folders().Size(); ++f) {
+    if (trainset.Added(f)) continue;
+    const std::u16string path = JoinPath(folder, trainset.Folders().Name(f));
+    AddFolder(trainset, f, path, files_.ReadFolder(path).value_or(FolderNames{}));
   }
-  t.FirstFile.push_back(static_cast<std::uint32_t>(t.Files.size()));
-  std::sort(t.ByName.begin(), t.ByName.end());
-  return t;
+  trainset.Finish();
+  return trainset;
 }
 
 std::vector<Suggestion> Suggestions::For(const MissingItem& item, const RouteLayout& route) {
@@ -146,52 +228,105 @@ std::vector<Suggestion> Suggestions::For(const MissingItem& item, const RouteLay
   const NearNames& listing = Listing(folder);
   for (const NearNames::Match& match : listing.Find(item.File)) {
     if (found.size() == MaxSuggestions) break;
-    found.push_back({item.Kind, {}, listing.Names()[match.Index],
-                     match.Edits == 0 ? SuggestionReason::SameLooseName : SuggestionReason::NearName});
+    found.push_back({item.Kind, {}, {}, std::u16string(listing.Name(match.Index)), ReasonOf(match.Like),
+                     StrengthOf(match.Like)});
   }
   return found;
 }
 
-std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, const Trainset& trainset) {
-  std::vector<Suggestion> found;
-  const std::vector<std::u16string>& folders = trainset.Folders.Names();
-  const auto offer = [&](std::uint32_t file, SuggestionReason reason) {
-    if (found.size() < MaxSuggestions) found.push_back({item.Kind, folders[trainset.FolderOf[file]], trainset.Files[file], reason});
-  };
+std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, const TrainsetIndex& trainset) {
+  const std::u16string looseFolder = LooseStem(item.Folder);
+  const std::u16string folderIdentifiers = Identifiers(item.Folder);
+  const NameParts missing = SplitName(item.File);
+  const std::u16string looseFile = LooseStem(missing.Stem);
+  const std::u16string fileIdentifiers = Identifiers(missing.Stem);
 
-  // The same file in other folders, the folder whose name is nearest the
-  // missing one's first: a repaint or another version of the same stock.
-  struct Elsewhere {
-    std::size_t edits;
+  struct Candidate {
     std::uint32_t file;
+    SuggestionReason reason;
+    SuggestionStrength strength;
+    std::size_t folderEdits;
   };
-  std::vector<Elsewhere> elsewhere;
-  const std::u16string looseFolder = LooseName(item.Folder);
-  const std::uint64_t hash = FoldedHash(item.File);
-  const auto first = std::lower_bound(trainset.ByName.begin(), trainset.ByName.end(),
-                                      std::pair<std::uint64_t, std::uint32_t>(hash, 0));
-  for (auto at = first; at != trainset.ByName.end() && at->first == hash; ++at) {
-    if (!FoldEqual(trainset.Files[at->second], item.File)) continue;
-    const std::u16string looseOther = LooseName(folders[trainset.FolderOf[at->second]]);
-    const std::size_t most = std::max(looseFolder.size(), looseOther.size());
-    elsewhere.push_back({BoundedEdits(looseFolder, looseOther, most), at->second});
-  }
-  std::stable_sort(elsewhere.begin(), elsewhere.end(), [](const Elsewhere& a, const Elsewhere& b) {
-    return a.edits != b.edits ? a.edits < b.edits : a.file < b.file;
-  });
-  for (const Elsewhere& e : elsewhere) offer(e.file, SuggestionReason::SameFileElsewhere);
+  std::vector<Candidate> candidates;
+  const auto offer = [&](std::uint32_t file, SuggestionReason reason, SuggestionStrength strength) {
+    for (Candidate& c : candidates) {
+      if (c.file != file) continue;
+      if (strength < c.strength) c = {file, reason, strength, c.folderEdits};
+      return;
+    }
+    std::size_t edits = std::numeric_limits<std::size_t>::max();
+    for (const std::u16string_view name : {trainset.FolderOf(file), trainset.SubOf(file)}) {
+      if (name.empty()) continue;
+      const std::u16string loose = LooseStem(name);
+      edits = std::min(edits, BoundedEdits(looseFolder, loose, std::max(looseFolder.size(), loose.size())));
+    }
+    candidates.push_back({file, reason, strength, edits});
+  };
 
-  // The file under another spelling of its name, in the folder itself or
-  // in those that the folder's name may stand for.
-  for (const NearNames::Match& match : trainset.Folders.Find(item.Folder)) {
-    if (found.size() == MaxSuggestions) break;
+  // A file of the missing name elsewhere: the same file where its place's
+  // numbers agree with the missing folder's.
+  const auto elsewhere = [&](std::uint32_t file) {
+    const std::u16string_view folder = trainset.FolderOf(file);
+    const std::u16string_view sub = trainset.SubOf(file);
+    if (folder.empty()) return offer(file, SuggestionReason::InTrainset, SuggestionStrength::Likely);
+    if (sub.empty() && FoldEqual(folder, item.Folder)) return;
+    const bool named = LooseStem(folder) == looseFolder || (!sub.empty() && LooseStem(sub) == looseFolder);
+    const Agreement agreement =
+        named ? Agreement::Carries : Agree(folderIdentifiers, Identifiers(folder) + Identifiers(sub));
+    if (agreement == Agreement::Conflicts) return;
+    if (agreement == Agreement::Lacks) return offer(file, SuggestionReason::OtherLivery, SuggestionStrength::StandIn);
+    offer(file, sub.empty() ? SuggestionReason::SameFileElsewhere : SuggestionReason::OneLevelDown,
+          SuggestionStrength::Same);
+  };
+
+  // The folder itself and those its name may stand for: the file under
+  // another spelling or another version there, and in the car's own
+  // folder a file a slip of the hand away (one edit, so that a coach of
+  // one type never stands for another: Mk1_BSK, Mk1_RMB).
+  const bool slips = EditBound(looseFile.size()) > 0;
+  for (const NearNames::Match& match : trainset.Folders().Find(item.Folder)) {
+    const bool sameFolder = match.Like == NearNames::Likeness::Loose;
     const auto [begin, end] = trainset.FilesOf(match.Index);
     for (std::uint32_t file = begin; file < end; ++file) {
-      if (!FoldEqual(trainset.Files[file], item.File) && LooselyEqual(trainset.Files[file], item.File)) {
-        offer(file, match.Edits == 0 ? SuggestionReason::SameLooseName : SuggestionReason::NearName);
-        break;
+      const std::u16string_view name = trainset.NameOf(file);
+      if (FoldEqual(name, item.File)) {
+        elsewhere(file);
+        continue;
+      }
+      const NameParts parts = SplitName(name);
+      if (!trainset.SubOf(file).empty() || !FoldEqual(parts.Extension, missing.Extension)) continue;
+      const std::u16string loose = LooseStem(parts.Stem);
+      if (loose == looseFile) {
+        offer(file, sameFolder ? SuggestionReason::SameLooseName : SuggestionReason::NearName,
+              sameFolder ? SuggestionStrength::Same : SuggestionStrength::Likely);
+      } else if (LooseStem(WithoutVersion(parts.Stem)) == LooseStem(WithoutVersion(missing.Stem))) {
+        offer(file, SuggestionReason::OtherVersion, SuggestionStrength::Likely);
+      } else if (sameFolder && slips && BoundedEdits(looseFile, loose, 1) <= 1 &&
+                 Identifiers(parts.Stem) == fileIdentifiers) {
+        offer(file, SuggestionReason::NearName, SuggestionStrength::Likely);
       }
     }
+  }
+
+  // The same file in other folders: those holding each of the missing
+  // folder's numbers, and those whose names stand nearest the missing one.
+  for (const std::u16string_view number : Tokens(folderIdentifiers)) {
+    if (number[0] != u'#') continue;
+    for (const std::uint32_t file : trainset.NamedWithNumber(item.File, number, looseFolder, Nearby)) elsewhere(file);
+  }
+  for (const std::uint32_t file : trainset.Named(item.File, looseFolder, Nearby)) elsewhere(file);
+
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.strength != b.strength) return a.strength < b.strength;
+    if (a.folderEdits != b.folderEdits) return a.folderEdits < b.folderEdits;
+    if (a.reason != b.reason) return ReasonRank(a.reason) < ReasonRank(b.reason);
+    return a.file < b.file;
+  });
+  std::vector<Suggestion> found;
+  for (const Candidate& c : candidates) {
+    if (found.size() == MaxSuggestions) break;
+    found.push_back({item.Kind, std::u16string(trainset.FolderOf(c.file)), std::u16string(trainset.SubOf(c.file)),
+                     std::u16string(trainset.NameOf(c.file)), c.reason, c.strength});
   }
   return found;
 }

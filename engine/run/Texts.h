@@ -165,5 +165,9 @@ inline constexpr T CountTrains = u"Nombre de Trains controlés       : ";
 inline constexpr T SameFileElsewhere = u"même fichier, autre dossier";
 inline constexpr T SameLooseName = u"même nom, à la casse, aux accents et aux séparateurs près";
 inline constexpr T NearName = u"nom voisin";
+inline constexpr T OtherVersion = u"autre version";
+inline constexpr T OneLevelDown = u"un niveau trop bas";
+inline constexpr T InTrainset = u"posé dans TRAINSET";
+inline constexpr T OtherLivery = u"même fichier, autre livrée";
 
 }  // namespace norwelt::texts

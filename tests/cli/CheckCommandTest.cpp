@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -130,6 +131,50 @@ TEST(CheckCommand, AMissingWagonNamesTheConsistsThatNeedIt) {
   ASSERT_EQ(doc["missing"].size(), 1u);
   EXPECT_EQ(doc["missing"][0]["consists"], (nlohmann::json{"Fret A.con", "Fret_B.con"}));
   EXPECT_EQ(doc["missing"][0]["inLooseConsist"], true);
+}
+
+// Each candidate says how sure it is, in the summary's words and in the
+// JSON; and it is written as its own name on disk, decomposed accents and all.
+TEST(CheckCommand, EachCandidateSaysHowSureItIsAndIsWrittenAsStored) {
+  test::Installation install;
+  install.AddStock("OUIGO_763_v2", "TGV_29821-FR.eng");
+  install.AddStock("TGV 764 OUIGO", "TGV_29821-FR.eng");
+  install.AddStock("RTGV2N Inoui", "RTGV2N_24001.eng");
+  install.AddStock("Deltic", "DELTIC-BASIC_v2.eng");
+  install.WriteBytes("TRAINS/CONSISTS/Re\xCC\x81" "forme Octet.con", "");
+  install.WriteSimFile("ROUTES/DEMO/SERVICES/A.srv", {"\tTrain_Config ( \"R\xC3\xA9" "forme_Octet\" )"}, "s");
+  install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/a.act",
+                       {"\tService_Definition ( A 0", "\tEngineData ( TGV_29821-FR \"TGV 763 OUIGO\" )",
+                        "\tEngineData ( RTGV2N_24001 \"RTGV2N Inoui 2\" )", "\tEngineData ( DELTIC-BASIC Deltic )"});
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
+  const Lines out = command.out.LinesOf();
+  const std::string sep(1, static_cast<char>(NativeSeparator));
+  const std::string trainset = "TRAINS" + sep + "TRAINSET" + sep;
+  EXPECT_TRUE(Has(out, "      sans doute : " + trainset + "OUIGO_763_v2" + sep + "TGV_29821-FR.eng (même fichier, autre dossier)"))
+      << test::U8(command.out.Text);
+  EXPECT_TRUE(Has(out, "      peut-être : " + trainset + "Deltic" + sep + "DELTIC-BASIC_v2.eng (autre version)"));
+  EXPECT_TRUE(Has(out, "      à défaut : " + trainset + "RTGV2N Inoui" + sep + "RTGV2N_24001.eng (même fichier, autre livrée)"));
+  EXPECT_FALSE(Has(out, "      sans doute : " + trainset + "TGV 764 OUIGO" + sep + "TGV_29821-FR.eng (même fichier, autre dossier)"));
+
+  Command json;
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+  std::map<std::string, nlohmann::json> byFile;
+  for (const nlohmann::json& m : doc["missing"]) byFile[m["file"].get<std::string>()] = m["suggestions"];
+  EXPECT_EQ(byFile["TGV_29821-FR.eng"], (nlohmann::json{{{"path", "TRAINS/TRAINSET/OUIGO_763_v2/TGV_29821-FR.eng"},
+                                                          {"reason", "sameFileElsewhere"},
+                                                          {"strength", "same"},
+                                                          {"why", "même fichier, autre dossier"}}}));
+  EXPECT_EQ(byFile["RTGV2N_24001.eng"][0]["strength"], "standIn");
+  EXPECT_EQ(byFile["RTGV2N_24001.eng"][0]["reason"], "otherLivery");
+  EXPECT_EQ(byFile["DELTIC-BASIC.eng"][0]["strength"], "likely");
+  EXPECT_EQ(byFile["DELTIC-BASIC.eng"][0]["reason"], "otherVersion");
+  const nlohmann::json& consist = byFile["R\xC3\xA9" "forme_Octet.con"];
+  ASSERT_EQ(consist.size(), 1u) << doc.dump();
+  EXPECT_EQ(consist[0]["path"], "TRAINS/CONSISTS/Re\xCC\x81" "forme Octet.con");
+  EXPECT_EQ(consist[0]["strength"], "same");
 }
 
 TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {

@@ -231,6 +231,7 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
     if (suggestions) {
       EXPECT_EQ(json(wagon["suggestions"]), (json{{{"path", "TRAINS/TRAINSET/Gone_/Shared.wag"},
                                                    {"reason", "sameFileElsewhere"},
+                                                   {"strength", "same"},
                                                    {"why", "même fichier, autre dossier"}}}));
     } else {
       EXPECT_FALSE(wagon.contains("suggestions"));
@@ -282,6 +283,7 @@ TEST(Installation, TheDemoInstallationsSummaryIsTheCommittedOne) {
   const std::string expected = test::ReadBytes(Samples / "expected-installation-summary.txt");
   EXPECT_EQ(summary, expected);
   EXPECT_NE(expected.find("peut-être : "), std::string::npos);
+  EXPECT_NE(expected.find("sans doute : "), std::string::npos);
   // The report: each route's own, timetables' part included, one after the other.
   std::string parts;
   for (const char* route : {"NORDLAND", "SUDLAND"}) {
@@ -300,7 +302,9 @@ TEST(Installation, TheDemoInstallationsSummaryIsTheCommittedOne) {
   std::string expectedBare;
   for (std::size_t start = 0, end; (end = expected.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = expected.substr(start, end - start);
-    if (line.find("peut-être : ") == std::string::npos) expectedBare += line + "\n";
+    const bool candidate = line.rfind("      sans doute : ", 0) == 0 || line.rfind("      peut-être : ", 0) == 0 ||
+                           line.rfind("      à défaut : ", 0) == 0;
+    if (!candidate) expectedBare += line + "\n";
   }
   EXPECT_EQ(bare, expectedBare);
 }

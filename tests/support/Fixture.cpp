@@ -174,10 +174,26 @@ void FaultyFileSystem::HeldListings(const std::u16string& folder, const HeldList
            UnlistableFolders.end();
   };
   inner_.HeldListings(folder, {[&](const std::u16string& name) { return listable(name) && visit.Wanted(name); },
-                               [&](const std::u16string& name, std::vector<std::u16string> files) {
-                                 if (ListsBackwards) std::reverse(files.begin(), files.end());
-                                 visit.Take(name, std::move(files));
+                               [&](const std::u16string& name, FolderNames names) {
+                                 if (ListsBackwards) {
+                                   std::reverse(names.Files.begin(), names.Files.end());
+                                   std::reverse(names.Folders.begin(), names.Folders.end());
+                                 }
+                                 visit.Take(name, std::move(names));
                                }});
+}
+
+std::optional<FolderNames> FaultyFileSystem::ReadFolder(const std::u16string& folder) {
+  Paths.push_back(folder);
+  if (std::find(UnlistableFolders.begin(), UnlistableFolders.end(), folder) != UnlistableFolders.end()) {
+    return std::nullopt;
+  }
+  std::optional<FolderNames> names = inner_.ReadFolder(folder);
+  if (names && ListsBackwards) {
+    std::reverse(names->Files.begin(), names->Files.end());
+    std::reverse(names->Folders.begin(), names->Folders.end());
+  }
+  return names;
 }
 
 bool FaultyFileSystem::FolderExists(const std::u16string& path) {

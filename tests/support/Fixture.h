@@ -114,6 +114,7 @@ class FaultyFileSystem final : public FileSystem {
   void BeginRun() override;
   std::optional<std::vector<std::u16string>> ListFiles(const std::u16string& folder) override;
   std::optional<std::vector<std::u16string>> ListFolders(const std::u16string& folder) override;
+  std::optional<FolderNames> ReadFolder(const std::u16string& folder) override;
   void HeldListings(const std::u16string& folder, const HeldListing& visit) override;
   bool FolderExists(const std::u16string& path) override;
   bool FileExists(const std::u16string& path) override;

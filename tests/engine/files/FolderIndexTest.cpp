@@ -219,6 +219,37 @@ TEST_F(FolderIndexTest, ReadsEachFolderOnceUntilCleared) {
   EXPECT_EQ(folders.Listed["/T"], 2);
 }
 
+// A walk through many folders reads each of them once and keeps none: a
+// folder held is given from its listing, one not held is read each time,
+// and the folders above it are found through the listings held, in the
+// system's own letters.
+TEST_F(FolderIndexTest, AFolderReadOnceIsKeptNowhere) {
+  folders.AddFile("/T/A/a.eng");
+  folders.AddFile("/T/Stock/x.eng");
+  folders.AddFile("/T/Stock/Sub/y.wag");
+  folders.AddFolder("/T/Stock/Empty");
+  ASSERT_EQ(KindOf("/t/a/A.ENG"), EntryKind::File);
+  const int tList = folders.Listed["/T"];
+  const std::optional<FolderNames> held = index.ReadOnce(u"/T/A");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->Files, (std::vector<std::u16string>{u"a.eng"}));
+  EXPECT_EQ(folders.Listed["/T/A"], 1);
+  for (int round = 1; round <= 2; ++round) {
+    const std::optional<FolderNames> stock = index.ReadOnce(u"/T/Stock");
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->Files, (std::vector<std::u16string>{u"x.eng"}));
+    EXPECT_EQ(stock->Folders, (std::vector<std::u16string>{u"Empty", u"Sub"}));
+    EXPECT_EQ(folders.Listed["/T/Stock"], round);
+    ASSERT_TRUE(index.ReadOnce(u"/T/Stock/Sub"));
+    EXPECT_EQ(folders.Listed["/T/Stock/Sub"], round);
+  }
+  EXPECT_EQ(folders.Listed["/T"], tList);
+  EXPECT_FALSE(index.ReadOnce(u"/T/Gone"));
+  // The run's own lookups still read the folder as they did.
+  EXPECT_EQ(KindOf("/T/Stock/x.eng"), EntryKind::File);
+  EXPECT_EQ(folders.Listed["/T/Stock"], 3);
+}
+
 TEST_F(FolderIndexTest, ARenameChangesTheListingInPlaceAndKeepsWhatLiesBelow) {
   folders.AddFile("/R/ACTIVITIES/a.act");
   folders.AddFile("/R/ACTIVITIES/b.act");

@@ -206,13 +206,15 @@ TEST_F(SuggestionsTest, OnlyListingsAreReadEachOnce) {
   test::FaultyFileSystem faulty(*files_);
   Suggestions suggestions(faulty);
   for (int round = 0; round < 3; ++round) {
-    EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Engine, u"X", u"BR 218.eng", true), route_).size(), 3u);
+    EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Engine, u"Verschollen", u"BR 218.eng", true), route_).size(), 3u);
     EXPECT_EQ(suggestions.For(MissingItem(MissingKind::Consist, {}, u"Express Nord.con"), route_).size(), 3u);
   }
   std::vector<std::u16string> expected = {route_.TrainsetFolder, route_.ConsistsFolder};
   for (const auto& entry : std::filesystem::directory_iterator(install_.At("TRAINS/TRAINSET"))) {
     expected.push_back(JoinPath(route_.TrainsetFolder, entry.path().filename().u16string()));
   }
+  // A folder inside a rolling-stock folder may hold a pack one level down.
+  expected.push_back(JoinPath(JoinPath(route_.TrainsetFolder, u"DB V100"), u"V100.eng"));
   std::sort(expected.begin(), expected.end());
   std::sort(faulty.Paths.begin(), faulty.Paths.end());
   EXPECT_EQ(faulty.Paths, expected);
@@ -229,7 +231,8 @@ TEST_F(SuggestionsTest, TheListingsThatARunHoldsAreNotReadAgain) {
   test::FaultyFileSystem faulty(*files_);
   Suggestions suggestions(faulty);
   suggestions.TakeHeldListings(route_);
-  EXPECT_TRUE(faulty.Paths.empty());
+  // Nothing but TRAINSET's own listing, which the run holds too.
+  EXPECT_EQ(faulty.Paths, std::vector<std::u16string>{route_.TrainsetFolder});
   const std::vector<Suggestion> held = suggestions.For(engine, route_);
   ASSERT_EQ(held.size(), fresh.size());
   for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].Folder, fresh[i].Folder);
