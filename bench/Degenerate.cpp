@@ -114,15 +114,21 @@ bool Holds(const char* what, double ratio, int large, int small) {
   return holds;
 }
 
-bool TimeEngineCases(const fs::path& folder, const int sizes[2]) {
-  const Degenerate cases[] = {
-      {"one activity naming that many distinct missing wagons", "reference", ManyMissing, Answer::No, CheckActivities,
-       MissingItems, Same},
-      {"that many unplayable activities, renamed", "activity", ManyUnplayable, Answer::Yes, CheckActivities, Renamed,
-       Same},
-      {"a timetable of that many #note rows of one cell, and a tenth as many trains", "row or train", RepeatedNotes,
-       Answer::No, Timetables, Trains, Tenth},
-  };
+// The activities' cases, and the timetables' (after the hints, whose
+// figures weigh less on a heap that these have not grown yet).
+const Degenerate ActivityCases[] = {
+    {"one activity naming that many distinct missing wagons", "reference", ManyMissing, Answer::No, CheckActivities,
+     MissingItems, Same},
+    {"that many unplayable activities, renamed", "activity", ManyUnplayable, Answer::Yes, CheckActivities, Renamed,
+     Same},
+};
+const Degenerate TimetableCases[] = {
+    {"a timetable of that many #note rows of one cell, and a tenth as many trains", "row or train", RepeatedNotes,
+     Answer::No, Timetables, Trains, Tenth},
+};
+
+template <std::size_t N>
+bool TimeEngineCases(const fs::path& folder, const int sizes[2], const Degenerate (&cases)[N]) {
   bool flat = true;
   for (const Degenerate& d : cases) {
     std::printf("degenerate: %s\n", d.label);
@@ -308,9 +314,10 @@ bool TimeHintCases(const fs::path& folder, int references) {
 bool TimeDegenerate(const fs::path& folder, int references) {
   fs::create_directories(folder);
   const int sizes[] = {std::max(1, references / 10), references};
-  bool flat = TimeEngineCases(folder, sizes);
-  flat = TimeSharedItem(references) && flat;
+  bool flat = TimeEngineCases(folder, sizes, ActivityCases);
   flat = TimeHintCases(folder, references) && flat;
+  flat = TimeEngineCases(folder, sizes, TimetableCases) && flat;
+  flat = TimeSharedItem(references) && flat;
   flat = MeasureTimetableMemory(folder) && flat;
   return flat;
 }
