@@ -398,6 +398,75 @@ fs::path GenerateSharedFile(const fs::path& root, int folders) {
   return route;
 }
 
+namespace {
+
+// The route of the timetables' degenerate cases: its one path, its one
+// consist (an existing wagon), and the timetable's header and first rows
+// for `trains` trains.
+std::string TimetableRoute(const fs::path& route, int trains) {
+  const fs::path root = route.parent_path().parent_path();
+  WriteSimFile(route / "PATHS" / "Chemin.pat", 'P', "TrackPath (\r\n\tName ( Chemin )\r\n)\r\n");
+  WriteSimFile(root / "TRAINS" / "CONSISTS" / "Rame.con", 'D',
+               "Train (\r\n\tTrainCfg ( Rame\r\n\t\tWagonData ( W Stock )\r\n\t)\r\n)\r\n");
+  WriteSimFile(root / "TRAINS" / "TRAINSET" / "Stock" / "W.wag", 'w', "Wagon ( W )\r\n");
+  fs::create_directories(route / "ACTIVITIES" / "OpenRails");
+  std::string header = "", path = "#path", consist = "#consist", start = "#start";
+  for (int t = 0; t < trains; ++t) {
+    header += ";" + Numbered("T", t);
+    path += ";Chemin";
+    consist += ";Rame";
+    start += ";10:00";
+  }
+  return header + "\r\n" + path + "\r\n" + consist + "\r\n" + start + "\r\n";
+}
+
+void WriteTimetable(const fs::path& route, const std::string& text) {
+  std::ofstream(route / "ACTIVITIES" / "OpenRails" / "Degenere.timetable-or", std::ios::binary) << text;
+}
+
+}  // namespace
+
+fs::path GenerateRepeatedNotes(const fs::path& root, int trains, int notes) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  std::string text = TimetableRoute(route, trains);
+  text.reserve(text.size() + static_cast<std::size_t>(notes) * 7);
+  for (int n = 0; n < notes; ++n) text += "#note\r\n";
+  WriteTimetable(route, text);
+  return route;
+}
+
+fs::path GenerateLargeTimetable(const fs::path& root, std::size_t bytes, bool shortCells) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  constexpr int Trains = 1000;
+  std::string text = TimetableRoute(route, Trains);
+  text.reserve(bytes);
+  const std::string cell = shortCells ? ";a" : ";$wait=" + std::string(100, 'x');
+  for (int r = 0; text.size() + 16 + cell.size() * Trains < bytes; ++r) {
+    text += shortCells ? Numbered("Gare", r) : std::string("#note");
+    for (int t = 0; t < Trains; ++t) text += cell;
+    text += "\r\n";
+  }
+  WriteTimetable(route, text);
+  return route;
+}
+
+fs::path GenerateSharedMissingEngine(const fs::path& root, int trains) {
+  const fs::path route = root / "ROUTES" / "BENCH";
+  TimetableRoute(route, 0);
+  std::string header, path = "#path", consist = "#consist", start = "#start";
+  for (int t = 0; t < trains; ++t) {
+    const std::string name = Numbered("Rame", t);
+    WriteSimFile(root / "TRAINS" / "CONSISTS" / (name + ".con"), 'D',
+                 "Train (\r\n\tTrainCfg ( " + name + "\r\n\t\tEngineData ( Disparue Perdu )\r\n\t)\r\n)\r\n");
+    header += ";" + Numbered("T", t);
+    path += ";Chemin";
+    consist += ";" + name;
+    start += ";10:00";
+  }
+  WriteTimetable(route, header + "\r\n" + path + "\r\n" + consist + "\r\n" + start + "\r\n");
+  return route;
+}
+
 fs::path GenerateInstallation(const fs::path& root, const InstallationSize& size) {
   return Builder(root, size).Build({"BENCH"}).front();
 }

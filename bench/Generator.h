@@ -54,4 +54,16 @@ std::filesystem::path GenerateNearFolders(const std::filesystem::path& root, int
 // file in a twentieth as many folders that are not there.
 std::filesystem::path GenerateSharedFile(const std::filesystem::path& root, int folders);
 
+// Degenerate Open Rails timetables, in the route's ACTIVITIES\OpenRails:
+// `trains` trains that share one path and one consist, then `notes` rows
+// "#note" of their first cell alone.
+std::filesystem::path GenerateRepeatedNotes(const std::filesystem::path& root, int trains, int notes);
+// One timetable of about `bytes` bytes (at most MaxTextFileBytes), its
+// trains thousand: station rows of one-character cells, or #note rows of
+// long cells.
+std::filesystem::path GenerateLargeTimetable(const std::filesystem::path& root, std::size_t bytes, bool shortCells);
+// `trains` trains, each with a consist of its own, every consist naming
+// the same engine, which is not there.
+std::filesystem::path GenerateSharedMissingEngine(const std::filesystem::path& root, int trains);
+
 }  // namespace norwelt::bench

@@ -171,13 +171,15 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
 
 constexpr std::u16string_view BadSeparator =
     u"  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation";
+constexpr std::u16string_view CannotRun = u"  Open Rails ne peut pas le lancer : ";
 
 bool HasNotes(const TrainFindings& train) {
-  return OutcomeOf(train) != Outcome::Playable || !train.UnknownTrains.empty() || !train.DroppedConsists.empty();
+  return OutcomeOf(train) != Outcome::Playable || !train.UnknownTrains.empty() || !train.UnknownPools.empty() ||
+         !train.DroppedConsists.empty() || !train.MenuStart.empty();
 }
 
 bool HasNotes(const TimetableFindings& timetable) {
-  return !timetable.Runnable() ||
+  return !timetable.Runnable() || !timetable.Warnings.empty() ||
          std::any_of(timetable.Trains.begin(), timetable.Trains.end(), [](const TrainFindings& t) { return HasNotes(t); });
 }
 
@@ -200,6 +202,7 @@ void AddTrainLines(Lines& lines, const TrainFindings& train, std::u16string_view
   lines.push_back(heading);
   if (train.NoPath) lines.push_back(u"    pas de chemin");
   if (train.NoConsist) lines.push_back(u"    pas de rame");
+  if (train.StartUnreadable) lines.push_back(u"    heure de départ illisible : Open Rails ne prend pas ce train");
   for (const MissingItem& item : train.Missing) lines.push_back(Concat(u"    ", ItemLine(item, route)));
   // What an unreadable consist names was not checked.
   for (const MissingItem& item : train.Unreadable) {
@@ -214,11 +217,13 @@ void AddTrainLines(Lines& lines, const TrainFindings& train, std::u16string_view
   if (!train.DroppedConsists.empty()) {
     lines.push_back(Concat(u"    ", KindLine(u"rame", Concat(train.DroppedConsists, u" (ignoré par Open Rails)"))));
   }
+  if (!train.MenuStart.empty()) lines.push_back(Concat(u"    le menu d'Open Rails ne peut pas le lancer : ", train.MenuStart));
 }
 
 // Each timetable, group and pool file that has something to say, its lines after `indent`.
 void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string_view route, std::u16string_view indent) {
   const std::size_t first = lines.size();
+  if (findings.TimetablesUnlisted) lines.emplace_back(u"Le dossier des horaires ACTIVITIES/OpenRails ne peut pas être lu");
   for (const TimetableFindings& timetable : findings.Timetables) {
     if (!HasNotes(timetable)) continue;
     std::u16string heading = timetable.File;
@@ -229,6 +234,8 @@ void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string
     for (const std::u16string& row : timetable.MissingRows) {
       lines.push_back(Concat(u"  Open Rails ne peut pas le lancer : il n'a pas de ligne ", row));
     }
+    for (const std::u16string& reason : timetable.CannotRun) lines.push_back(Concat(CannotRun, reason));
+    for (const std::u16string& warning : timetable.Warnings) lines.push_back(Concat(u"  ", warning));
     for (const TrainFindings& train : timetable.Trains) {
       if (HasNotes(train)) AddTrainLines(lines, train, route);
     }
@@ -240,13 +247,16 @@ void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string
     for (const std::u16string& file : group.MissingFiles) {
       lines.push_back(Concat(u"  ", KindLine(u"horaire", Concat(file, u" (n'existe pas)"))));
     }
+    for (const std::u16string& reason : group.CannotRun) lines.push_back(Concat(CannotRun, reason));
   }
-  // What Open Rails cannot read of a pool file makes only the trains that
-  // name its pools unplayable, as pools that do not exist; it is said.
   for (const PoolFileFindings& file : findings.PoolFiles) {
     if (Readable(file)) continue;
     lines.push_back(file.File);
-    lines.emplace_back(file.Readable ? BadSeparator : u"  le fichier des bassins ne peut pas être lu");
+    if (!file.Fault.empty()) {
+      lines.push_back(Concat(u"  Open Rails ne peut lancer aucun horaire du dossier : ", file.Fault));
+    } else {
+      lines.emplace_back(file.Readable ? BadSeparator : u"  le fichier des bassins ne peut pas être lu");
+    }
   }
   for (std::size_t i = first; i < lines.size(); ++i) lines[i].insert(0, indent);
 }
@@ -255,6 +265,11 @@ void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string
 // line, then each one with what it lacks.
 void AddTimetableLines(Lines& lines, const RouteResult& route) {
   const RunFindings& findings = route.Findings;
+  if (findings.TimetablesUnlisted) {
+    lines.push_back(Rule());
+    AddTimetableNotes(lines, findings, route.Name(), {});
+    return;
+  }
   if (findings.Timetables.empty() && findings.TimetableGroups.empty() && findings.PoolFiles.empty()) return;
   const RunOutcome& outcome = route.Outcome;
   lines.push_back(Rule());

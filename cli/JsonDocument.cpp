@@ -201,7 +201,10 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                         {"unreadable", Items(train.Unreadable, route)},
                         {"unknownTrains", Texts(train.UnknownTrains)},
                         {"unknownPools", Texts(train.UnknownPools)},
-                        {"droppedConsists", Utf8(train.DroppedConsists)}});
+                        {"unknownStartPool", train.UnknownStartPool},
+                        {"startUnreadable", train.StartUnreadable},
+                        {"droppedConsists", Utf8(train.DroppedConsists)},
+                        {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))}});
     }
     timetables.push_back({{"file", Utf8(t.File)},
                           {"description", Utf8(t.Description)},
@@ -209,6 +212,8 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                           {"readable", t.Readable},
                           {"badSeparator", t.BadSeparator},
                           {"missingRows", Texts(t.MissingRows)},
+                          {"cannotRun", Texts(t.CannotRun)},
+                          {"warnings", Texts(t.Warnings)},
                           {"trains", trains}});
   }
   Json groups = Json::array();
@@ -216,15 +221,26 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
     groups.push_back({{"file", Utf8(g.File)},
                       {"playable", OutcomeOf(g) == Outcome::Playable},
                       {"readable", g.Readable},
-                      {"missingFiles", Texts(g.MissingFiles)}});
+                      {"missingFiles", Texts(g.MissingFiles)},
+                      {"cannotRun", Texts(g.CannotRun)}});
   }
   Json poolFiles = Json::array();
   for (const PoolFileFindings& f : findings.PoolFiles) {
     Json pools = Json::array();
-    for (const PoolFindings& pool : f.Pools) pools.push_back({{"name", Utf8(pool.Name)}, {"missing", Items(pool.Missing, route)}});
-    poolFiles.push_back({{"file", Utf8(f.File)}, {"readable", f.Readable}, {"badSeparator", f.BadSeparator}, {"pools", pools}});
+    for (const PoolFindings& pool : f.Pools) {
+      pools.push_back({{"name", Utf8(pool.Name)},
+                       {"missing", Items(pool.Missing, route)},
+                       {"invalid", pool.Invalid.empty() ? Json() : Json(Utf8(pool.Invalid))}});
+    }
+    poolFiles.push_back({{"file", Utf8(f.File)},
+                         {"readable", f.Readable},
+                         {"badSeparator", f.BadSeparator},
+                         {"fault", f.Fault.empty() ? Json() : Json(Utf8(f.Fault))},
+                         {"pools", pools}});
   }
   const TimetableTally& counts = findings.TimetableCounts;
+  // Only when ACTIVITIES\OpenRails is there but could not be listed.
+  if (findings.TimetablesUnlisted) document["timetablesUnlisted"] = true;
   document["timetables"] = timetables;
   document["timetableGroups"] = groups;
   document["poolFiles"] = poolFiles;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/files/Names.h"
 
@@ -16,6 +17,8 @@ std::u16string KeyOf(const Need& need, std::span<const RouteResult> routes) {
 std::vector<Need> NeedsOf(std::span<const RouteResult> routes) {
   std::vector<Need> needs;
   std::unordered_map<std::u16string, std::size_t> known;
+  // Beside each item, the consists it names, for GatherConsists.
+  std::vector<std::unordered_set<std::u16string>> consists;
   for (std::size_t r = 0; r < routes.size(); ++r) {
     const RouteResult& route = routes[r];
     // The route's own part of the item's needs, made at its first need.
@@ -24,8 +27,9 @@ std::vector<Need> NeedsOf(std::span<const RouteResult> routes) {
           known.emplace(InstallationItemKey(item, route.RoutePlace, route.TrainsPlace), needs.size());
       if (added) {
         needs.push_back(Need{item, r, {}, 0, 0});
+        consists.emplace_back(item.Consists.begin(), item.Consists.end());
       } else {
-        GatherConsists(needs[at->second].Item, item);
+        GatherConsists(needs[at->second].Item, item, consists[at->second]);
       }
       Need& need = needs[at->second];
       if (need.Routes.empty() || need.Routes.back().Route != r) need.Routes.push_back({r, {}, {}});

@@ -33,7 +33,11 @@ void LogConsistUnreadable(CheckRun& run, FindingsTarget& findings, const std::u1
 
 void CheckConsist(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
                   const std::u16string& consistFile) {
-  const std::u16string path = JoinPath(run.Layout.ConsistsFolder, consistFile);
+  CheckConsistAt(run, findings, serviceFile, consistFile, JoinPath(run.Layout.ConsistsFolder, consistFile));
+}
+
+void CheckConsistAt(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
+                    const std::u16string& consistFile, const std::u16string& path) {
   TextLineReader reader(run.Files);
 
   std::u16string rawName;

@@ -12,7 +12,11 @@ void CheckPath(CheckRun& run, FindingsTarget& findings, std::u16string_view path
 }
 
 void CheckPathFile(CheckRun& run, FindingsTarget& findings, std::u16string_view name, const std::u16string& fileName) {
-  const std::optional<std::u16string> path = LookUpFile(run, PathFiles, name, fileName);
+  CheckFoundPathFile(run, findings, LookUpFile(run, PathFiles, name, fileName), fileName);
+}
+
+void CheckFoundPathFile(CheckRun& run, FindingsTarget& findings, const std::optional<std::u16string>& path,
+                        const std::u16string& fileName) {
   LogMessage(run, Separator(u'-'));
   if (!path) {
     LogMessage(run, texts::PathMissing, fileName);

@@ -7,6 +7,8 @@
 // check hands the checks it calls, it hands as their arguments.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/run/CheckRun.h"
@@ -33,6 +35,9 @@ void CheckPath(CheckRun& run, FindingsTarget& findings, std::u16string_view path
 // The path file `fileName`, which the caller has made from `name`, the name
 // that the file needing it gives.
 void CheckPathFile(CheckRun& run, FindingsTarget& findings, std::u16string_view name, const std::u16string& fileName);
+// The same once the caller has looked it up: at `path`, or missing.
+void CheckFoundPathFile(CheckRun& run, FindingsTarget& findings, const std::optional<std::u16string>& path,
+                        const std::u16string& fileName);
 
 // A player or traffic service, and the consist it runs.
 void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view serviceName);
@@ -42,6 +47,10 @@ void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view s
 // runs: their prompts name both and the activity (run.ActivityFile).
 void CheckConsist(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
                   const std::u16string& consistFile);
+// The same for the consist file at `path`, which the caller has found
+// (in a subfolder of TRAINS\CONSISTS, say).
+void CheckConsistAt(CheckRun& run, FindingsTarget& findings, const std::u16string& serviceFile,
+                    const std::u16string& consistFile, const std::u16string& path);
 
 enum class RollingStockKind { Engine, Wagon };
 

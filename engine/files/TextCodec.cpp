@@ -45,6 +45,31 @@ void DecodeUtf16(std::string_view bytes, bool littleEndian, std::u16string& out)
   }
 }
 
+// UTF-32 in either byte order; a unit that is no character, and bytes
+// left over at the end, become U+FFFD.
+void DecodeUtf32(std::string_view bytes, bool littleEndian, std::u16string& out) {
+  out.clear();
+  out.reserve(bytes.size() / 4 + 1);
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    char32_t cp = 0;
+    for (int k = 0; k < 4; ++k) {
+      const unsigned char b = in[i + static_cast<std::size_t>(littleEndian ? 3 - k : k)];
+      cp = (cp << 8) | b;
+    }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(Replacement);
+    } else if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  if (bytes.size() % 4 != 0) out.push_back(Replacement);
+}
+
 // A NUL in every odd byte of the first characters: ASCII text in UTF-16LE.
 bool LooksLikeUtf16Le(std::string_view bytes) {
   const std::size_t checked = bytes.size() < 64 ? bytes.size() : 64;
@@ -329,6 +354,25 @@ void DecodeText(std::string_view bytes, std::u16string& out) {
   } else {
     out = DecodeAnsi(bytes);
   }
+}
+
+void DecodeAsStreamReader(std::string_view bytes, StreamReaderText& out) {
+  out.Text.clear();
+  out.InvalidUtf8 = false;
+  out.Utf16WithoutMark = false;
+  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  // UTF-32LE's mark begins with UTF-16LE's: it is tested first.
+  if (starts(std::string_view("\xFF\xFE\0\0", 4))) return DecodeUtf32(bytes.substr(4), true, out.Text);
+  if (starts(std::string_view("\0\0\xFE\xFF", 4))) return DecodeUtf32(bytes.substr(4), false, out.Text);
+  if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), true, out.Text);
+  if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), false, out.Text);
+  if (starts("\xEF\xBB\xBF")) {
+    bytes.remove_prefix(3);
+  } else {
+    out.Utf16WithoutMark = LooksLikeUtf16Le(bytes);
+  }
+  out.InvalidUtf8 = !IsValidUtf8(bytes);
+  out.Text = Utf8ToUtf16(bytes);
 }
 
 std::u16string DecodeText(std::string_view bytes) {

@@ -16,6 +16,21 @@ std::u16string DecodeText(std::string_view bytes);
 // The same into `out`, whose storage is reused.
 void DecodeText(std::string_view bytes, std::u16string& out);
 
+// A file as .NET's StreamReader reads it when it detects byte-order marks,
+// as Open Rails reads its timetables, pools and groups: by its mark
+// (UTF-32LE, UTF-32BE, UTF-16LE, UTF-16BE, UTF-8, the mark dropped),
+// otherwise as UTF-8, each invalid sequence becoming U+FFFD; never as
+// UTF-16 without a mark, nor in the ANSI code page.
+struct StreamReaderText {
+  std::u16string Text;
+  // Without a mark: bytes that are no UTF-8, which DecodeText would read
+  // in the ANSI code page.
+  bool InvalidUtf8 = false;
+  // Without a mark: bytes that DecodeText would take for UTF-16LE.
+  bool Utf16WithoutMark = false;
+};
+void DecodeAsStreamReader(std::string_view bytes, StreamReaderText& out);
+
 // Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);

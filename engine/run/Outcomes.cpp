@@ -9,7 +9,7 @@ Outcome OutcomeOf(const ActivityFindings& activity) {
 }
 
 Outcome OutcomeOf(const TrainFindings& train) {
-  if (train.NoPath || train.NoConsist || !train.Missing.empty() || !train.UnknownPools.empty()) {
+  if (train.NoPath || train.NoConsist || train.StartUnreadable || train.UnknownStartPool || !train.Missing.empty()) {
     return Outcome::Unplayable;
   }
   return train.Unreadable.empty() ? Outcome::Playable : Outcome::Unverified;
@@ -33,10 +33,11 @@ Outcome OutcomeOf(const TimetableFindings& timetable) {
 }
 
 Outcome OutcomeOf(const TimetableGroupFindings& group) {
-  return group.Readable && group.MissingFiles.empty() ? Outcome::Playable : Outcome::Unplayable;
+  return group.Readable && group.MissingFiles.empty() && group.CannotRun.empty() ? Outcome::Playable
+                                                                                 : Outcome::Unplayable;
 }
 
-bool Readable(const PoolFileFindings& pools) { return pools.Readable && !pools.BadSeparator; }
+bool Readable(const PoolFileFindings& pools) { return pools.Readable && !pools.BadSeparator && pools.Fault.empty(); }
 
 void OutcomeCounts::Add(Outcome outcome) {
   switch (outcome) {
@@ -65,10 +66,12 @@ void RunOutcome::Add(const RunOutcome& more) {
   Groups.Add(more.Groups);
   PoolFiles += more.PoolFiles;
   UnreadablePoolFiles += more.UnreadablePoolFiles;
+  TimetablesUnlisted = TimetablesUnlisted || more.TimetablesUnlisted;
 }
 
 RunOutcome OutcomeOf(const RunFindings& findings) {
   RunOutcome outcome;
+  outcome.TimetablesUnlisted = findings.TimetablesUnlisted;
   for (const ActivityFindings& activity : findings.Activities) outcome.Activities.Add(OutcomeOf(activity));
   for (const TimetableFindings& timetable : findings.Timetables) {
     outcome.Timetables.Add(OutcomeOf(timetable));

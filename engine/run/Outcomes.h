@@ -26,18 +26,22 @@ enum class Outcome {
 Outcome OutcomeOf(const ActivityFindings& activity);
 // A timetable's train: unplayable when its path, a consist, an engine, a
 // wagon, a command's or a pool's path is missing, when its #path or
-// #consist cell names nothing, or when it names a pool that no readable
-// pool file defines. A train its commands name that does not exist is
-// listed, but Open Rails runs the train.
+// #consist cell names nothing, when Open Rails cannot read its start time,
+// or when its #start takes it from a pool that Open Rails has not. A train
+// or a pool its other commands name that does not exist is listed, but
+// Open Rails runs the train.
 Outcome OutcomeOf(const TrainFindings& train);
 // A timetable: unplayable when Open Rails cannot run it (unreadable, no
-// separator, a row lacking) or one of its trains is; otherwise unverified
-// when one of its trains is.
+// separator, a row lacking, an error Open Rails stops on, a pool file of
+// its folder that it cannot read) or one of its trains is; otherwise
+// unverified when one of its trains is.
 Outcome OutcomeOf(const TimetableFindings& timetable);
-// A group file: unplayable when it cannot be read or lacks a timetable.
+// A group file: unplayable when it cannot be read, lacks a timetable or
+// Open Rails cannot run it.
 Outcome OutcomeOf(const TimetableGroupFindings& group);
-// A pool file that Open Rails cannot read is said, but only makes the
-// trains that name its pools unplayable, as pools that do not exist.
+// A pool file that Open Rails reads without an error. One it cannot read
+// stops it reading the folder: the timetables' check makes each timetable
+// of the folder one Open Rails cannot run (TimetableFindings::CannotRun).
 bool Readable(const PoolFileFindings& pools);
 
 struct OutcomeCounts {
@@ -59,10 +63,12 @@ struct RunOutcome {
   OutcomeCounts Groups;
   std::size_t PoolFiles = 0;
   std::size_t UnreadablePoolFiles = 0;
+  // ACTIVITIES\OpenRails is there but could not be listed: not known.
+  bool TimetablesUnlisted = false;
 
   void Add(const RunOutcome& more);
   // Every timetable and group can be played, with all their trains.
-  bool TimetablesPlayable() const { return Timetables.AllPlayable() && Groups.AllPlayable(); }
+  bool TimetablesPlayable() const { return !TimetablesUnlisted && Timetables.AllPlayable() && Groups.AllPlayable(); }
   // Every activity, timetable, train and group: what the exit status says.
   bool EverythingPlayable() const { return Activities.AllPlayable() && Trains.AllPlayable() && TimetablesPlayable(); }
 };

@@ -94,19 +94,19 @@ void ItemNotes::NoteUnreadable(MissingItem item) {
 }
 
 void ItemNotes::NoteMissing(MissingItem item) {
-  const auto [at, added] = noted_.emplace(ItemKey(item), missing_.size());
+  const auto [at, added] = noted_.try_emplace(ItemKey(item));
   if (added) {
+    at->second.Index = missing_.size();
+    at->second.Consists.insert(item.Consists.begin(), item.Consists.end());
     missing_.push_back(std::move(item));
   } else {
-    GatherConsists(missing_[at->second], item);
+    GatherConsists(missing_[at->second.Index], item, at->second.Consists);
   }
 }
 
-void GatherConsists(MissingItem& into, const MissingItem& from) {
+void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_set<std::u16string>& gathered) {
   for (const std::u16string& consist : from.Consists) {
-    if (std::find(into.Consists.begin(), into.Consists.end(), consist) == into.Consists.end()) {
-      into.Consists.push_back(consist);
-    }
+    if (gathered.insert(consist).second) into.Consists.push_back(consist);
   }
   into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
 }

@@ -63,7 +63,10 @@ std::u16string ItemFolder(MissingKind kind, std::u16string_view folder, std::u16
 std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16string_view file,
                         std::u16string_view route, char16_t separator);
 // Adds to `into` the consists of `from` that it lacks, for the same item.
-void GatherConsists(MissingItem& into, const MissingItem& from);
+// `gathered` holds the names of into's consists: whoever gathers keeps it
+// beside the item, so that each consist is looked for in constant time,
+// however many name the item.
+void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_set<std::u16string>& gathered);
 
 // Why an activity whose rename was asked for was not renamed.
 enum class RenameFailure {
@@ -109,6 +112,14 @@ struct TrainFindings {
   std::vector<std::u16string> UnknownPools;
   // The consists it needs that are there but could not be read.
   std::vector<MissingItem> Unreadable;
+  // Open Rails leaves it out: its start time cannot be read.
+  bool StartUnreadable = false;
+  // The pool its own #start takes it from ("$pool=") does not exist, or is
+  // no pool Open Rails takes: it cannot start as the player's train.
+  bool UnknownStartPool = false;
+  // Why the Open Rails menu cannot start it, or nothing: said, but the
+  // train is no less playable.
+  std::u16string MenuStart;
 };
 
 struct TimetableFindings {
@@ -121,10 +132,17 @@ struct TimetableFindings {
   // Of "#path", "#consist" and "#start", the rows it lacks: Open Rails
   // cannot run it. Its trains are then not checked.
   std::vector<std::u16string> MissingRows;
+  // Why Open Rails, reading it, stops with an error and cannot run it
+  // (a short row, a command without its value, a pool file of its folder
+  // that it cannot read, no train to drive...): each as the report says it.
+  std::vector<std::u16string> CannotRun;
+  // What Open Rails reads otherwise than the file seems to say (bytes that
+  // are no UTF-8), said without making it unplayable.
+  std::vector<std::u16string> Warnings;
   std::vector<TrainFindings> Trains;
 
   // Open Rails can run it.
-  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty(); }
+  bool Runnable() const { return Readable && !BadSeparator && MissingRows.empty() && CannotRun.empty(); }
 };
 
 // A group file, with the timetable files it lists that are not there.
@@ -132,18 +150,26 @@ struct TimetableGroupFindings {
   std::u16string File;
   bool Readable = true;
   std::vector<std::u16string> MissingFiles;
+  // Why Open Rails cannot run the group though its files are there: a
+  // listed file it cannot read or run, no timetable with a train to drive.
+  std::vector<std::u16string> CannotRun;
 };
 
 struct PoolFindings {
   std::u16string Name;
   // Its storage and access paths that are missing.
   std::vector<MissingItem> Missing;
+  // Why Open Rails takes no pool of it whatever files are there, or nothing.
+  std::u16string Invalid;
 };
 
 struct PoolFileFindings {
   std::u16string File;
   bool Readable = true;
   bool BadSeparator = false;
+  // Where reading it stops with an error, so that no timetable of the
+  // folder can be run, or nothing.
+  std::u16string Fault;
   std::vector<PoolFindings> Pools;
 };
 
@@ -166,6 +192,8 @@ struct RunFindings {
 
   // The run looked for the route's timetables (ACTIVITIES\OpenRails).
   bool TimetablesChecked = false;
+  // That folder is there but could not be listed: its timetables were not checked.
+  bool TimetablesUnlisted = false;
   std::vector<TimetableFindings> Timetables;
   std::vector<TimetableGroupFindings> TimetableGroups;
   std::vector<PoolFileFindings> PoolFiles;
@@ -200,8 +228,13 @@ class ItemNotes final : public FindingsTarget {
  private:
   std::vector<MissingItem>& missing_;
   std::vector<MissingItem>* unreadable_;
-  // Where each missing item is in its list, by key; the unreadable ones' keys.
-  std::unordered_map<std::u16string, std::size_t> noted_;
+  // Each missing item by key: where it is in its list, and the consists it
+  // names; the unreadable ones' keys.
+  struct Noted {
+    std::size_t Index = 0;
+    std::unordered_set<std::u16string> Consists;
+  };
+  std::unordered_map<std::u16string, Noted> noted_;
   std::unordered_set<std::u16string> unread_;
 };
 

@@ -111,6 +111,53 @@ inline constexpr T GroupFileLabel = u"Nom du fichier du groupe    : ";
 inline constexpr T GroupDescriptionLabel = u"Description du groupe       : ";
 inline constexpr T GroupTimetableLabel = u"Horaire du groupe           : ";
 inline constexpr T GroupTimetableMissing = u"ERREUR : Le fichier de l'horaire n'existe pas : ";
+inline constexpr T TimetablesFolderUnlisted = u"ERREUR : Le dossier des horaires ne peut pas être lu : ";
+inline constexpr T ReadAsUtf8 =
+    u"ERREUR : Open Rails lit ce fichier en UTF-8 : sans marque d'ordre des octets, il ne lit pas l'UTF-16.";
+inline constexpr T NotUtf8 =
+    u"ATTENTION : Ce fichier n'est pas en UTF-8 : Open Rails lit d'autres caractères dans ses noms.";
+inline constexpr T CannotRun = u"ERREUR : Open Rails ne peut pas lancer cet horaire : ";
+inline constexpr T GroupCannotRun = u"ERREUR : Open Rails ne peut pas lancer ce groupe : ";
+inline constexpr T StartUnreadable = u"ERREUR : Open Rails ne prend pas ce train, son heure de départ ne se lit pas : ";
+inline constexpr T MenuCannotStart = u"ATTENTION : Le menu d'Open Rails ne peut pas lancer ce train : ";
+inline constexpr T PoolNotTaken = u"ERREUR : Open Rails ne prend pas ce bassin : ";
+inline constexpr T PoolFileFault = u"ERREUR : Open Rails ne peut lancer aucun horaire de ce dossier : ";
+// Why Open Rails cannot run a timetable, a group or any timetable of the
+// folder: the end of the lines above.
+inline constexpr T ShortRowLine = u"la ligne ";
+inline constexpr T ShortRowEnds = u" s'arrête avant la colonne ";
+inline constexpr T ShortRowTrain = u", que lit le train ";
+inline constexpr T FaultMissingValue = u"commande sans valeur : ";
+inline constexpr T FaultNoQualifier = u"commande sans qualificatif : ";
+inline constexpr T FaultBeforeForms = u"commande avant toute $forms, $triggers, $static, $stable ou $pool : ";
+inline constexpr T FaultStableWithoutPath = u"$stable sans ";
+inline constexpr T FaultOnlyDollars = u"cellule faite de $ seuls : ";
+inline constexpr T FaultIllegalCharacter = u"caractère interdit dans un nom de fichier : ";
+inline constexpr T FaultStaticForms = u"train statique sans « : » dans son nom, qui forme un train nommé sans « : » : ";
+inline constexpr T FaultTrain = u" (train ";
+inline constexpr T FaultRow = u", ligne ";
+inline constexpr T NoTrainToDrive = u"il n'a aucun train à conduire";
+inline constexpr T GroupNoTrainToDrive = u"aucun de ses horaires n'a de train à conduire";
+inline constexpr T GroupFileUnread = u"Open Rails ne peut pas lire l'horaire ";
+inline constexpr T GroupFileNotRun = u"Open Rails ne peut pas lancer l'horaire ";
+inline constexpr T PoolFileUnread = u"Open Rails ne peut pas lire le fichier des bassins ";
+inline constexpr T PoolFileFaultIn = u"le fichier des bassins ";
+inline constexpr T PoolFileFaultAt = u", ligne ";
+inline constexpr T PoolFaultName = u" : #name sans valeur";
+inline constexpr T PoolFaultStorage = u" : #storage sans valeur";
+inline constexpr T PoolFaultStorageLast = u" : #storage sur la dernière ligne";
+inline constexpr T PoolFaultValue = u" : ligne sans valeur";
+inline constexpr T TurntableNamedLikePool = u"une plaque tournante porte le nom d'un bassin : ";
+inline constexpr T PoolNoName = u"#storage sans #name avant lui";
+inline constexpr T PoolNoAccess = u"#storage sans ligne #access";
+inline constexpr T MenuUnreadable = u"le menu ne peut pas lire l'horaire, ligne ";
+inline constexpr T MenuNoDescription = u"l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier";
+inline constexpr T MenuOtherDescription = u"le menu ne lit pas la description que lit le chargement";
+inline constexpr T MenuColonInDescription = u"sa description contient « : »";
+inline constexpr T MenuColonInName = u"son nom contient « : »";
+inline constexpr T MenuQuote = u"son nom ou sa description contient un guillemet";
+inline constexpr T MenuBackslash = u"son nom finit par \\";
+inline constexpr T MenuSpaces = u"le menu garde les espaces autour de son nom";
 inline constexpr T CountTimetables = u"Nombre d'Horaires controlés      : ";
 inline constexpr T CountTrains = u"Nombre de Trains controlés       : ";
 

@@ -344,9 +344,9 @@ TEST(Installation, CountsEachRoutesUnplayableTrainsAndAllOfThem) {
   ASSERT_GE(out.size(), 6u) << test::U8(command.out.Text);
   EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 6),
             (Lines{"Itinéraires : 2", "  AUTRE : 1 activité contrôlée, 1 non jouable",
-                   "  DEMO  : 1 activité contrôlée, jouable ; 8 trains d'horaires contrôlés, 2 non jouables, 1 non vérifié",
+                   "  DEMO  : 1 activité contrôlée, jouable ; 8 trains d'horaires contrôlés, 3 non jouables, 1 non vérifié",
                    std::string(70, '='),
-                   "Activités non jouables : 1 sur 2 ; trains non jouables : 2 sur 8 ; non vérifiés : 1 sur 8"}));
+                   "Activités non jouables : 1 sur 2 ; trains non jouables : 3 sur 8 ; non vérifiés : 1 sur 8"}));
 }
 
 TEST(Installation, ASimulatorFolderWithoutRoutesIsNotChecked) {

@@ -43,25 +43,37 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
       std::string(70, '='),
       "Toutes les activités sont jouables : 1 sur 1",
       std::string(70, '='),
-      "Horaires non jouables : 3 sur 5 ; trains non jouables : 2 sur 7",
+      "Horaires non jouables : 3 sur 5 ; trains non jouables : 3 sur 7",
       "Casse.timetable-or",
       "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation",
       "Incomplet.timetable-or",
       "  Open Rails ne peut pas le lancer : il n'a pas de ligne #consist",
+      "Nuit.timetable-or",
+      "  Fret de nuit : jouable",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "Semaine.timetable-or : Semaine",
       "  Train 2 : non jouable",
       "    locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
       "    wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
       "    train      : Train 9 (n'existe pas)",
+      "  $static (statique) : non jouable",
+      "    pas de chemin",
       "  Train 3 : non jouable",
       "    chemin     : " + paths + "Perdu.pat",
       "    rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
       "    chemin     : " + paths + "Garage 2.pat",
-      // A playable train is listed for what it names that does not exist.
+      // A playable train is listed for what it names that does not exist, and for what the menu
+      // cannot start.
       "Week-end.timetable_or",
+      "  Express : jouable",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "  Omnibus : jouable",
       "    train      : Train 1 (n'existe pas)",
-      "    rame       : $Reverse + Fantome (ignoré par Open Rails)",
+      "    rame       : $Reverse+ Fantome (ignoré par Open Rails)",
+      "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
+      "chemin complet du fichier",
       "Tout.timetablelist-or",
       "  horaire    : Disparu.timetable-or (n'existe pas)",
       std::string(70, '='),
@@ -165,7 +177,14 @@ TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
                             {"folder", "TRAINS/TRAINSET/Gone_Folder"}, {"file", "E1.eng"}, {"folderMissing", true},
                             {"consists", {"Voitures.con"}}, {"inLooseConsist", false}}));
   EXPECT_EQ(semaine["trains"][2]["static"], true);
-  EXPECT_EQ(doc["timetables"][4]["trains"][1]["droppedConsists"], "$Reverse + Fantome");
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["droppedConsists"], "$Reverse+ Fantome");
+  // What the menu cannot start is said per train, the train still playable.
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["playable"], true);
+  EXPECT_EQ(doc["timetables"][4]["trains"][1]["menuStart"],
+            "l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier");
+  EXPECT_TRUE(semaine["trains"][0]["menuStart"].is_null());
+  EXPECT_EQ(semaine["cannotRun"], nlohmann::json::array());
+  EXPECT_FALSE(doc.contains("timetablesUnlisted"));
   EXPECT_EQ(doc["timetableGroups"][0]["missingFiles"], nlohmann::json{"Disparu.timetable-or"});
   EXPECT_EQ(doc["poolFiles"][0]["pools"][0]["missing"][0]["path"], "ROUTES/DEMO/PATHS/Garage 2.pat");
   // Each item of the list names the trains that need it.
@@ -225,42 +244,59 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"UnknownTrainOnly", {{"a.timetable-or", Good + "#dispose;$forms=Z\r\n"}}, 0},
                     StatusCase{"MissingPath", {{"a.timetable-or", ";A\r\n#path;Gone\r\n#consist;Fret1\r\n#start;1\r\n"}}, 1},
                     StatusCase{"NoConsistInTheCell", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;\r\n#start;1\r\n"}}, 1},
-                    StatusCase{"UnknownPool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 1},
+                    // A pool unknown in #dispose is listed (ProcessDisposeInfo); in the train's own
+                    // #start it keeps the train from starting as the player's (AI.PrerunAI).
+                    StatusCase{"UnknownDisposePool", {{"a.timetable-or", Good + "#dispose;$pool=Nowhere\r\n"}}, 0},
+                    StatusCase{"UnknownStartPool",
+                               {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;10:00 $pool=Nowhere\r\n"}},
+                               1},
                     // A pool is named without regard to letter case.
                     StatusCase{"PoolInOtherLetters",
-                               {{"a.timetable-or", Good + "#dispose;$pool=REMISE\r\n"},
-                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;10:00 $pool=REMISE\r\n"},
+                                {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n#access;Main\r\n"}},
                                0},
+                    // A pool file that Open Rails cannot read makes it fail every timetable of the folder.
+                    StatusCase{"PoolFileFault", {{"a.timetable-or", Good}, {"r.pool-or", ";\r\n#name;Remise\r\n#storage;Main\r\n"}},
+                               1},
+                    // A train whose start cannot be read is left out (ExtractStartTime).
+                    StatusCase{"StartUnreadable", {{"a.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;24:00\r\n"}}, 1},
+                    // A short row (an IndexOutOfRangeException in BuildTrain).
+                    StatusCase{"ShortRow", {{"a.timetable-or", ";A;B\r\n#path;Main;Main\r\n#consist;Fret1;Fret1\r\n#start;1\r\n"}}, 1},
+                    // The menu cannot start a train: said, not counted.
+                    StatusCase{"MenuCannotStart", {{"a.timetable-or", "; A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n"}}, 0},
                     StatusCase{"BadSeparator", {{"a.timetable-or", "A;B\r\n"}}, 1},
                     StatusCase{"GroupLacksATimetable", {{"a.timetable-or", Good}, {"g.timetablelist-or", "b.timetable-or\r\n"}}, 1},
                     StatusCase{"OnlyOtherFiles", {{"notes.txt", "x"}}, 0}),
     [](const testing::TestParamInfo<StatusCase>& p) { return std::string(p.param.name); });
 
-// A pool file that Open Rails cannot read, whose pools no train names, is
-// said, and neither the summary nor the status takes a train for
-// unplayable; a train that names a pool no readable file defines is.
-TEST(TimetablePoolFiles, OneNoTrainUsesIsSaidAndMakesNothingUnplayable) {
+// A pool file that Open Rails cannot read stops it reading the folder: no
+// timetable of it can be run, whether or not a train names its pools, and
+// the summary, the JSON and the status say so alike.
+TEST(TimetablePoolFiles, OneOpenRailsCannotReadStopsEveryTimetableOfTheFolder) {
   for (const bool used : {false, true}) {
     test::Installation install;
     test::WriteMorningRoute(install);
     install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/a.timetable-or", Good + (used ? "#dispose;$pool=Remise\r\n" : ""));
     install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/r.pool-or", "Remise\r\n#name;Remise\r\n#storage;Main\r\n");
     test::TempFolder reports;
+    const std::vector<std::string> args = {Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri")};
     Command command;
-    EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}),
-              used ? 1 : 0);
+    std::vector<std::string> quiet = args;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(command.Run(quiet), 1) << used;
     const Lines out = command.out.LinesOf();
-    const auto at = std::find(out.begin(), out.end(), "Toutes les activités sont jouables : 1 sur 1");
-    ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
-    Lines timetables(at + 1, out.end());
-    if (used) {
-      EXPECT_EQ(timetables, (Lines{std::string(70, '='), "Horaires non jouables : 1 sur 1 ; trains non jouables : 1 sur 1",
-                                   "a.timetable-or", "  A : non jouable", "    bassin     : Remise (n'existe pas)", "r.pool-or",
-                                   "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation"}));
-    } else {
-      EXPECT_EQ(timetables, (Lines{std::string(70, '='), "Tous les trains des horaires sont jouables : 1 sur 1", "r.pool-or",
-                                   "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation"}));
-    }
+    EXPECT_TRUE(Has(out, "Horaires non jouables : 1 sur 1 ; trains non jouables : 0 sur 1")) << test::U8(command.out.Text);
+    EXPECT_TRUE(Has(out, "  Open Rails ne peut pas le lancer : Open Rails ne peut pas lire le fichier des bassins r.pool-or"));
+    EXPECT_TRUE(Has(out, "  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation"));
+
+    Command json;
+    std::vector<std::string> asJson = args;
+    asJson.push_back("--json");
+    EXPECT_EQ(json.Run(asJson), 1);
+    const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
+    EXPECT_EQ(doc["timetables"][0]["playable"], false);
+    EXPECT_EQ(doc["timetables"][0]["cannotRun"].size(), 1u);
+    EXPECT_EQ(doc["poolFiles"][0]["badSeparator"], true);
   }
 }
 
@@ -306,7 +342,7 @@ TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/x.timetable-or",
                      ";T1;T2\r\n#path;Commun;commun $endatlastsignal\r\n#consist;Fret1;Fret1\r\n#start;1;2\r\n");
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/y.timetable-or",
-                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN\r\n");
+                     ";T3\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$stable /out_path=COMMUN /static\r\n");
   test::TempFolder reports;
   Command command;
   EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TrainCase{"NoPath", [](TrainFindings& train) { train.NoPath = true; }, Outcome::Unplayable},
                     TrainCase{"NoConsist", [](TrainFindings& train) { train.NoConsist = true; }, Outcome::Unplayable},
                     TrainCase{"Missing", [](TrainFindings& train) { train.Missing.push_back(Gone); }, Outcome::Unplayable},
-                    TrainCase{"UnknownPool", [](TrainFindings& train) { train.UnknownPools.push_back(u"P"); }, Outcome::Unplayable},
+                    // A pool named where it is not the train's start.
+                    TrainCase{"UnknownPool", [](TrainFindings& train) { train.UnknownPools.push_back(u"P"); }, Outcome::Playable},
+                    TrainCase{"MenuCannotStartIt", [](TrainFindings& train) { train.MenuStart = u"x"; }, Outcome::Playable},
+                    TrainCase{"UnknownStartPool", [](TrainFindings& train) { train.UnknownStartPool = true; }, Outcome::Unplayable},
+                    TrainCase{"StartUnreadable", [](TrainFindings& train) { train.StartUnreadable = true; }, Outcome::Unplayable},
                     TrainCase{"Unreadable", [](TrainFindings& train) { train.Unreadable.push_back(Gone); }, Outcome::Unverified},
                     // What is missing outweighs what could not be checked.
                     TrainCase{"MissingAndUnreadable",
@@ -72,7 +76,8 @@ TEST(Outcomes, OfActivitiesTimetablesAndGroups) {
   EXPECT_EQ(OutcomeOf(timetable), Outcome::Unplayable);
   for (const auto& unrunnable : std::vector<std::function<void(TimetableFindings&)>>{
            [](TimetableFindings& t) { t.Readable = false; }, [](TimetableFindings& t) { t.BadSeparator = true; },
-           [](TimetableFindings& t) { t.MissingRows.push_back(u"#start"); }}) {
+           [](TimetableFindings& t) { t.MissingRows.push_back(u"#start"); },
+           [](TimetableFindings& t) { t.CannotRun.push_back(u"a short row"); }}) {
     TimetableFindings empty;
     unrunnable(empty);
     EXPECT_EQ(OutcomeOf(empty), Outcome::Unplayable);
@@ -85,6 +90,9 @@ TEST(Outcomes, OfActivitiesTimetablesAndGroups) {
   TimetableGroupFindings unread;
   unread.Readable = false;
   EXPECT_EQ(OutcomeOf(unread), Outcome::Unplayable);
+  TimetableGroupFindings stopped;
+  stopped.CannotRun.push_back(u"no train to drive");
+  EXPECT_EQ(OutcomeOf(stopped), Outcome::Unplayable);
 }
 
 // Each thing counted once under its outcome; a pool file Open Rails cannot
@@ -130,7 +138,8 @@ TEST(Outcomes, CountARunAndAddRuns) {
            [](RunFindings& f) { f.Activities[0].Unreadable.push_back(Gone); },
            [](RunFindings& f) { f.Timetables[0].Trains[0].Unreadable.push_back(Gone); },
            [](RunFindings& f) { f.Timetables[0].BadSeparator = true; },
-           [](RunFindings& f) { f.TimetableGroups[0].MissingFiles.push_back(u"x"); }}) {
+           [](RunFindings& f) { f.TimetableGroups[0].MissingFiles.push_back(u"x"); },
+           [](RunFindings& f) { f.TimetablesUnlisted = true; }}) {
     RunFindings spoiled = fine;
     spoil(spoiled);
     EXPECT_FALSE(OutcomeOf(spoiled).EverythingPlayable());

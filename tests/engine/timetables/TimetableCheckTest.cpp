@@ -59,8 +59,8 @@ const Lines TimetableLines = {
       "Nom du dossier du wagon : US_Boxcars",
       "Nom du fichier du wagon : Boxcar1.wag",
       " ",
-      "Commande du train           : $activate=TRAIN 1:semaine",
       "Commande du train           : $pickup=fret de nuit",
+      "ATTENTION : Le menu d'Open Rails ne peut pas lancer ce train : l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier",
       Bar('='),
       "Nom du fichier de l'horaire : Semaine.timetable-or - 26/10/2002 16:20:13 - 594 octets",
       "Description de l'horaire    : Semaine",
@@ -120,6 +120,7 @@ const Lines TimetableLines = {
       "ERREUR : Le train nommé n'existe pas : Train 9",
       Bar('-'),
       "Nom du train statique       : $static",
+      "ERREUR : Le train n'a pas de chemin.",
       "Rame(s) du train            : Fret 1",
       Bar('-'),
       "Nom du fichier de la rame : Fret 1.con - 26/10/2002 16:20:13 - 484 octets",
@@ -158,9 +159,7 @@ const Lines TimetableLines = {
       "Nom du dossier du wagon : US_Boxcars",
       "Nom du fichier du wagon : Boxcar1.wag",
       " ",
-      "Commande du train           : $wait=Train 1:Semaine",
-      "Commande du train           : $connect=Express",
-      "Commande du train           : $connect=Omnibus",
+      "ATTENTION : Le menu d'Open Rails ne peut pas lancer ce train : l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier",
       Bar('-'),
       "Nom du train                : Omnibus",
       "Chemin du train             : Main",
@@ -178,9 +177,10 @@ const Lines TimetableLines = {
       "Nom du dossier du wagon : US_Boxcars",
       "Nom du fichier du wagon : Boxcar1.wag",
       " ",
-      "ERREUR : Open Rails ignore la fin de la rame à partir de : $Reverse + Fantome",
+      "ERREUR : Open Rails ignore la fin de la rame à partir de : $Reverse+ Fantome",
       "Commande du train           : $follow=Train 1",
       "ERREUR : Le train nommé n'existe pas : Train 1",
+      "ATTENTION : Le menu d'Open Rails ne peut pas lancer ce train : l'horaire n'a pas de description #comment : le menu donne le chemin complet du fichier",
       Bar('='),
       "Nom du fichier du groupe    : Tout.timetablelist-or - 26/10/2002 16:20:13 - 86 octets",
       "Description du groupe       : Toute la semaine",
@@ -278,11 +278,12 @@ TEST_F(TimetableCheckTest, FindingsNameEachTrainAndWhatItMisses) {
                 "Train 1 ok",
                 "Train 2 unplayable, engine Gone_Folder|E1.eng (folder) in Voitures.con, wagon "
                 "US_Boxcars|Voiture_X.wag in Voitures.con, train Train 9",
-                "$static static ok",
+                // BuildTrain: a static train needs its path as any other.
+                "$static static unplayable, no path",
                 "Train 3 unplayable, path |Perdu.pat, consist |Fantome.con, path |Garage 2.pat"}));
   // A train named that does not exist, and a consist cell cut short, leave a train playable.
   EXPECT_EQ(trains["Week-end.timetable_or"],
-            (std::vector<std::string>{"Express ok", "Omnibus ok, train Train 1, dropped $Reverse + Fantome"}));
+            (std::vector<std::string>{"Express ok", "Omnibus ok, train Train 1, dropped $Reverse+ Fantome"}));
 
   ASSERT_EQ(findings.PoolFiles.size(), 1u);
   ASSERT_EQ(findings.PoolFiles[0].Pools.size(), 1u);
@@ -352,7 +353,10 @@ TEST_F(TimetableCheckTest, TakesTheFilesInNameOrder) {
                                              "Nuit.timetable-or", "Semaine.timetable-or", "Week-end.timetable_or"}));
 }
 
-// Open Rails' extensions, with "-" or "_", in any letter case; other files are none of its own.
+// Open Rails' extensions, with "-" or "_", in any letter case; other files
+// are none of its own. Older Open Rails (06b60b4) compared a timetable's
+// extension in its letter case (GetFilenames); the current one (803908c)
+// lowers it, as here.
 TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   test::Installation install;
   test::WriteMorningRoute(install);
@@ -361,9 +365,8 @@ TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   for (const char* name : {"a.timetable-or", "b.TIMETABLE_OR", "c.timetable-or.bak", "d.timetable", "e.csv"}) {
     install.WriteBytes(folder + name, timetable);
   }
-  for (const char* name : {"p.pool-or", "q.Pool_Or", "r.turntable-or", "s.TURNTABLE_or", "t.pool"}) {
-    install.WriteBytes(folder + name, ";\r\n#name;P\r\n");
-  }
+  for (const char* name : {"p.pool-or", "q.Pool_Or", "t.pool"}) install.WriteBytes(folder + name, ";\r\n#name;P\r\n");
+  for (const char* name : {"r.turntable-or", "s.TURNTABLE_or"}) install.WriteBytes(folder + name, ";\r\n#name;T\r\n");
   for (const char* name : {"g.timetablelist-or", "h.TimetableList_OR", "i.timetablelist"}) {
     install.WriteBytes(folder + name, "a.timetable-or\r\n");
   }
@@ -375,31 +378,40 @@ TEST(TimetableFiles, AreToldByTheirExtensionInAnyLetterCase) {
   for (const auto& t : findings.Timetables) files.push_back(test::U8(t.File));
   for (const auto& p : findings.PoolFiles) files.push_back(test::U8(p.File));
   for (const auto& g : findings.TimetableGroups) files.push_back(test::U8(g.File));
-  EXPECT_EQ(files, (std::vector<std::string>{"a.timetable-or", "b.TIMETABLE_OR", "p.pool-or", "q.Pool_Or",
-                                             "r.turntable-or", "s.TURNTABLE_or", "g.timetablelist-or",
+  // Poolholder reads "*.pool_or", "*.pool-or", "*.turntable_or" and "*.turntable-or", in that order.
+  EXPECT_EQ(files, (std::vector<std::string>{"a.timetable-or", "b.TIMETABLE_OR", "q.Pool_Or", "p.pool-or",
+                                             "s.TURNTABLE_or", "r.turntable-or", "g.timetablelist-or",
                                              "h.TimetableList_OR"}));
   EXPECT_TRUE(OutcomeOf(findings).EverythingPlayable());
 }
 
-// Commands name the trains of the timetables Open Rails can run: by name in
-// their own, by "name:description" in another, letter case aside.
-TEST(TimetableTrains, OnlyThoseOfTimetablesThatCanRunCanBeNamed) {
-  test::Installation install;
-  test::WriteMorningRoute(install);
-  const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
-  install.WriteBytes(folder + "a.timetable-or",
-                     ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n"
-                     "#dispose;$forms=B:Sans rame $triggers=c : complet $activate=C $attach=C:Autre\r\n");
-  install.WriteBytes(folder + "b.timetable-or", ";#comment;B\r\n#comment;Sans rame;\r\n#path;;Main\r\n#start;;1\r\n");
-  install.WriteBytes(folder + "c.timetable-or",
-                     ";#comment;C\r\n#comment;Complet;\r\n#path;;Main\r\n#consist;;Fret1\r\n#start;;1\r\n");
-  test::RunHarness harness;
-  SetRouteFolder(harness.Run(), install.RouteFolder());
-  CheckTimetables(harness.Run());
-  ASSERT_EQ(harness.Run().Findings.Timetables.size(), 3u);
-  ASSERT_EQ(harness.Run().Findings.Timetables[0].Trains.size(), 1u);
-  EXPECT_EQ(harness.Run().Findings.Timetables[0].Trains[0].UnknownTrains,
-            (std::vector<std::u16string>{u"B:Sans rame", u"C", u"C:Autre"}));
+// Commands name the trains loaded with their own: those of their
+// timetable by name, and by "name:description" those of a timetable that
+// a group lists with it (the trains of one group are loaded together:
+// GetFilenames, ConvertFileContents), letter case aside, the whole name
+// compared (ProcessTimetableStopCommands).
+TEST(TimetableTrains, OnlyThoseLoadedTogetherCanBeNamed) {
+  for (const bool grouped : {false, true}) {
+    test::Installation install;
+    test::WriteMorningRoute(install);
+    const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
+    install.WriteBytes(folder + "a.timetable-or",
+                       ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n"
+                       "#note;$wait=B:Sans rame $wait=c:COMPLET $wait=c : complet $wait=C $activate=a\r\n");
+    install.WriteBytes(folder + "b.timetable-or", ";#comment;B\r\n#comment;Sans rame;\r\n#path;;Main\r\n#start;;1\r\n");
+    install.WriteBytes(folder + "c.timetable-or",
+                       ";#comment;C\r\n#comment;Complet;\r\n#path;;Main\r\n#consist;;Fret1\r\n#start;;1\r\n");
+    if (grouped) install.WriteBytes(folder + "g.timetablelist-or", "a.timetable-or\r\nb.timetable-or\r\nc.timetable-or\r\n");
+    test::RunHarness harness;
+    SetRouteFolder(harness.Run(), install.RouteFolder());
+    CheckTimetables(harness.Run());
+    ASSERT_EQ(harness.Run().Findings.Timetables.size(), 3u);
+    ASSERT_EQ(harness.Run().Findings.Timetables[0].Trains.size(), 1u);
+    // b gives no train: it has no #consist row. "c : complet" is not "c:complet"; "C" is "C:a".
+    std::vector<std::u16string> unknown = {u"B:Sans rame", u"c:COMPLET", u"c : complet", u"C"};
+    if (grouped) unknown.erase(unknown.begin() + 1);
+    EXPECT_EQ(harness.Run().Findings.Timetables[0].Trains[0].UnknownTrains, unknown) << grouped;
+  }
 }
 
 // A static train is no train a command can name: named as a command can
@@ -409,7 +421,7 @@ TEST(TimetableTrains, AStaticTrainCannotBeNamed) {
   test::WriteMorningRoute(install);
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/a.timetable-or",
                      ";A;Loco $static\r\n#path;Main;\r\n#consist;Fret1;Fret1\r\n#start;1;\r\n"
-                     "#dispose;$forms=Loco $attach=Loco $static $pickup=LOCO;\r\n");
+                     "#dispose;$forms=Loco;\r\n");
   test::RunHarness harness;
   SetRouteFolder(harness.Run(), install.RouteFolder());
   CheckTimetables(harness.Run());
@@ -417,7 +429,7 @@ TEST(TimetableTrains, AStaticTrainCannotBeNamed) {
   ASSERT_EQ(harness.Run().Findings.Timetables[0].Trains.size(), 2u);
   EXPECT_TRUE(harness.Run().Findings.Timetables[0].Trains[1].Static);
   EXPECT_EQ(harness.Run().Findings.Timetables[0].Trains[0].UnknownTrains,
-            (std::vector<std::u16string>{u"Loco", u"Loco", u"LOCO"}));
+            (std::vector<std::u16string>{u"Loco"}));
 }
 
 // Of two pool files that define one pool, letter case aside, the first in
@@ -429,8 +441,8 @@ TEST(TimetablePools, OfTwoOfOneNameTheFirstInNameOrderIsTaken) {
     const std::string folder = "ROUTES/DEMO/ACTIVITIES/OpenRails/";
     install.WriteBytes(folder + "a.timetable-or",
                        ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n#dispose;$pool=Depot\r\n");
-    install.WriteBytes(folder + "b.pool-or", ";\r\n#name;depot\r\n#storage;From B\r\n");
-    install.WriteBytes(folder + "a.pool-or", ";\r\n#name;Depot\r\n#storage;From A\r\n");
+    install.WriteBytes(folder + "b.pool-or", ";\r\n#name;depot\r\n#storage;From B\r\n#access;Main\r\n");
+    install.WriteBytes(folder + "a.pool-or", ";\r\n#name;Depot\r\n#storage;From A\r\n#access;Main\r\n");
     test::RunHarness harness;
     harness.WithFaults().ListsBackwards = backwards;
     SetRouteFolder(harness.Run(), install.RouteFolder());
@@ -446,14 +458,25 @@ TEST(TimetablePools, OfTwoOfOneNameTheFirstInNameOrderIsTaken) {
   }
 }
 
-// A group names files of its own folder: a name that would lead out of it is not looked up.
-TEST_F(TimetableCheckTest, AGroupNamesFilesOfItsOwnFolderOnly) {
+// ReadMultiTTFiles: Path.Combine keeps subfolders and ".."; a name is
+// looked up inside the installation, never outside it.
+TEST_F(TimetableCheckTest, AGroupNamesFilesInsideTheInstallationOnly) {
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Sub/T.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n");
+  install.WriteBytes("outside.timetable-or", ";A\r\n#path;Main\r\n#consist;Fret1\r\n#start;1\r\n");
   install.WriteBytes("ROUTES/DEMO/ACTIVITIES/Openrails/Tout.timetablelist-or",
-                     "semaine.TIMETABLE-OR\r\n../Morning.act\r\n..\\Morning.act\r\n..\r\n");
+                     "semaine.TIMETABLE-OR\r\nsub\\t.timetable-or\r\n..\\..\\..\\..\\outside.timetable-or\r\n"
+                     "..\\..\\..\\..\\..\\outside.timetable-or\r\n..\r\n");
+  test::FaultyFileSystem& files = harness.WithFaults();
   RunBoth();
   ASSERT_EQ(harness.Run().Findings.TimetableGroups.size(), 1u);
   EXPECT_EQ(harness.Run().Findings.TimetableGroups[0].MissingFiles,
-            (std::vector<std::u16string>{u"../Morning.act", u"..\\Morning.act", u".."}));
+            (std::vector<std::u16string>{u"..\\..\\..\\..\\..\\outside.timetable-or", u".."}));
+  // The one above the root is never asked about; the others, and the one at the root, are.
+  const std::u16string root = install.Root().u16string();
+  for (const std::u16string& path : files.Paths) {
+    EXPECT_TRUE(path.starts_with(root)) << test::U8(path);
+    EXPECT_EQ(path.find(u".."), std::u16string::npos) << test::U8(path);
+  }
 }
 
 TEST_F(TimetableCheckTest, AFileThatCannotBeReadIsSaid) {
