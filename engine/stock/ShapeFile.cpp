@@ -109,12 +109,15 @@ class BinaryBlock final : public Block {
 };
 
 // Text blocks: "name [label] ( values and blocks )", read through the STF
-// reader as Open Rails' UnicodeBlockReader does.
+// reader as Open Rails' UnicodeBlockReader does. A file that ends while a
+// block or a value is still to be read is broken: otherwise a count of two
+// thousand million would be walked through empty blocks.
 class TextBlock final : public Block {
  public:
   explicit TextBlock(StfReader& in) : in_(in) {}
 
   std::unique_ptr<Block> SubBlock() override {
+    NotAtEnd();
     auto block = std::make_unique<TextBlock>(in_);
     std::u16string token = in_.ReadItem();
     if (token == u"(") return block;  // a block without a name: a comment
@@ -130,9 +133,18 @@ class TextBlock final : public Block {
     return block;
   }
 
-  int ReadInt() override { return in_.ReadInt(std::nullopt); }
-  void SkipValue() override { in_.SkipNumber(); }
-  std::u16string ReadString() override { return in_.ReadItem(); }
+  int ReadInt() override {
+    NotAtEnd();
+    return in_.ReadInt(std::nullopt);
+  }
+  void SkipValue() override {
+    NotAtEnd();
+    in_.SkipNumber();
+  }
+  std::u16string ReadString() override {
+    NotAtEnd();
+    return in_.ReadItem();
+  }
 
   void Skip() override {
     int depth = 1;
@@ -145,6 +157,10 @@ class TextBlock final : public Block {
   }
 
  private:
+  void NotAtEnd() const {
+    if (in_.Eof()) throw ShapeBroken{};
+  }
+
   StfReader& in_;
 };
 

@@ -105,6 +105,18 @@ TEST(ShapeFile, BrokenFilesDoNotLoad) {
   EXPECT_FALSE(Read("").Loads);
 }
 
+TEST(ShapeFile, ATextShapeThatEndsBeforeItsCountsDoesNotLoad) {
+  // Found by the fuzzer: counts that the file's end cannot hold were walked
+  // through empty blocks until memory ran out.
+  const std::string text = "JINX0s1t______\r\n" + test::ShapeText(test::ShapeDrawing({"body.ace"}));
+  for (const char* part : {"images (", "prim_states (", "tex_idxs ("}) {
+    const std::size_t at = text.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    const std::string cut = text.substr(0, at + std::string(part).size()) + " 2000000000";
+    EXPECT_FALSE(Read(test::Compressed(cut)).Loads) << part;
+  }
+}
+
 TEST(ShapeFile, CompressedTextIsReadAsAscii) {
   const ShapeSpec spec = test::ShapeDrawing({"\xC3\xA9t\xC3\xA9.ace"});
   EXPECT_EQ(Images(Read(test::CompressedTextShapeFile(spec))), std::vector<std::string>{"??t??.ace"});
