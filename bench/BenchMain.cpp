@@ -17,7 +17,7 @@
 //                 [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many rounds run (Spread.h), each timing
-// every way once (9); --keep leaves the installations to be reused by the next run.
+// every way once (25); --keep leaves the installations to be reused by the next run.
 // Then the degenerate installations (Degenerate.h) at a tenth of --references and at
 // --references (100000); --mode degenerate runs them alone. --mode installation
 // times norwelt-check over an installation of 2 x --routes routes
@@ -94,7 +94,7 @@ std::string Mode = "all";
 int References = 100000;
 // Rounds of the four ways: enough that two runs on a quiet machine give
 // medians within 3 % of each other.
-int Rounds = 9;
+int Rounds = 25;
 
 Figures Measure(const fs::path& route, const fs::path& scratch) {
   Figures figures;
