@@ -16,8 +16,8 @@
 //                 [--mode all|engine|window|check|floor|timetables|degenerate|installation] [--routes N] [--rounds N]
 //                 [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
-// for profiling; --rounds sets how many times each way runs, the best
-// time of each being kept (5); --keep leaves the installations to be reused by the next run.
+// for profiling; --rounds sets how many rounds run (Spread.h), each timing
+// every way once (25); --keep leaves the installations to be reused by the next run.
 // Then the degenerate installations (Degenerate.h) at a tenth of --references and at
 // --references (100000), and the hints over TRAINSET folders of a twentieth
 // and of half of it; --mode degenerate runs them alone. --mode installation
@@ -29,7 +29,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -44,6 +43,7 @@
 #include "bench/Generator.h"
 #include "bench/ProcessFigures.h"
 #include "bench/QuietRun.h"
+#include "bench/Spread.h"
 #include "bench/TimetableWay.h"
 #include "bench/WindowWay.h"
 #include "engine/files/TextCodec.h"
@@ -59,16 +59,18 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // The time one way took: wall clock, processor time, and the system's share of it.
 struct Timing {
-  static constexpr double None = std::numeric_limits<double>::infinity();
-  double wall = None, cpu = None, system = None;
+  double wall = 0, cpu = 0, system = 0;
 };
 
-// The best of several rounds: the least that each figure took.
-void KeepBest(Timing& best, const Timing& t) {
-  best.wall = std::min(best.wall, t.wall);
-  best.cpu = std::min(best.cpu, t.cpu);
-  best.system = std::min(best.system, t.system);
-}
+// One way's timings, one a round.
+struct Series {
+  std::vector<double> wall, cpu, system;
+  void Add(const Timing& t) {
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+    system.push_back(t.system);
+  }
+};
 
 template <typename Work>
 Timing Time(Work&& work) {
@@ -80,7 +82,7 @@ Timing Time(Work&& work) {
 }
 
 struct Figures {
-  Timing engine, window, check, floor;
+  Series engine, window, check, floor;
   std::size_t messages = 0, reads = 0;
   long enginePeak = 0, windowPeak = 0, checkPeak = 0;  // MB
 };
@@ -91,9 +93,9 @@ constexpr std::size_t HeaderLines = 7;
 // Which ways to run; "all" but for profiling one of them.
 std::string Mode = "all";
 int References = 100000;
-// Rounds of the three ways; each figure is the best of them, as other work
-// on a shared machine only ever adds time.
-int Rounds = 5;
+// Rounds of the four ways: enough that two runs on a quiet machine give
+// medians within 3 % of each other.
+int Rounds = 25;
 
 Figures Measure(const fs::path& route, const fs::path& scratch) {
   Figures figures;
@@ -105,14 +107,16 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
 
   // The engine first, as it notes what the run reads for the floor.
   const auto engine = [&](bool first) {
-    // Only the first run notes it; the others run on the file system itself.
+    // Only the first run notes it, and is not timed; the others run on the
+    // file system itself.
     ReadsNoted recording(*native);
     SilentDisplay display;
     CheckRun run(display, {first ? static_cast<FileSystem&>(recording) : *native, *clock, formats},
                  engineReport.u16string());
     SetRouteFolder(run, route.u16string());
     if (first) ResetPeak();
-    KeepBest(figures.engine, Time([&] { CheckActivities(run); }));
+    const Timing timing = Time([&] { CheckActivities(run); });
+    if (!first) figures.engine.Add(timing);
     if (first) figures.enginePeak = PeakMegabytes();
     if (first) {
       reads = std::move(recording.Reads);
@@ -124,7 +128,7 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
   const auto window = [&](bool first) {
     TimedWindow form({*native, *clock, formats}, (scratch / "window.wri").u16string(), route.u16string());
     if (first) ResetPeak();
-    KeepBest(figures.window, Time([&] { form.ClickRun(); }));
+    figures.window.Add(Time([&] { form.ClickRun(); }));
     if (first) figures.windowPeak = PeakMegabytes();
   };
 
@@ -137,10 +141,10 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
     const auto err = cli::MakeStreamOutput(stderr);
     const std::vector<std::string> args = {route.string(), "--report", (scratch / "check.wri").string()};
     if (first) ResetPeak();
-    KeepBest(figures.check, Time([&] {
-               cli::RunCheckCommand(args, {*native, *clock, formats}, *out, *err);
-               std::fflush(outFile);
-             }));
+    figures.check.Add(Time([&] {
+      cli::RunCheckCommand(args, {*native, *clock, formats}, *out, *err);
+      std::fflush(outFile);
+    }));
     if (first) figures.checkPeak = PeakMegabytes();
     std::fclose(outFile);
 #else
@@ -154,61 +158,59 @@ Figures Measure(const fs::path& route, const fs::path& scratch) {
     const auto files = MakeNativeFileSystem();
     const std::u16string report = (scratch / "floor.wri").u16string();
     std::size_t decoded = 0;
-    KeepBest(figures.floor, Time([&] {
-               std::string bytes;
-               for (const std::u16string& path : reads) {
-                 files->ReadAll(path, bytes);
-                 decoded += DecodeText(bytes).size();
-               }
-               // The header replaces the last report in one write, as the run does.
-               std::string header;
-               for (std::size_t i = 0; i < HeaderLines && i < lines.size(); ++i) header += lines[i];
-               files->WriteReport(report, header, true);
-               for (std::size_t i = HeaderLines; i < lines.size(); ++i) files->WriteReport(report, lines[i], false);
-             }));
+    figures.floor.Add(Time([&] {
+      std::string bytes;
+      for (const std::u16string& path : reads) {
+        files->ReadAll(path, bytes);
+        decoded += DecodeText(bytes).size();
+      }
+      // The header replaces the last report in one write, as the run does.
+      std::string header;
+      for (std::size_t i = 0; i < HeaderLines && i < lines.size(); ++i) header += lines[i];
+      files->WriteReport(report, header, true);
+      for (std::size_t i = HeaderLines; i < lines.size(); ++i) files->WriteReport(report, lines[i], false);
+    }));
     if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
   };
 
   engine(true);
-  // Each round starts with another way, so that none always follows the
-  // same one: what one way leaves to the system (written pages, a
-  // truncated report) is not always charged to the same next one.
+  // Every way once a round, in the same order: a change of the machine's
+  // load between rounds moves all the ways of a round alike, and each ratio
+  // is taken within its round.
   for (int round = 0; round < Rounds; ++round) {
-    for (int step = 0; step < 4; ++step) {
-      switch ((round + step) % 4) {
-        case 0:
-          if (round > 0) engine(false);
-          break;
-        case 1:
-          if (Mode == "all" || Mode == "window") window(round == 0);
-          break;
-        case 2:
-          if (Mode == "all" || Mode == "check") check(round == 0);
-          break;
-        default:
-          if (Mode == "all" || Mode == "floor") floor();
-          break;
-      }
-    }
+    SettleWrites();
+    engine(false);
+    SettleWrites();
+    if (Mode == "all" || Mode == "window") window(round == 0);
+    SettleWrites();
+    if (Mode == "all" || Mode == "check") check(round == 0);
+    SettleWrites();
+    if (Mode == "all" || Mode == "floor") floor();
   }
   return figures;
 }
 
+// Times as their medians over the rounds; ratios as their medians, with
+// their lowest and highest, each taken within its round.
 void Print(const char* label, const Figures& f) {
-  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return Shown(RatiosOf(a, b));
+  };
+  const double engineWall = MedianOf(f.engine.wall);
   std::printf("%-6s %zu messages, %zu file reads; peak memory: engine %ld MB, window %ld MB, check %ld MB\n", label,
               f.messages, f.reads, f.enginePeak, f.windowPeak, f.checkPeak);
-  std::printf("       wall: engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f | "
+  std::printf("       wall: engine %.3f s  window %.3f s  floor %.3f s | window/engine %s  engine/floor %s | "
               "%.0f messages/s\n",
-              f.engine.wall, f.window.wall, f.floor.wall, ratio(f.window.wall, f.engine.wall),
-              ratio(f.engine.wall, f.floor.wall), ratio(static_cast<double>(f.messages), f.engine.wall));
-  std::printf("       cpu:  engine %.3f s  window %.3f s  floor %.3f s | window/engine %.2f  engine/floor %.2f\n",
-              f.engine.cpu, f.window.cpu, f.floor.cpu, ratio(f.window.cpu, f.engine.cpu),
-              ratio(f.engine.cpu, f.floor.cpu));
-  std::printf("       of which system: engine %.3f s  window %.3f s  floor %.3f s\n", f.engine.system,
-              f.window.system, f.floor.system);
-  std::printf("       check: wall %.3f s  cpu %.3f s | check/engine wall %.2f  cpu %.2f\n", f.check.wall, f.check.cpu,
-              ratio(f.check.wall, f.engine.wall), ratio(f.check.cpu, f.engine.cpu));
+              engineWall, MedianOf(f.window.wall), MedianOf(f.floor.wall), ratio(f.window.wall, f.engine.wall).c_str(),
+              ratio(f.engine.wall, f.floor.wall).c_str(),
+              engineWall > 0 ? static_cast<double>(f.messages) / engineWall : 0.0);
+  std::printf("       cpu:  engine %.3f s  window %.3f s  floor %.3f s | window/engine %s  engine/floor %s\n",
+              MedianOf(f.engine.cpu), MedianOf(f.window.cpu), MedianOf(f.floor.cpu),
+              ratio(f.window.cpu, f.engine.cpu).c_str(), ratio(f.engine.cpu, f.floor.cpu).c_str());
+  std::printf("       of which system: engine %.3f s  window %.3f s  floor %.3f s\n", MedianOf(f.engine.system),
+              MedianOf(f.window.system), MedianOf(f.floor.system));
+  std::printf("       check: wall %.3f s  cpu %.3f s | check/engine wall %s  cpu %s\n", MedianOf(f.check.wall),
+              MedianOf(f.check.cpu), ratio(f.check.wall, f.engine.wall).c_str(), ratio(f.check.cpu, f.engine.cpu).c_str());
 }
 
 }  // namespace
@@ -246,7 +248,10 @@ int main(int argc, char* argv[]) {
     else if (option == "--references") References = std::max(10, std::atoi(value));
     else if (option == "--routes") routes = std::max(1, std::atoi(value));
   }
-  if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References) ? 0 : 1;
+  std::printf("%d rounds, every way once in each: a time is its median over them; a ratio, taken within each round, "
+              "its median (lowest-highest)\n",
+              Rounds);
+  if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References, Rounds) ? 0 : 1;
 #ifdef NORWELT_BENCH_CHECK
   if (Mode == "installation") {
     const bool within = MeasureInstallation(folder, {40, 25, 30, trainset > 0 ? trainset : 50000, 0.005, 1}, routes,
@@ -277,16 +282,19 @@ int main(int argc, char* argv[]) {
   const auto perMessage = [&](double largeTime, double smallTime) {
     return (largeTime / static_cast<double>(l.messages)) / (smallTime / static_cast<double>(s.messages));
   };
-  std::printf("time per message, large / small: wall %.2f, cpu %.2f\n", perMessage(l.engine.wall, s.engine.wall),
-              perMessage(l.engine.cpu, s.engine.cpu));
+  // The small and the large installation are not timed in the same rounds: a ratio of medians.
+  std::printf("time per message, large / small: wall %.2f, cpu %.2f\n",
+              perMessage(MedianOf(l.engine.wall), MedianOf(s.engine.wall)),
+              perMessage(MedianOf(l.engine.cpu), MedianOf(s.engine.cpu)));
   if (Mode == "all" || Mode == "timetables") {
     const TimetableFigures st = MeasureTimetables(smallRoute, folder / "reports", Rounds);
     const TimetableFigures lt = MeasureTimetables(largeRoute, folder / "reports", Rounds);
     for (const auto& [label, t, f] : {std::tuple{"small", st, s}, std::tuple{"large", lt, l}}) {
       std::printf("%-6s timetables: %zu trains, %zu messages, %zu file reads of %zu files | wall %.3f s, floor %.3f s, "
-                  "part/floor %.2f | cpu %.3f s, floor %.3f s, part/floor %.2f | check/(engine + part) wall %.2f\n",
-                  label, t.trains, t.messages, t.reads, t.distinctFiles, t.wall, t.floorWall, t.wall / t.floorWall,
-                  t.cpu, t.floorCpu, t.cpu / t.floorCpu, f.check.wall / (f.engine.wall + t.wall));
+                  "part/floor %s | cpu %.3f s, floor %.3f s, part/floor %s | check/(engine + part) wall %.2f\n",
+                  label, t.trains, t.messages, t.reads, t.distinctFiles, t.wall, t.floorWall, Shown(t.wallRatios).c_str(),
+                  t.cpu, t.floorCpu, Shown(t.cpuRatios).c_str(),
+                  MedianOf(f.check.wall) / (MedianOf(f.engine.wall) + t.wall));
     }
     const auto perTrain = [&](double largeTime, double smallTime) {
       return (largeTime / static_cast<double>(lt.trains)) / (smallTime / static_cast<double>(st.trains));
@@ -294,7 +302,7 @@ int main(int argc, char* argv[]) {
     std::printf("timetables' time per train, large / small: wall %.2f, cpu %.2f\n", perTrain(lt.wall, st.wall),
                 perTrain(lt.cpu, st.cpu));
   }
-  const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References);
+  const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References, Rounds);
   if (!keep) fs::remove_all(folder);
   return flat ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The degenerate cases timed one after the other, each at two sizes in one
-// run, so that their ratio says how the time grows; the hints over large
+// run, both sizes in every round, so that their ratio says how the time
+// grows; the hints over large
 // TRAINSET folders; and the memory a run takes per megabyte of one large
 // timetable, at two sizes.
 #include "bench/Degenerate.h"
@@ -10,9 +11,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "bench/Generator.h"
 #include "bench/ProcessFigures.h"
+#include "bench/Spread.h"
 #include "engine/activities/Checks.h"
 #include "engine/run/SilentDisplay.h"
 #include "engine/hints/Suggestions.h"
@@ -85,6 +88,7 @@ double TimeRun(const Degenerate& d, const fs::path& route, const fs::path& repor
   SilentDisplay display(d.answer);
   CheckRun run(display, {*files, *clock, formats}, report.u16string());
   SetRouteFolder(run, route.u16string());
+  SettleWrites();
   const auto start = std::chrono::steady_clock::now();
   d.check(run);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -114,22 +118,48 @@ const Degenerate TimetableCases[] = {
      Answer::No, Timetables, Trains, Tenth},
 };
 
+// What a run renamed goes back to its name, so that the next round finds
+// the same route.
+void Unrename(const fs::path& route) {
+  std::vector<fs::path> renamed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(route / "ACTIVITIES")) {
+    if (entry.path().extension() == ".old") renamed.push_back(entry.path());
+  }
+  for (const fs::path& path : renamed) fs::rename(path, fs::path(path).replace_extension());
+}
+
+// Both sizes in every round, so that each round's ratio compares runs made
+// under the same load; the ratio's median must stay flat.
 template <std::size_t N>
-bool TimeEngineCases(const fs::path& folder, const int sizes[2], const Degenerate (&cases)[N]) {
+bool TimeEngineCases(const fs::path& folder, const int sizes[2], const Degenerate (&cases)[N], int rounds) {
   bool flat = true;
   for (const Degenerate& d : cases) {
     std::printf("degenerate: %s\n", d.label);
-    double perUnit[2] = {};
+    Sized sized[2];
     for (int i = 0; i < 2; ++i) {
       const fs::path root = folder / std::to_string(sizes[i]);
       fs::remove_all(root);
-      const Sized sized = d.generate(root, sizes[i]);
-      const double seconds = TimeRun(d, sized.route, folder / "degenerate.wri", sizes[i]);
-      perUnit[i] = seconds / static_cast<double>(sized.units);
-      std::printf("       %7d: %.3f s, %.2f us per %s\n", sizes[i], seconds, perUnit[i] * 1e6, d.unit);
-      fs::remove_all(root);
+      sized[i] = d.generate(root, sizes[i]);
     }
-    flat = Holds((std::string("time per ") + d.unit).c_str(), perUnit[1] / perUnit[0], sizes[1], sizes[0]) && flat;
+    std::vector<double> perUnit[2];
+    for (int round = 0; round < rounds; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        const double seconds = TimeRun(d, sized[i].route, folder / "degenerate.wri", sizes[i]);
+        perUnit[i].push_back(seconds / static_cast<double>(sized[i].units));
+        if (d.answer == Answer::Yes) Unrename(sized[i].route);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      const double median = MedianOf(perUnit[i]);
+      std::printf("       %7d: %.3f s, %.2f us per %s\n", sizes[i], median * static_cast<double>(sized[i].units),
+                  median * 1e6, d.unit);
+      fs::remove_all(folder / std::to_string(sizes[i]));
+    }
+    const std::vector<double> ratios = RatiosOf(perUnit[1], perUnit[0]);
+    const bool holds = MedianOf(ratios) <= FlatRatio;
+    flat = flat && holds;
+    std::printf("       time per %s, %d / %d: %s (%s: flat is at most %.1f)\n", d.unit, sizes[1], sizes[0],
+                Shown(ratios).c_str(), holds ? "holds" : "DOES NOT HOLD", FlatRatio);
   }
   return flat;
 }
@@ -300,12 +330,12 @@ bool TimeHintCases(const fs::path& folder, int references) {
 
 }  // namespace
 
-bool TimeDegenerate(const fs::path& folder, int references) {
+bool TimeDegenerate(const fs::path& folder, int references, int rounds) {
   fs::create_directories(folder);
   const int sizes[] = {std::max(1, references / 10), references};
-  bool flat = TimeEngineCases(folder, sizes, ActivityCases);
+  bool flat = TimeEngineCases(folder, sizes, ActivityCases, rounds);
   flat = TimeHintCases(folder, references) && flat;
-  flat = TimeEngineCases(folder, sizes, TimetableCases) && flat;
+  flat = TimeEngineCases(folder, sizes, TimetableCases, rounds) && flat;
   flat = TimeSharedItem(references) && flat;
   flat = MeasureTimetableMemory(folder) && flat;
   return flat;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "bench/ProcessFigures.h"
+#include "bench/Spread.h"
 #include "cli/CheckCommand.h"
 
 namespace norwelt::bench {
@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A way's runs, one a round.
 struct Run {
-  double wall = std::numeric_limits<double>::infinity();
-  double cpu = std::numeric_limits<double>::infinity();
+  std::vector<double> wall, cpu;
   long peak = 0;  // MB, of the first run
 };
 
@@ -72,9 +72,8 @@ bool MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
                 {"all, with", &whole, true, {}}, {"all, without", &whole, false, {}},
                 {"one, with", &one, true, {}},   {"one, without", &one, false, {}}};
   for (int round = 0; round < rounds; ++round) {
-    for (std::size_t step = 0; step < std::size(ways); ++step) {
-      // Each round starts with another way, so that none always follows the same one.
-      Way& way = ways[(step + static_cast<std::size_t>(round)) % std::size(ways)];
+    // Every way once a round, in the same order; each ratio is taken within its round.
+    for (Way& way : ways) {
       std::vector<std::string> args = *way.folders;
       args.insert(args.end(), {"--quiet", "--report", (folder / "reports" / "installation.wri").string()});
       if (!way.suggestions) args.push_back("--no-suggestions");
@@ -82,6 +81,7 @@ bool MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
       const auto out = cli::MakeStreamOutput(outFile);
       const auto err = cli::MakeStreamOutput(stderr);
       if (round == 0) ResetPeak();
+      SettleWrites();
       const auto start = std::chrono::steady_clock::now();
       const double cpu = CpuSeconds();
       {
@@ -91,26 +91,31 @@ bool MeasureInstallation(const fs::path& folder, const InstallationSize& routeSi
         cli::RunCheckCommand(args, {*files, *clock, formats}, *out, *err);
       }
       out->Flush();
-      way.run.cpu = std::min(way.run.cpu, CpuSeconds() - cpu);
-      way.run.wall =
-          std::min(way.run.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      way.run.cpu.push_back(CpuSeconds() - cpu);
+      way.run.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       if (round == 0) way.run.peak = PeakMegabytes();
       std::fclose(outFile);
     }
   }
 
-  const auto share = [](const Run& with, const Run& without) { return 100.0 * (with.cpu - without.cpu) / without.cpu; };
+  // What the suggestions add, in per cent of the time without them, round by round.
+  const auto share = [](const Run& with, const Run& without) {
+    std::vector<double> shares = RatiosOf(with.cpu, without.cpu);
+    for (double& s : shares) s = 100.0 * (s - 1.0);
+    return Shown(shares, "%+.1f");
+  };
   std::printf("installation: %d and %d routes of %d activities over %d rolling-stock folders with near-miss names\n",
               routes, 2 * routes, size.Activities, size.TrainsetFolders);
   for (const Way& way : ways) {
-    std::printf("       %-14s wall %.3f s  cpu %.3f s  peak memory %ld MB\n", way.label, way.run.wall, way.run.cpu,
-                way.run.peak);
+    std::printf("       %-14s wall %.3f s  cpu %.3f s  peak memory %ld MB\n", way.label, MedianOf(way.run.wall),
+                MedianOf(way.run.cpu), way.run.peak);
   }
-  std::printf("       suggestions add (cpu): %d routes %+.1f %%, %d routes %+.1f %%, one route %+.1f %%\n", routes,
-              share(ways[0].run, ways[1].run), 2 * routes, share(ways[2].run, ways[3].run),
-              share(ways[4].run, ways[5].run));
-  std::printf("       %d routes / %d routes (cpu, 2.00 is linear): with suggestions %.2f, without %.2f\n", 2 * routes,
-              routes, ways[2].run.cpu / ways[0].run.cpu, ways[3].run.cpu / ways[1].run.cpu);
+  std::printf("       suggestions add (cpu, %%): %d routes %s, %d routes %s, one route %s\n", routes,
+              share(ways[0].run, ways[1].run).c_str(), 2 * routes, share(ways[2].run, ways[3].run).c_str(),
+              share(ways[4].run, ways[5].run).c_str());
+  std::printf("       %d routes / %d routes (cpu, 2.00 is linear): with suggestions %s, without %s\n", 2 * routes, routes,
+              Shown(RatiosOf(ways[2].run.cpu, ways[0].run.cpu)).c_str(),
+              Shown(RatiosOf(ways[3].run.cpu, ways[1].run.cpu)).c_str());
   const std::size_t files = TrainsetFiles(root);
   bool within = true;
   std::printf("       memory the suggestions add per TRAINSET file (%zu files), at most %.0f bytes:", files,

@@ -14,7 +14,8 @@ namespace norwelt::bench {
 // keep finds it there), then prints the figures of `routes` routes, of all
 // of them and of one, with and without suggestions: what the suggestions
 // add to the check's time, the time of twice as many routes over that of
-// `routes`, and the peak memory of each. Each time is the best of `rounds`.
+// `routes`, and the peak memory of each: every way once in each of
+// `rounds` rounds, each ratio taken within its round (Spread.h).
 // Returns false when the suggestions add more than 150 bytes per file of
 // the TRAINSET folder to the peak.
 bool MeasureInstallation(const std::filesystem::path& folder, const InstallationSize& routeSize, int routes, int rounds,

@@ -22,6 +22,10 @@ long PeakMegabytes();
 // its second run on, and give the best times.
 void ResetPeak();
 
+// Waits until what the ways so far wrote is on the disk, so that the
+// write-back of one way's report is not charged to the next way timed.
+void SettleWrites();
+
 // A file opened for writing by its path, whatever characters it holds; null when it cannot be.
 std::FILE* OpenForWriting(const std::filesystem::path& path);
 

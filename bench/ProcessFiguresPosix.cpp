@@ -1,6 +1,7 @@
 // The benchmark's own figures on Linux: getrusage, and /proc for the memory peak.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +44,8 @@ void ResetPeak() {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
 }
+
+void SettleWrites() { ::sync(); }
 
 std::FILE* OpenForWriting(const std::filesystem::path& path) { return std::fopen(path.c_str(), "wb"); }
 

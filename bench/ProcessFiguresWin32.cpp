@@ -35,6 +35,9 @@ long PeakMegabytes() {
 
 void ResetPeak() {}
 
+// Windows writes a closed file's pages back on its own; nothing waits for it here.
+void SettleWrites() {}
+
 std::FILE* OpenForWriting(const std::filesystem::path& path) { return _wfopen(path.c_str(), L"wb"); }
 
 }  // namespace norwelt::bench

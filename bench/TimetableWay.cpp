@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "bench/ProcessFigures.h"
 #include "bench/QuietRun.h"
+#include "bench/Spread.h"
 #include "engine/activities/Checks.h"
 #include "engine/files/TextCodec.h"
 #include "engine/timetables/CheckTimetables.h"
@@ -42,8 +42,7 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
   FrenchFormats formats;
   const fs::path report = scratch / "timetables.wri";
   const fs::path floorReport = scratch / "timetables-floor.wri";
-  constexpr double None = std::numeric_limits<double>::infinity();
-  figures.wall = figures.cpu = figures.floorWall = figures.floorCpu = None;
+  std::vector<double> walls, cpus, floorWalls, floorCpus;
   std::vector<std::u16string> distinct;
   std::vector<std::string> lines;
   std::size_t header = 0;
@@ -54,9 +53,10 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
     SetRouteFolder(run, route.u16string());
     files.BeginRun();
     StartReport(run);
+    SettleWrites();
     const Spent part = Time([&] { CheckTimetables(run); });
-    figures.wall = std::min(figures.wall, part.wall);
-    figures.cpu = std::min(figures.cpu, part.cpu);
+    walls.push_back(part.wall);
+    cpus.push_back(part.cpu);
     if (round == 0) {
       figures.reads = files.Reads.size();
       const std::set<std::u16string> once(files.Reads.begin(), files.Reads.end());
@@ -73,6 +73,7 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
     const auto floorFiles = MakeNativeFileSystem();
     floorFiles->WriteReport(floorReport.u16string(), {}, true);
     std::size_t decoded = 0;
+    SettleWrites();
     const Spent floor = Time([&] {
       std::string bytes;
       for (const std::u16string& path : distinct) {
@@ -82,9 +83,15 @@ TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratc
       for (std::size_t i = header; i < lines.size(); ++i) floorFiles->WriteReport(floorReport.u16string(), lines[i], false);
     });
     if (decoded == 0) std::fprintf(stderr, "nothing was read\n");
-    figures.floorWall = std::min(figures.floorWall, floor.wall);
-    figures.floorCpu = std::min(figures.floorCpu, floor.cpu);
+    floorWalls.push_back(floor.wall);
+    floorCpus.push_back(floor.cpu);
   }
+  figures.wall = MedianOf(walls);
+  figures.cpu = MedianOf(cpus);
+  figures.floorWall = MedianOf(floorWalls);
+  figures.floorCpu = MedianOf(floorCpus);
+  figures.wallRatios = RatiosOf(walls, floorWalls);
+  figures.cpuRatios = RatiosOf(cpus, floorCpus);
   return figures;
 }
 

@@ -14,5 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Released programs without their symbols, a tenth of their size.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
-# Tests run under Wine, headless.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests run under Wine, through the script that tells a program Wine could
+# not start from a test that failed.
+get_filename_component(NORWELT_WINE_TEST "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test.sh" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${NORWELT_WINE_TEST})

@@ -50,9 +50,12 @@ esac
 
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  # A package of several architectures has a status for each.
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || status=
+  case $status in
+    *"install ok installed"*) ;;
+    *) missing+=("$package") ;;
+  esac
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=()

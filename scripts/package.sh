@@ -24,10 +24,12 @@ rm -f build/package/norwelt_*.deb
 (cd build/package && cpack -G DEB)
 deb=$(ls build/package/norwelt_*.deb)
 # The man page of norwelt-check is made by help2man at build time: both pages must be in.
+# (Each listing is read whole before it is searched: see scripts/check-pipes.sh.)
+contents=$(dpkg-deb -c "$deb")
 for page in norwelt norwelt-check; do
-  dpkg-deb -c "$deb" | grep -q "/usr/share/man/man1/$page.1.gz" || { echo "no man page $page.1 in $deb" >&2; exit 1; }
+  grep -q -F "/usr/share/man/man1/$page.1.gz" <<<"$contents" || { echo "no man page $page.1 in $deb" >&2; exit 1; }
 done
 # help2man writes the headings in French only where the French locale could be made.
-zcat build/package/packaging/norwelt-check.1.gz | grep -q '^\.SH EXEMPLES' ||
-  { echo "the man page of norwelt-check is not in French" >&2; exit 1; }
+manual=$(zcat build/package/packaging/norwelt-check.1.gz)
+grep -q '^\.SH EXEMPLES' <<<"$manual" || { echo "the man page of norwelt-check is not in French" >&2; exit 1; }
 echo "Package: $deb"

@@ -11,7 +11,8 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   kill -0 "$pid" 2>/dev/null || { echo "wait-window: the process ended before its window was shown" >&2; exit 1; }
   # Lines of the tree read: 0x800001 "Title": ("class" "name") geometry.
   for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && kill -0 "$pid" 2>/dev/null; then
+    state=$(xwininfo -id "$id" 2>/dev/null) || continue
+    if [[ $state == *'Map State: IsViewable'* ]] && kill -0 "$pid" 2>/dev/null; then
       exit 0
     fi
   done

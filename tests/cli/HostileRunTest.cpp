@@ -331,7 +331,7 @@ TEST_F(HostileRun, TheRouteGivenThroughALinkIsTheRouteItLeadsTo) {
 
 struct UnwritableReport {
   const char* name;
-  std::function<std::optional<fs::path>(test::Installation&)> place;  // nothing: not on this system
+  std::function<test::Made(test::Installation&)> place;  // or why this system cannot make it
 };
 
 void PrintTo(const UnwritableReport& c, std::ostream* os) { *os << c.name; }
@@ -340,10 +340,10 @@ class UnwritableReportTable : public HostileRun, public testing::WithParamInterf
 
 // The header is the test: nothing is read, nothing renamed.
 TEST_P(UnwritableReportTable, StopsBeforeAnythingIsReadOrRenamed) {
-  const std::optional<fs::path> report = GetParam().place(install);
-  if (!report) GTEST_SKIP() << "not on this system";
+  const test::Made report = GetParam().place(install);
+  if (!report.Path) GTEST_SKIP() << report.Unmade;
   const test::Tree before = Tree();
-  EXPECT_EQ(Run({"--rename", Arg(Route()), "--report", Arg(*report)}), cli::NotChecked);
+  EXPECT_EQ(Run({"--rename", Arg(Route()), "--report", Arg(*report.Path)}), cli::NotChecked);
   ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
   EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : le rapport ne peut pas être écrit : ")) << err.LinesOf()[0];
   EXPECT_EQ(out.Text, u"");
@@ -353,28 +353,19 @@ TEST_P(UnwritableReportTable, StopsBeforeAnythingIsReadOrRenamed) {
 std::vector<UnwritableReport> UnwritableReports() {
   std::vector<UnwritableReport> reports{
       UnwritableReport{"AFolder",
-                       [](test::Installation& i) -> std::optional<fs::path> {
+                       [](test::Installation& i) {
                          i.MakeFolder("reports/r.wri");
                          return i.At("reports/r.wri");
                        }},
       UnwritableReport{"ALinkToAFile",
-                       [](test::Installation& i) -> std::optional<fs::path> {
+                       [](test::Installation& i) {
                          i.WriteBytes("reports/victim.txt", "à garder");
-                         std::error_code error;
-                         fs::create_symlink(i.At("reports/victim.txt"), i.At("reports/r.wri"), error);
-                         if (error) return std::nullopt;
-                         return i.At("reports/r.wri");
+                         return test::SymbolicLink(i.At("reports/r.wri"), i.At("reports/victim.txt"));
                        }},
   };
 #ifndef _WIN32
-  reports.push_back(UnwritableReport{"AFullDisk", [](test::Installation&) -> std::optional<fs::path> {
-                                       if (!fs::exists("/dev/full")) return std::nullopt;
-                                       return fs::path("/dev/full");
-                                     }});
-  reports.push_back(UnwritableReport{"AFifo", [](test::Installation& i) -> std::optional<fs::path> {
-                                       if (::mkfifo(i.At("reports/r.wri").c_str(), 0600) != 0) return std::nullopt;
-                                       return i.At("reports/r.wri");
-                                     }});
+  reports.push_back(UnwritableReport{"AFullDisk", [](test::Installation&) { return test::Device("/dev/full"); }});
+  reports.push_back(UnwritableReport{"AFifo", [](test::Installation& i) { return test::Fifo(i.At("reports/r.wri")); }});
 #endif
   return reports;
 }

@@ -4,11 +4,14 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include <chrono>
 #include <ctime>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -104,6 +107,44 @@ TempFolder::~TempFolder() {
 }
 
 std::u16string TempFolder::Text() const { return path_.u16string(); }
+
+Made Made::Unable(std::string why) {
+  Made unmade{fs::path()};
+  unmade.Path.reset();
+  unmade.Unmade = std::move(why);
+  return unmade;
+}
+
+Made SymbolicLink(const fs::path& link, const fs::path& target) {
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  if (error) return Made::Unable("this system makes no symbolic link (" + error.message() + ")");
+  return link;
+}
+
+Made HardLink(const fs::path& link, const fs::path& target) {
+  std::error_code error;
+  fs::create_hard_link(target, link, error);
+  if (error) return Made::Unable("this system makes no hard link (" + error.message() + ")");
+  return link;
+}
+
+Made Fifo(const fs::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return Made::Unable("Windows has no FIFO");
+#else
+  if (::mkfifo(path.c_str(), 0600) != 0) {
+    return Made::Unable("this system makes no FIFO (" + std::error_code(errno, std::generic_category()).message() + ")");
+  }
+  return path;
+#endif
+}
+
+Made Device(const fs::path& device) {
+  if (!fs::exists(device)) return Made::Unable("this system has no " + device.string());
+  return device;
+}
 
 Installation::Installation() { fs::create_directories(temp_.Path() / "TRAINS" / "TRAINSET"); }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,21 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// What a case of a table makes on disk: the path made, or why this system
+// cannot make it, which is the reason its test is skipped with.
+struct Made {
+  Made(std::filesystem::path made) : Path(std::move(made)) {}  // a path is what was made
+  static Made Unable(std::string why);
+  std::optional<std::filesystem::path> Path;
+  std::string Unmade;
+};
+// A symbolic link or a hard link at `link` to `target` (Wine makes no
+// symbolic link), a FIFO (none on Windows), or a device that must exist.
+Made SymbolicLink(const std::filesystem::path& link, const std::filesystem::path& target);
+Made HardLink(const std::filesystem::path& link, const std::filesystem::path& target);
+Made Fifo(const std::filesystem::path& path);
+Made Device(const std::filesystem::path& device);
 
 // A simulator installation: writes files under its root as the simulator
 // does, UTF-16LE with a byte-order mark and the usual first line.

@@ -29,9 +29,9 @@ const std::string Precious = "précieux\r\n";
 
 struct Target {
   const char* name;
-  // Makes what lies at the report's path; returns the path to write to, or
-  // nothing when this system cannot make it (the case is then skipped).
-  std::function<std::optional<fs::path>(const fs::path& folder)> make;
+  // Makes what lies at the report's path; gives the path to write to, or
+  // why this system cannot make it (the case is then skipped).
+  std::function<test::Made(const fs::path& folder)> make;
   bool accepted;
   // The report's own bytes after a create then an append, for a file.
   std::optional<std::string> written = std::nullopt;
@@ -44,32 +44,26 @@ fs::path WriteFile(const fs::path& path, const std::string& bytes) {
   return path;
 }
 
-std::optional<fs::path> LinkTo(const fs::path& link, const fs::path& target) {
-  std::error_code error;
-  fs::create_symlink(target, link, error);
-  if (error) return std::nullopt;
-  return link;
-}
-
 class ReportTargetTable : public testing::TestWithParam<Target> {};
 
 TEST_P(ReportTargetTable, TakesAFileOfItsOwnOrADeviceAndChangesNothingElse) {
   test::TempFolder folder;
-  const std::optional<fs::path> report = GetParam().make(folder.Path());
-  if (!report) GTEST_SKIP() << "this system cannot make it";
+  const test::Made made = GetParam().make(folder.Path());
+  if (!made.Path) GTEST_SKIP() << made.Unmade;
+  const fs::path& report = *made.Path;
   test::Tree expected = test::TreeOf(folder.Path());
   const std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
 #ifndef _WIN32
   // An open that blocks ends the test rather than hanging it.
   ::alarm(20);
 #endif
-  EXPECT_EQ(static_cast<bool>(files->WriteReport(report->u16string(), "a\r\n", true)), GetParam().accepted);
-  EXPECT_EQ(static_cast<bool>(files->WriteReport(report->u16string(), "b\r\n", false)), GetParam().accepted);
+  EXPECT_EQ(static_cast<bool>(files->WriteReport(report.u16string(), "a\r\n", true)), GetParam().accepted);
+  EXPECT_EQ(static_cast<bool>(files->WriteReport(report.u16string(), "b\r\n", false)), GetParam().accepted);
 #ifndef _WIN32
   ::alarm(0);
 #endif
   if (GetParam().written) {
-    expected[fs::relative(*report, folder.Path()).generic_string()] = "file 1: " + *GetParam().written;
+    expected[fs::relative(report, folder.Path()).generic_string()] = "file 1: " + *GetParam().written;
   }
   EXPECT_EQ(test::TreeOf(folder.Path()), expected);
 }
@@ -82,52 +76,43 @@ const char* const NullDevice = "/dev/null";
 
 std::vector<Target> Targets() {
   std::vector<Target> targets{
-      Target{"NewFile", [](const fs::path& f) { return std::optional(f / "Norwelt.log.wri"); }, true, "a\r\nb\r\n"},
+      Target{"NewFile", [](const fs::path& f) { return f / "Norwelt.log.wri"; }, true, "a\r\nb\r\n"},
       Target{"EarlierReport",
-             [](const fs::path& f) { return std::optional(WriteFile(f / "Norwelt.log.wri", Precious)); }, true,
+             [](const fs::path& f) { return WriteFile(f / "Norwelt.log.wri", Precious); }, true,
              "a\r\nb\r\n"},
       Target{"LinkToAFile",
-             [](const fs::path& f) { return LinkTo(f / "Norwelt.log.wri", WriteFile(f / "victim.txt", Precious)); },
+             [](const fs::path& f) { return test::SymbolicLink(f / "Norwelt.log.wri", WriteFile(f / "victim.txt", Precious)); },
              false},
-      Target{"LinkToNothing", [](const fs::path& f) { return LinkTo(f / "Norwelt.log.wri", f / "created.txt"); },
+      Target{"LinkToNothing", [](const fs::path& f) { return test::SymbolicLink(f / "Norwelt.log.wri", f / "created.txt"); },
              false},
       Target{"LinkToAFolder",
              [](const fs::path& f) {
                fs::create_directory(f / "inside");
-               return LinkTo(f / "Norwelt.log.wri", f / "inside");
+               return test::SymbolicLink(f / "Norwelt.log.wri", f / "inside");
              },
              false},
-      Target{"LinkToTheNullDevice", [](const fs::path& f) { return LinkTo(f / "Norwelt.log.wri", NullDevice); },
+      Target{"LinkToTheNullDevice", [](const fs::path& f) { return test::SymbolicLink(f / "Norwelt.log.wri", NullDevice); },
              false},
       Target{"HardLink",
-             [](const fs::path& f) -> std::optional<fs::path> {
-               std::error_code error;
-               fs::create_hard_link(WriteFile(f / "victim.txt", Precious), f / "Norwelt.log.wri", error);
-               if (error) return std::nullopt;
-               return f / "Norwelt.log.wri";
+             [](const fs::path& f) {
+               return test::HardLink(f / "Norwelt.log.wri", WriteFile(f / "victim.txt", Precious));
              },
              false},
       Target{"Folder",
              [](const fs::path& f) {
                fs::create_directory(f / "Norwelt.log.wri");
-               return std::optional(f / "Norwelt.log.wri");
+               return f / "Norwelt.log.wri";
              },
              false},
-      Target{"NullDevice", [](const fs::path&) { return std::optional(fs::path(NullDevice)); }, true},
+      Target{"NullDevice", [](const fs::path&) { return fs::path(NullDevice); }, true},
   };
 #ifndef _WIN32
   // Opened to write without a reader, a FIFO blocks until one comes.
   targets.push_back(Target{"FifoWithoutReader",
-                           [](const fs::path& f) -> std::optional<fs::path> {
-                             if (::mkfifo((f / "Norwelt.log.wri").c_str(), 0600) != 0) return std::nullopt;
-                             return f / "Norwelt.log.wri";
-                           },
+                           [](const fs::path& f) { return test::Fifo(f / "Norwelt.log.wri"); },
                            false});
   targets.push_back(Target{"FullDevice",
-                           [](const fs::path&) -> std::optional<fs::path> {
-                             if (!fs::exists("/dev/full")) return std::nullopt;
-                             return fs::path("/dev/full");
-                           },
+                           [](const fs::path&) { return test::Device("/dev/full"); },
                            false});
 #endif
   return targets;
@@ -174,16 +159,16 @@ TEST(ReportTarget, ALinkThatReplacesTheReportDuringARunIsNotFollowed) {
   test::RunHarness harness;
   const fs::path victim = WriteFile(install.At("victim.txt"), Precious);
   const fs::path report = harness.ReportPath();
-  bool linked = false;
+  test::Made linked = test::Made::Unable("the run ended before the link was made");
   harness.Display.OnPump = [&](int pumps) {
     if (pumps != 3) return;
     fs::remove(report);
-    linked = LinkTo(report, victim).has_value();
+    linked = test::SymbolicLink(report, victim);
   };
   SetRouteFolder(harness.Run(), install.RouteFolder());
   const test::Tree before = test::TreeOf(install.Root());
   CheckActivities(harness.Run());
-  if (!linked) GTEST_SKIP() << "this system cannot make a link";
+  if (!linked.Path) GTEST_SKIP() << linked.Unmade;
   EXPECT_TRUE(harness.Run().ReportFailed);
   EXPECT_EQ(test::TreeOf(install.Root()), before);
   EXPECT_TRUE(fs::is_symlink(report));
