@@ -69,6 +69,14 @@ void RunOutcome::Add(const RunOutcome& more) {
   TimetablesUnlisted = TimetablesUnlisted || more.TimetablesUnlisted;
 }
 
+Outcome RunOutcome::Overall() const {
+  if (EverythingPlayable()) return Outcome::Playable;
+  for (const OutcomeCounts* counts : {&Activities, &Trains, &Timetables, &Groups}) {
+    if (counts->Unplayable > 0) return Outcome::Unplayable;
+  }
+  return Outcome::Unverified;
+}
+
 RunOutcome OutcomeOf(const RunFindings& findings) {
   RunOutcome outcome;
   outcome.TimetablesUnlisted = findings.TimetablesUnlisted;

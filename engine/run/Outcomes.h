@@ -71,6 +71,10 @@ struct RunOutcome {
   bool TimetablesPlayable() const { return !TimetablesUnlisted && Timetables.AllPlayable() && Groups.AllPlayable(); }
   // Every activity, timetable, train and group: what the exit status says.
   bool EverythingPlayable() const { return Activities.AllPlayable() && Trains.AllPlayable() && TimetablesPlayable(); }
+  // The run as one: playable when everything is; unplayable when an
+  // activity, a train, a timetable or a group is; otherwise unverified
+  // (something could not all be checked, a timetables' folder not listed).
+  Outcome Overall() const;
 };
 
 RunOutcome OutcomeOf(const RunFindings& findings);

@@ -88,6 +88,35 @@ class DemoCopy {
   test::TempFolder temp_;
 };
 
+// Every document a test has the command write is kept, named after the
+// test, for the test that checks each against its schema
+// (validate-documents.py): the JSON on standard output, and the files that
+// --junit and --sarif name.
+inline void KeepDocument(const std::string& extension, const std::string& bytes) {
+  static int kept = 0;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test == nullptr ? std::string("outside") : std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  }
+  const fs::path folder = fs::u8path(NORWELT_DOCUMENTS_DIR);
+  fs::create_directories(folder);
+  std::ofstream(folder / (name + "-" + std::to_string(++kept) + "." + extension), std::ios::binary) << bytes;
+}
+
+inline void KeepDocuments(const std::vector<std::string>& args, const std::u16string& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json" && !out.empty()) KeepDocument("json", test::U8(out));
+    if (i + 1 >= args.size()) continue;
+    for (const auto& [option, extension] : {std::pair<const char*, const char*>{"--junit", "xml"}, {"--sarif", "sarif"}}) {
+      if (args[i] != option) continue;
+      const fs::path file = fs::u8path(args[i + 1]);
+      std::error_code error;
+      if (fs::is_regular_file(file, error)) KeepDocument(extension, test::ReadBytes(file));
+    }
+  }
+}
+
 // The command in this process, with French formats and a fixed clock.
 struct Command {
   explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
@@ -100,7 +129,9 @@ struct Command {
     files.ReportWritesLeft = reportWrites;
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
-    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    KeepDocuments(args, out.Text);
+    return status;
   }
   // Faults made to order: reads that throw below a folder, folders that cannot be listed.
   std::u16string ReadsThrowUnder;
@@ -118,11 +149,14 @@ inline int RunProgram(const std::vector<std::string>& args, const fs::path& outp
   command += " > \"" + test::U8(output.u16string()) + "\" 2>&1";
 #ifdef _WIN32
   // cmd takes the outer quotes off a line that starts with one.
-  return std::system(("\"" + command + "\"").c_str());
+  const int status = std::system(("\"" + command + "\"").c_str());
 #else
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int system = std::system(command.c_str());
+  const int status = WIFEXITED(system) ? WEXITSTATUS(system) : -1;
 #endif
+  // Standard output is mixed with standard error there: the files alone are kept.
+  KeepDocuments(args, {});
+  return status;
 }
 
 // Dates and times in the user's formats, which the program uses, stand as @DATE@.
