@@ -28,6 +28,8 @@ struct Options {
   std::vector<std::string> routes;
   std::string report = Utf16ToUtf8(texts::ReportFileName);
   bool rename = false;
+  bool old = false;
+  bool restore = false;
   bool quiet = false;
   bool json = false;
   int jsonVersion = JsonVersion;
@@ -48,6 +50,8 @@ CommandAnswer AnswerFor(const Options& options) {
   answer.Timetables = !options.noTimetables;
   answer.Suggestions = !options.noSuggestions;
   answer.Rename = options.rename;
+  answer.Old = options.old || options.restore;
+  answer.Restore = options.restore;
   return answer;
 }
 
@@ -77,7 +81,7 @@ RouteResult CheckOneRoute(const Options& options, PlatformServices services, Con
   // Nothing is renamed that the report does not tell.
   run.RenamesNeedReport = true;
   RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables});
+  result.End = CheckRoute(run, {!options.noTimetables, options.old || options.restore, options.restore});
   display.EndProgress();
   result.Layout = route.Layout;
   result.RoutePlace = route.RoutePlace;
@@ -199,6 +203,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
                "une locomotive ou un wagon manque (jamais un horaire)");
+  app.add_flag("--old", options.old,
+               "Contrôle aussi les activités renommées en .old, et dit lesquelles seraient de nouveau jouables");
+  app.add_flag("--restore", options.restore,
+               "Comme --old, et rend leur nom aux activités .old de nouveau jouables (x.act.old redevient x.act), sans "
+               "jamais remplacer un fichier");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
   app.add_option("--json-version", options.jsonVersion,

@@ -138,6 +138,21 @@ Json ActivityJson(const ActivityFindings& a, std::u16string_view route) {
           {"unreadable", Items(a.Unreadable, route)}};
 }
 
+// The activities renamed to .old: each as an activity, and whether it got its name back.
+Json OldActivitiesJson(const RunFindings& findings, std::u16string_view route) {
+  Json activities = Json::array();
+  for (const ActivityFindings& a : findings.OldActivities) {
+    Json entry = ActivityJson(a, route);
+    entry.erase("renamed");
+    entry.erase("renameFailure");
+    entry["restored"] = a.Restored;
+    entry["restoreFailure"] = RenameFailureKey(a.NotRestored);
+    entry["restoredFile"] = Utf8(std::u16string_view(a.File).substr(0, a.File.size() - 4));
+    activities.push_back(entry);
+  }
+  return {{"checked", findings.OldActivitiesChecked}, {"activities", activities}};
+}
+
 // What Open Rails drops of a #consist cell, part by part as "+" joins them.
 Json DroppedJson(std::u16string_view dropped) {
   Json parts = Json::array();
@@ -274,7 +289,8 @@ Json RouteJson2(const RouteResult& route, std::size_t simulator) {
             {"timetables", CountsJson(outcome.Timetables)},
             {"timetableGroups", CountsJson(outcome.Groups)}}},
           {"activities", activities},
-          {"timetables", TimetablesJson(route.Findings, name)}};
+          {"timetables", TimetablesJson(route.Findings, name)},
+          {"oldActivities", OldActivitiesJson(route.Findings, name)}};
 }
 
 Json NeedJson(const Need& need, std::span<const RouteResult> routes, const Simulators& simulators, const Hints& hints) {
@@ -331,7 +347,11 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
       // the roots' and the report's, which are absolute, as the system writes them.
       {"paths", {{"relativeTo", "simulatorRoot"}, {"separator", "/"}}},
       {"asked",
-       {{"timetables", answer.Timetables}, {"suggestions", answer.Suggestions}, {"rename", answer.Rename}}},
+       {{"timetables", answer.Timetables},
+        {"suggestions", answer.Suggestions},
+        {"rename", answer.Rename},
+        {"old", answer.Old},
+        {"restore", answer.Restore}}},
       {"report", {{"path", Utf8(answer.AbsoluteReport)}, {"written", answer.ReportWritten}}},
       {"simulators", roots},
       {"totals",
@@ -342,6 +362,8 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
         {"timetables", CountsJson(all.Timetables)},
         {"timetableGroups", CountsJson(all.Groups)},
         {"renamed", renamed},
+        {"oldActivities", CountsJson(all.OldActivities)},
+        {"restored", all.Restored},
         {"missing", answer.Needs.size()}}},
       {"routes", routeList},
       {"missing", missing},

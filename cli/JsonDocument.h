@@ -39,6 +39,8 @@ struct CommandAnswer {
   bool Timetables = true;
   bool Suggestions = true;
   bool Rename = false;
+  bool Old = false;
+  bool Restore = false;
 };
 
 // Version 2: the command's whole answer.

@@ -67,6 +67,8 @@ void RunOutcome::Add(const RunOutcome& more) {
   PoolFiles += more.PoolFiles;
   UnreadablePoolFiles += more.UnreadablePoolFiles;
   TimetablesUnlisted = TimetablesUnlisted || more.TimetablesUnlisted;
+  OldActivities.Add(more.OldActivities);
+  Restored += more.Restored;
 }
 
 Outcome RunOutcome::Overall() const {
@@ -81,6 +83,10 @@ RunOutcome OutcomeOf(const RunFindings& findings) {
   RunOutcome outcome;
   outcome.TimetablesUnlisted = findings.TimetablesUnlisted;
   for (const ActivityFindings& activity : findings.Activities) outcome.Activities.Add(OutcomeOf(activity));
+  for (const ActivityFindings& activity : findings.OldActivities) {
+    outcome.OldActivities.Add(OutcomeOf(activity));
+    if (activity.Restored) ++outcome.Restored;
+  }
   for (const TimetableFindings& timetable : findings.Timetables) {
     outcome.Timetables.Add(OutcomeOf(timetable));
     for (const TrainFindings& train : timetable.Trains) outcome.Trains.Add(OutcomeOf(train));

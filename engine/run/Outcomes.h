@@ -65,6 +65,11 @@ struct RunOutcome {
   std::size_t UnreadablePoolFiles = 0;
   // ACTIVITIES\OpenRails is there but could not be listed: not known.
   bool TimetablesUnlisted = false;
+  // The activities renamed to .old, by what they would be now, and those
+  // given back their name. The simulator lists none of them: they count
+  // for no status.
+  OutcomeCounts OldActivities;
+  std::size_t Restored = 0;
 
   void Add(const RunOutcome& more);
   // Every timetable and group can be played, with all their trains.

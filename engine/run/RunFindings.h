@@ -86,6 +86,10 @@ struct ActivityFindings {
   bool Readable = true;
   bool Renamed = false;
   RenameFailure NotRenamed = RenameFailure::None;
+  // For an activity renamed to .old and found playable again: given back
+  // its .act name (a restore asked for), or why not.
+  bool Restored = false;
+  RenameFailure NotRestored = RenameFailure::None;
   // Each once, in the order the run met them.
   std::vector<MissingItem> Missing;
   // The services and consists it needs that are there but could not be
@@ -189,6 +193,11 @@ struct RunFindings {
   // The activity files the run set out to check.
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
+
+  // The run checked the activities renamed to .old too (their own part,
+  // after the timetables'), each as an activity.
+  bool OldActivitiesChecked = false;
+  std::vector<ActivityFindings> OldActivities;
 
   // The run looked for the route's timetables (ACTIVITIES\OpenRails).
   bool TimetablesChecked = false;

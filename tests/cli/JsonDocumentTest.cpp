@@ -169,7 +169,9 @@ TEST(JsonDocument, EverythingPlayableGivesZeroAndSaysSo) {
   const json doc = json::parse(test::U8(command.out.Text));
   EXPECT_EQ(doc["status"], 0);
   EXPECT_EQ(doc["outcome"], "playable");
-  EXPECT_EQ(doc["asked"], (json{{"timetables", false}, {"suggestions", false}, {"rename", false}}));
+  EXPECT_EQ(doc["asked"], (json{{"timetables", false}, {"suggestions", false}, {"rename", false}, {"old", false},
+                                {"restore", false}}));
+  EXPECT_EQ(doc["routes"][0]["oldActivities"], (json{{"checked", false}, {"activities", json::array()}}));
   EXPECT_EQ(doc["routes"][0]["timetables"]["checked"], false);
   EXPECT_EQ(doc["missing"], json::array());
   EXPECT_EQ(doc["errors"], json::array());
