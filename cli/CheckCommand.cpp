@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "cli/CiDocuments.h"
 #include "cli/CommandError.h"
 #include "cli/ConsoleDisplay.h"
 #include "cli/FrenchHelp.h"
@@ -33,6 +34,8 @@ struct Options {
   bool quiet = false;
   bool json = false;
   int jsonVersion = JsonVersion;
+  std::string junit;
+  std::string sarif;
   bool noTimetables = false;
   bool noSuggestions = false;
 
@@ -100,7 +103,8 @@ RouteResult CheckOneRoute(const Options& options, PlatformServices services, Con
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
-  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report);
+  const CommandFolders folders =
+      CheckedFolders(services.Files, options.routes, options.report, {options.junit, options.sarif});
   if (folders.Error) return Fail(options, services.Files, out, err, *folders.Error, ArgText(options.report));
   for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
   const std::u16string& report = folders.Report;
@@ -148,6 +152,17 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.End.ReportFailed; })) {
     answer.Errors.push_back({ErrorCode::ReportIncomplete, Concat(u"le rapport n'a pas pu être écrit en entier : ", report)});
   }
+  // The CI's files, written whole, as the report is: a file of their own.
+  const auto write = [&](const std::u16string& path, const std::string& bytes, std::u16string_view kind) {
+    if (path.empty()) return;
+    const ReportWrite written = services.Files.WriteReport(path, bytes, true);
+    if (written) return;
+    CommandError error = NotWritable(written.What, path, kind);
+    error.Code = ErrorCode::OutputFileNotWritable;
+    answer.Errors.push_back(std::move(error));
+  };
+  write(folders.Junit, JunitDocument(answer), u"le fichier JUnit");
+  write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), u"le fichier SARIF");
   if (!answer.Errors.empty()) answer.Status = NotChecked;
 
   // The summary comes whatever happened to the report: it tells what was renamed.
@@ -208,6 +223,14 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--restore", options.restore,
                "Comme --old, et rend leur nom aux activités .old de nouveau jouables (x.act.old redevient x.act), sans "
                "jamais remplacer un fichier");
+  app.add_option("--junit", options.junit,
+                 "Écrit aussi un rapport JUnit (un cas de test par activité et par train d'horaire), que lisent "
+                 "GitLab, Jenkins et la plupart des CI")
+      ->type_name("FICHIER");
+  app.add_option("--sarif", options.sarif,
+                 "Écrit aussi un journal SARIF 2.1.0 (chaque fichier manquant à la ligne qui le nomme), que lisent "
+                 "les hébergeurs de code")
+      ->type_name("FICHIER");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
   app.add_option("--json-version", options.jsonVersion,

@@ -14,6 +14,8 @@ using Lines = std::vector<std::u16string>;
 // The line between the summary's parts: "=" seventy times, as the report's own.
 std::u16string Rule() { return std::u16string(70, u'='); }
 
+}  // namespace
+
 std::u16string_view KindWord(MissingKind kind) {
   switch (kind) {
     case MissingKind::Path:
@@ -29,6 +31,8 @@ std::u16string_view KindWord(MissingKind kind) {
   }
   return u"wagon";
 }
+
+namespace {
 
 std::u16string_view RenameFailureWhy(RenameFailure failure) {
   switch (failure) {
@@ -77,14 +81,16 @@ std::u16string ConsistsOf(const MissingItem& item) {
   return text;
 }
 
-// "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con":
-// the item's place under the simulator's root and the consists that need it.
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route) {
-  std::u16string line = KindLine(KindWord(item.Kind), ItemPath(item, route, NativeSeparator));
+}  // namespace
+
+std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator) {
+  std::u16string line = KindLine(KindWord(item.Kind), ItemPath(item, route, separator));
   if (item.FolderMissing) line += u" (dossier manquant)";
   line += ConsistsOf(item);
   return line;
 }
+
+namespace {
 
 // The words before a candidate say how sure it is: the same file, likely
 // the same, or another file that may stand in for the missing one.

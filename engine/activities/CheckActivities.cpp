@@ -63,7 +63,10 @@ struct ActivityLineTests {
   bool PathSeen = false;
   bool PlayerServiceSeen = false;
 
-  void Run(CheckRun& run, std::u16string_view line) {
+  // `line` is the file's line `number`; what it names is noted as named there.
+  void Run(CheckRun& run, std::u16string_view line, const std::shared_ptr<const std::u16string>& file,
+           std::size_t number) {
+    NamedHere here(Notes, file, number);
     if (!NameSeen && Contains(line, u"Name")) {
       LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
       Activity.Name = Unquote(InnerValue(line));
@@ -73,7 +76,7 @@ struct ActivityLineTests {
       const std::u16string_view path = InnerValue(line);
       LogMessage(run, texts::ActivityPathLabel, path);
       PathSeen = true;
-      CheckPath(run, Notes, path);
+      CheckPath(run, here, path);
     }
     const bool playerService = Contains(line, u"Player_Service_Definition");
     if (!PlayerServiceSeen && playerService) {
@@ -81,21 +84,21 @@ struct ActivityLineTests {
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
-      CheckService(run, Notes, service);
+      CheckService(run, here, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
       const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::TrafficServiceLabel, service);
-      CheckService(run, Notes, service);
+      CheckService(run, here, service);
       LogMessage(run, Separator(u'-'));
     }
     if (Contains(line, u"EngineData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Engine, InnerValue(line), nullptr);
+      CheckRollingStock(run, here, RollingStockKind::Engine, InnerValue(line), nullptr);
     }
     if (Contains(line, u"WagonData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Wagon, InnerValue(line), nullptr);
+      CheckRollingStock(run, here, RollingStockKind::Wagon, InnerValue(line), nullptr);
     }
   }
 };
@@ -109,7 +112,11 @@ void ReadActivity(CheckRun& run, ActivityFindings& activity, const std::u16strin
     return;
   }
   ActivityLineTests tests{activity};
-  while (!reader.AtEnd()) tests.Run(run, reader.ReadLine());
+  const auto file = std::make_shared<const std::u16string>(path);
+  while (!reader.AtEnd()) {
+    const std::u16string_view line = reader.ReadLine();
+    tests.Run(run, line, file, reader.LineNumber());
+  }
   if (!run.LooseHeadingShown) LogMessage(run, texts::NoLooseConsists);
   LogMessage(run, texts::Blank);
   reader.Close();

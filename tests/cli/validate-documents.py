@@ -130,7 +130,7 @@ def main():
                 print(f"  {problem}", file=sys.stderr)
     print(f"{counts['json']} JSON documents of version 2, {counts['sarif']} SARIF logs, {counts['xml']} JUnit reports "
           f"checked ({counts['json1']} of version 1 left to their tests); {failed} do not match")
-    for kind, name in (("json", "JSON document of version 2"),):
+    for kind, name in (("json", "JSON document of version 2"), ("sarif", "SARIF log"), ("xml", "JUnit report")):
         if counts[kind] == 0:
             print(f"validate-documents: no {name} to check in {folder}", file=sys.stderr)
             failed += 1
