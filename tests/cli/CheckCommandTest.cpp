@@ -22,6 +22,7 @@
 #endif
 
 #include "cli/CheckCommand.h"
+#include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
 #include "tests/cli/CommandHarness.h"
 #include "tests/support/Fixture.h"
@@ -427,6 +428,38 @@ INSTANTIATE_TEST_SUITE_P(
         NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; },
                    Line([](const fs::path&) { return std::string("..."); }), "badArguments"}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+// "C:\MSTS\ROUTES\DEMO\" --report r.wri reaches the program as one
+// argument, C:\MSTS\ROUTES\DEMO" --report r.wri: the quote a backslash kept.
+TEST(CheckCommand, AQuoteThatABackslashKeptIsToldFromThePath) {
+  EXPECT_FALSE(cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO"));
+  const std::optional<cli::QuotedPath> alone = cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO\"");
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->Path, u"C:\\MSTS\\ROUTES\\DEMO");
+  EXPECT_EQ(alone->Swallowed, u"");
+  const std::optional<cli::QuotedPath> swallowing = cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO\" --report r.wri");
+  ASSERT_TRUE(swallowing);
+  EXPECT_EQ(swallowing->Path, u"C:\\MSTS\\ROUTES\\DEMO");
+  EXPECT_EQ(swallowing->Swallowed, u"--report r.wri");
+#ifdef _WIN32
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  test::TempFolder reports;
+  const std::string route = Arg(install.At("ROUTES/DEMO"));
+  // At the end of the command line, the path is taken without it.
+  Command last;
+  EXPECT_EQ(last.Run({"--report", Arg(reports.Path() / "r.wri"), route + "\""}), 0) << test::U8(last.err.Text);
+  // Before other options, it swallowed them: said, and nothing checked.
+  Command swallowed;
+  EXPECT_EQ(swallowed.Run({route + "\" --report " + Arg(reports.Path() / "s.wri")}), 2);
+  EXPECT_EQ(swallowed.err.LinesOf(),
+            Lines{"norwelt-check : le guillemet qui ferme \"" + route + "\\\" a été pris pour un caractère du chemin (une "
+                  "barre oblique inverse avant un guillemet le garde), et le chemin a emporté la suite de la ligne de "
+                  "commande : --report " + Arg(reports.Path() / "s.wri") + " ; donnez le chemin sans barre oblique "
+                  "inverse à la fin : \"" + route + "\""});
+  EXPECT_FALSE(fs::exists(reports.Path() / "s.wri"));
+#endif
+}
 
 // Given the simulator's ROUTES folder by mistake, the error names the
 // routes found there and what to give instead.
