@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "cli/CiDocuments.h"
+#include "cli/CommandError.h"
 #include "cli/ConsoleDisplay.h"
 #include "cli/FrenchHelp.h"
 #include "cli/FrenchSummary.h"
@@ -27,15 +29,49 @@ struct Options {
   std::vector<std::string> routes;
   std::string report = Utf16ToUtf8(texts::ReportFileName);
   bool rename = false;
+  bool old = false;
+  bool restore = false;
   bool quiet = false;
   bool json = false;
+  int jsonVersion = JsonVersion;
+  std::string junit;
+  std::string sarif;
   bool noTimetables = false;
   bool noSuggestions = false;
+
+  bool JsonV2() const { return json && jsonVersion >= JsonVersion; }
 };
 
 int Fail(Output& err, std::u16string_view reason) {
   WriteLine(err, Concat(u"norwelt-check : ", reason));
   return NotChecked;
+}
+
+// What was asked for, as the answer's JSON says it.
+CommandAnswer AnswerFor(const Options& options) {
+  CommandAnswer answer;
+  answer.Timetables = !options.noTimetables;
+  answer.Suggestions = !options.noSuggestions;
+  answer.Rename = options.rename;
+  answer.Old = options.old || options.restore;
+  answer.Restore = options.restore;
+  return answer;
+}
+
+// A command that could check nothing: its one line on standard error and,
+// for the JSON's version 2, the document that says so.
+int Fail(const Options& options, FileSystem& files, Output& out, Output& err, const CommandError& error,
+         const std::u16string& report = {}) {
+  if (options.JsonV2()) {
+    CommandAnswer answer = AnswerFor(options);
+    answer.Status = NotChecked;
+    answer.Report = report;
+    if (!report.empty()) answer.AbsoluteReport = AbsolutePath(report);
+    answer.Errors.push_back(error);
+    out.Write(Utf8ToUtf16(CommandJson(answer, Hints(files, false))));
+    out.Flush();
+  }
+  return Fail(err, error.Message);
 }
 
 // One route's run, as the window makes it; its report after those of the
@@ -48,7 +84,7 @@ RouteResult CheckOneRoute(const Options& options, PlatformServices services, Con
   // Nothing is renamed that the report does not tell.
   run.RenamesNeedReport = true;
   RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables});
+  result.End = CheckRoute(run, {!options.noTimetables, options.old || options.restore, options.restore});
   display.EndProgress();
   result.Layout = route.Layout;
   result.RoutePlace = route.RoutePlace;
@@ -67,8 +103,9 @@ RouteResult CheckOneRoute(const Options& options, PlatformServices services, Con
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
-  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report);
-  if (!folders.Error.empty()) return Fail(err, folders.Error);
+  const CommandFolders folders =
+      CheckedFolders(services.Files, options.routes, options.report, {options.junit, options.sarif});
+  if (folders.Error) return Fail(options, services.Files, out, err, *folders.Error, ArgText(options.report));
   for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
   const std::u16string& report = folders.Report;
 
@@ -78,10 +115,17 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   {
     CheckRun probe(display, services, report);
     StartReport(probe);
-    if (probe.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
+    if (probe.ReportFailed) {
+      return Fail(options, services.Files, out, err, NotWritable(probe.ReportStart, report), report);
+    }
   }
+  CommandAnswer answer = AnswerFor(options);
+  answer.Report = report;
+  answer.AbsoluteReport = AbsolutePath(report);
+  answer.ReportWritten = true;
+  answer.Notices = folders.Notices;
   Hints hints(services.Files, !options.noSuggestions);
-  std::vector<RouteResult> routes;
+  std::vector<RouteResult>& routes = answer.Routes;
   const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
@@ -89,33 +133,67 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
-  if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
-  const std::vector<Need> needs = NeedsOf(routes);
-  hints.Resolve(needs, routes);
+  // One route alone that could not be checked: no summary but version 2's document.
+  const bool alone = count == 1 && !routes.front().Checked();
+  if (alone && !options.JsonV2()) return Fail(err, routes.front().Failure);
+  answer.Needs = NeedsOf(routes);
+  hints.Resolve(answer.Needs, routes);
 
-  // The summary comes whatever happened to the report: it tells what was renamed.
-  if (count == 1 && options.json) {
-    out.Write(Utf8ToUtf16(RouteJson(routes.front(), needs, hints)));
-  } else if (count == 1) {
-    for (const std::u16string& line : RouteSummaryLines(routes.front(), needs, hints)) WriteLine(out, line);
-  } else if (options.json) {
-    out.Write(Utf8ToUtf16(InstallationJson(routes, needs, report, hints)));
-  } else {
-    for (const std::u16string& line : InstallationSummaryLines(routes, needs, hints)) WriteLine(out, line);
-  }
-  if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
   const bool playable = std::all_of(routes.begin(), routes.end(),
                                     [](const RouteResult& route) { return route.Outcome.EverythingPlayable(); });
-  int status = playable ? AllPlayable : SomeUnplayable;
+  answer.Status = playable ? AllPlayable : SomeUnplayable;
   for (const RouteResult& route : routes) {
     if (route.Checked()) continue;
-    status = Fail(err, Concat(Concat(u"l'itinéraire ", route.Layout.RouteFolder),
-                              Concat(u" n'a pas pu être contrôlé : ", route.Failure)));
+    answer.Errors.push_back({ErrorCode::RouteNotChecked,
+                             alone ? route.Failure
+                                   : Concat(Concat(u"l'itinéraire ", route.Layout.RouteFolder),
+                                            Concat(u" n'a pas pu être contrôlé : ", route.Failure))});
   }
   if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.End.ReportFailed; })) {
-    status = Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", report));
+    answer.Errors.push_back({ErrorCode::ReportIncomplete, Concat(u"le rapport n'a pas pu être écrit en entier : ", report)});
   }
-  return status;
+  // The CI's files, written whole, as the report is: a file of their own.
+  const auto write = [&](const std::u16string& path, const std::string& bytes, std::u16string_view kind) {
+    if (path.empty()) return;
+    const ReportWrite written = services.Files.WriteReport(path, bytes, true);
+    if (written) return;
+    CommandError error = NotWritable(written.What, path, kind);
+    error.Code = ErrorCode::OutputFileNotWritable;
+    answer.Errors.push_back(std::move(error));
+  };
+  write(folders.Junit, JunitDocument(answer), u"le fichier JUnit");
+  write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), u"le fichier SARIF");
+  if (!answer.Errors.empty()) answer.Status = NotChecked;
+
+  // The summary comes whatever happened to the report: it tells what was renamed.
+  if (options.JsonV2()) {
+    out.Write(Utf8ToUtf16(CommandJson(answer, hints)));
+  } else if (count == 1 && options.json) {
+    out.Write(Utf8ToUtf16(RouteJson(routes.front(), answer.Needs, hints)));
+  } else if (count == 1) {
+    for (const std::u16string& line : RouteSummaryLines(routes.front(), answer.Needs, hints)) WriteLine(out, line);
+  } else if (options.json) {
+    out.Write(Utf8ToUtf16(InstallationJson(routes, answer.Needs, report, hints)));
+  } else {
+    for (const std::u16string& line : InstallationSummaryLines(routes, answer.Needs, hints)) WriteLine(out, line);
+  }
+  if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
+  for (const CommandError& error : answer.Errors) Fail(err, error.Message);
+  return answer.Status;
+}
+
+// With --json, a command line that cannot be read is said as a document too.
+bool AsksForJsonV2(const std::vector<std::string>& args) {
+  bool json = false;
+  bool v1 = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    json = json || args[i] == "--json";
+    if (args[i] == "--json-version=1" || (args[i] == "--json-version" && i + 1 < args.size() && args[i + 1] == "1")) {
+      v1 = true;
+    }
+  }
+  return json && !v1;
 }
 
 }  // namespace
@@ -140,8 +218,25 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--rename", options.rename,
                "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
                "une locomotive ou un wagon manque (jamais un horaire)");
+  app.add_flag("--old", options.old,
+               "Contrôle aussi les activités renommées en .old, et dit lesquelles seraient de nouveau jouables");
+  app.add_flag("--restore", options.restore,
+               "Comme --old, et rend leur nom aux activités .old de nouveau jouables (x.act.old redevient x.act), sans "
+               "jamais remplacer un fichier");
+  app.add_option("--junit", options.junit,
+                 "Écrit aussi un rapport JUnit (un cas de test par activité et par train d'horaire), que lisent "
+                 "GitLab, Jenkins et la plupart des CI")
+      ->type_name("FICHIER");
+  app.add_option("--sarif", options.sarif,
+                 "Écrit aussi un journal SARIF 2.1.0 (chaque fichier manquant à la ligne qui le nomme), que lisent "
+                 "les hébergeurs de code")
+      ->type_name("FICHIER");
   app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
   app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+  app.add_option("--json-version", options.jsonVersion,
+                 "La version du document JSON : 2 (par défaut), ou 1, celui d'avant, pour les scripts qui le lisent")
+      ->check(CLI::IsMember({1, 2}))
+      ->type_name("N");
   app.add_flag("--no-timetables", options.noTimetables,
                "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
                "chemins, rames, locomotives, wagons, commandes et bassins)");
@@ -159,7 +254,9 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     out.Write(Utf8ToUtf16(std::string(version.what()) + "\n"));
     return out.Flush() ? AllPlayable : NotChecked;
   } catch (const CLI::ParseError& error) {
-    return Fail(err, Utf8ToUtf16(FrenchParseError(app, error)));
+    Options asked;
+    asked.json = AsksForJsonV2(args);
+    return Fail(asked, services.Files, out, err, {ErrorCode::BadArguments, Utf8ToUtf16(FrenchParseError(app, error))});
   }
   return Check(options, services, out, err);
 }

@@ -14,6 +14,8 @@ using Lines = std::vector<std::u16string>;
 // The line between the summary's parts: "=" seventy times, as the report's own.
 std::u16string Rule() { return std::u16string(70, u'='); }
 
+}  // namespace
+
 std::u16string_view KindWord(MissingKind kind) {
   switch (kind) {
     case MissingKind::Path:
@@ -29,6 +31,8 @@ std::u16string_view KindWord(MissingKind kind) {
   }
   return u"wagon";
 }
+
+namespace {
 
 std::u16string_view RenameFailureWhy(RenameFailure failure) {
   switch (failure) {
@@ -77,14 +81,16 @@ std::u16string ConsistsOf(const MissingItem& item) {
   return text;
 }
 
-// "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con":
-// the item's place under the simulator's root and the consists that need it.
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route) {
-  std::u16string line = KindLine(KindWord(item.Kind), ItemPath(item, route, NativeSeparator));
+}  // namespace
+
+std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator) {
+  std::u16string line = KindLine(KindWord(item.Kind), ItemPath(item, route, separator));
   if (item.FolderMissing) line += u" (dossier manquant)";
   line += ConsistsOf(item);
   return line;
 }
+
+namespace {
 
 // The words before a candidate say how sure it is: the same file, likely
 // the same, or another file that may stand in for the missing one.
@@ -165,6 +171,52 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
   list(u"Activités non jouables : ", Outcome::Unplayable, counts.Unplayable);
   // Nothing found missing, but what an unreadable service or consist names was not checked.
   list(u"Activités non vérifiées : ", Outcome::Unverified, counts.Unverified);
+}
+
+// --- Activities renamed to .old ---------------------------------------------
+
+// With --old: how many there are and how many are playable again, then
+// each with what became of it and what it still misses.
+void AddOldActivityLines(Lines& lines, const RouteResult& route, std::u16string_view indent) {
+  const RunFindings& findings = route.Findings;
+  if (!findings.OldActivitiesChecked) return;
+  if (findings.OldActivities.empty()) {
+    lines.push_back(Concat(indent, u"Aucune activité renommée en .old."));
+    return;
+  }
+  const OutcomeCounts& counts = route.Outcome.OldActivities;
+  std::u16string line = Concat(indent, Concat(u"Activités renommées en .old : ", Decimal(counts.Total())));
+  line += Concat(u" ; de nouveau jouables : ", Decimal(counts.Playable));
+  if (route.Outcome.Restored > 0) line += Concat(u" ; renommées en .act : ", Decimal(route.Outcome.Restored));
+  lines.push_back(line);
+  const std::u16string inner = Concat(indent, u"  ");
+  for (const ActivityFindings& activity : findings.OldActivities) {
+    std::u16string heading = Concat(indent, activity.File);
+    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
+    const std::u16string restored = activity.File.substr(0, activity.File.size() - 4);
+    switch (OutcomeOf(activity)) {
+      case Outcome::Playable:
+        heading += u" : de nouveau jouable";
+        if (activity.Restored) heading += Concat(u", renommée en ", restored);
+        if (activity.NotRestored != RenameFailure::None) {
+          heading += Concat(Concat(u", non renommée en ", restored),
+                            Concat(u" : ", RenameFailureWhy(activity.NotRestored)));
+        }
+        break;
+      case Outcome::Unplayable:
+        heading += u" : toujours non jouable";
+        break;
+      case Outcome::Unverified:
+        heading += u" : non vérifiée";
+        break;
+    }
+    lines.push_back(heading);
+    if (!activity.Readable) lines.push_back(Concat(inner, u"le fichier de l'activité ne peut pas être lu"));
+    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(inner, ItemLine(item, route.Name())));
+    for (const MissingItem& item : activity.Unreadable) {
+      lines.push_back(Concat(Concat(inner, ItemLine(item, route.Name())), u" (ne peut pas être lu)"));
+    }
+  }
 }
 
 // --- Timetables ------------------------------------------------------------
@@ -382,6 +434,10 @@ std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const st
   Lines lines{Rule()};
   AddActivityLines(lines, route, {});
   AddTimetableLines(lines, route);
+  if (route.Findings.OldActivitiesChecked) {
+    lines.push_back(Rule());
+    AddOldActivityLines(lines, route, {});
+  }
   if (needs.empty()) return lines;
   lines.push_back(Rule());
   lines.push_back(Concat(u"Fichiers manquants, du plus demandé au moins demandé : ", Decimal(needs.size())));
@@ -429,6 +485,7 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
     Lines notes;
     if (!route.Outcome.Activities.AllPlayable()) AddActivityLines(notes, route, u"  ");
     if (route.Findings.TimetablesChecked) AddTimetableNotes(notes, route.Findings, route.Name(), u"  ");
+    if (!route.Findings.OldActivities.empty()) AddOldActivityLines(notes, route, u"  ");
     if (notes.empty()) continue;
     lines.push_back(std::u16string(route.Name()));
     lines.insert(lines.end(), notes.begin(), notes.end());

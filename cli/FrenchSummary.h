@@ -24,6 +24,12 @@ std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const st
 std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResult>& routes,
                                                      const std::vector<Need>& needs, const Hints& hints);
 
+// "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con": a
+// missing item as the summary says it, its place written with `separator`.
+std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator = NativeSeparator);
+// "wagon", "locomotive"...: the word for a kind of file.
+std::u16string_view KindWord(MissingKind kind);
+
 // Why a file of the installation may be a missing one, as the summary
 // says it (and the JSON document's "why").
 std::u16string_view ReasonText(SuggestionReason reason);

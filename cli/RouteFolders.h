@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandError.h"
 #include "engine/files/Platform.h"
 #include "engine/run/RouteLayout.h"
 
@@ -16,6 +17,18 @@ namespace norwelt::cli {
 
 // An argument as text: off Windows its bytes are kept whole, as names are.
 std::u16string ArgText(const std::string& arg);
+
+// A path that Windows' command line rules bent: quoted, it ended in a
+// backslash, which kept the closing quote as a character of the argument
+// ("C:\MSTS\ROUTES\NORDLAND\" --report r.wri reaches the program as
+// C:\MSTS\ROUTES\NORDLAND" --report r.wri). The path before that quote,
+// and what the quote swallowed after it, empty when it was the last
+// argument. No Windows path holds a quote, so only on Windows is it read so.
+struct QuotedPath {
+  std::u16string Path;
+  std::u16string Swallowed;
+};
+std::optional<QuotedPath> BentByAQuote(std::u16string_view arg);
 
 // A route folder: two levels below a simulator's root (ROUTES\name), with
 // an ACTIVITIES folder, which its run may still fail to list.
@@ -35,12 +48,23 @@ struct CommandFolders {
   std::vector<NamedRoute> Routes;
   // The report's path as given.
   std::u16string Report;
+  // Where the --junit and --sarif files go, as given; empty when not asked for.
+  std::u16string Junit;
+  std::u16string Sarif;
   // What standard error tells before the runs, the command going on: a
   // folder given again under another spelling, two route folders whose
-  // names differ only in letter case.
+  // names differ only in letter case, a folder of a simulator's ROUTES
+  // that is left out for it has no ACTIVITIES folder.
   std::vector<std::u16string> Notices;
-  // Why nothing can be checked; empty when every folder is right.
-  std::u16string Error;
+  // Why nothing can be checked; nothing when every folder is right.
+  std::optional<CommandError> Error;
+};
+
+// The files besides the report that the command writes (--junit, --sarif),
+// as given, empty when not asked for.
+struct OutputFiles {
+  std::string Junit;
+  std::string Sarif;
 };
 
 // The command's route folders and report checked: neither empty; each
@@ -53,7 +77,16 @@ struct CommandFolders {
 // it: the folders that would hold the report and every folder above them,
 // and the report itself when it is there, against the route's folders and
 // TRAINS, CONSISTS and TRAINSET (each where its link leads), and against
-// every file of the folders whose files the run reads.
-CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg);
+// every file of the folders whose files the run reads. The --junit and
+// --sarif files obey the report's rules. A folder that is no route is
+// said for what it is: nothing there, a file, a route's ACTIVITIES folder,
+// the simulator's TRAINS folder, a folder above a simulator's, its ROUTES
+// folder; with what to give instead where that can be known.
+CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
+                              const OutputFiles& outputs = {});
+
+// Why a file the command writes (the report, or with `kind` another) could
+// not be written, from what became of its first write.
+CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path, std::u16string_view kind = {});
 
 }  // namespace norwelt::cli

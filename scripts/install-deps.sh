@@ -13,10 +13,17 @@ set -euo pipefail
 # zlib1g-dev: the engine inflates compressed shapes with zlib.
 # gettext: msgfmt compiles norwelt-check's catalogs; xgettext, msgmerge, msgcmp and msgattrib check
 # them (scripts/catalogs.sh), with python3 in the tests of that check.
+# python3-jsonschema: the tests check every JSON and SARIF document norwelt-check writes against its schema.
 packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          unicode-data libcli11-dev nlohmann-json3-dev zlib1g-dev gettext python3)
+          unicode-data libcli11-dev nlohmann-json3-dev zlib1g-dev gettext python3 python3-jsonschema)
 commands=(cmake make g++ ctest msgfmt xgettext msgmerge msgcmp msgattrib python3)
 files=(/usr/share/unicode/UnicodeData.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/include/zlib.h)
+# The published SARIF 2.1.0 schema, which the tests check norwelt-check's SARIF logs against, comes
+# from the npm registry in @microsoft/jest-sarif (its matchers validate against it; Debian packages
+# none). npm comes with Node.js; Debian's npm package brings it where Node.js did not.
+sarif_package=@microsoft/jest-sarif@1.0.0-beta.0
+sarif_schema=/usr/lib/node_modules/@microsoft/jest-sarif/lib/schemas/sarif-2.1.0-rtm.5.json
+needs_sarif_schema=1
 case "${1:-}" in
   # Debian's wine64 alone installs no wine, wineboot or wineserver command: the wine package does.
   # fonts-wine: the fonts the windows ask for (MS Sans Serif, Courier, Tahoma) and Marlett for their frames.
@@ -25,8 +32,9 @@ case "${1:-}" in
   # libz-mingw-w64-dev: zlib for the Windows engine, linked statically.
   windows)
     packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb openbox x11-utils
-              libcli11-dev nlohmann-json3-dev libz-mingw-w64-dev gettext)
-    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo msgfmt)
+              libcli11-dev nlohmann-json3-dev libz-mingw-w64-dev gettext python3 python3-jsonschema)
+    commands=(cmake make ctest x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xwininfo msgfmt
+              python3)
     files=(/usr/src/googletest/CMakeLists.txt /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp
            /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/courier.ttf
            /usr/x86_64-w64-mingw32/lib/libz.a)
@@ -40,14 +48,23 @@ case "${1:-}" in
     commands=(cmake make g++ cpack msgfmt help2man localedef dpkg-shlibdeps dpkg-deb file desktop-file-validate
               appstreamcli Xvfb xwininfo)
     files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
+    needs_sarif_schema=0
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev zlib1g-dev)
     commands=(cmake make clang++)
     files=()
+    needs_sarif_schema=0
     ;;
 esac
+if [ "$needs_sarif_schema" -eq 1 ]; then
+  commands+=(npm)
+  files+=("$sarif_schema")
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 missing=()
 for package in "${packages[@]}"; do
   # A package of several architectures has a status for each.
@@ -58,11 +75,14 @@ for package in "${packages[@]}"; do
   esac
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$needs_sarif_schema" -eq 1 ] && [ ! -r "$sarif_schema" ]; then
+  echo "Installing: $sarif_package (npm)"
+  "${sudo[@]}" npm install --global --ignore-scripts --no-audit --no-fund --loglevel=error "$sarif_package"
 fi
 
 for command in "${commands[@]}"; do

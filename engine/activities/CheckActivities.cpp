@@ -6,11 +6,14 @@
 #include "engine/activities/ValueOps.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextLineReader.h"
+#include "engine/run/Outcomes.h"
 
 namespace norwelt {
 namespace {
 
 bool IsActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT"); }
+// An activity renamed so that the simulator no longer lists it: name.act.old.
+bool IsOldActivityFile(std::u16string_view name) { return FoldCase(name).ends_with(u".ACT.OLD"); }
 
 }  // namespace
 
@@ -60,7 +63,10 @@ struct ActivityLineTests {
   bool PathSeen = false;
   bool PlayerServiceSeen = false;
 
-  void Run(CheckRun& run, std::u16string_view line) {
+  // `line` is the file's line `number`; what it names is noted as named there.
+  void Run(CheckRun& run, std::u16string_view line, const std::shared_ptr<const std::u16string>& file,
+           std::size_t number) {
+    NamedHere here(Notes, file, number);
     if (!NameSeen && Contains(line, u"Name")) {
       LogMessage(run, texts::ActivityNameLabel, InnerValue(line));
       Activity.Name = Unquote(InnerValue(line));
@@ -70,7 +76,7 @@ struct ActivityLineTests {
       const std::u16string_view path = InnerValue(line);
       LogMessage(run, texts::ActivityPathLabel, path);
       PathSeen = true;
-      CheckPath(run, Notes, path);
+      CheckPath(run, here, path);
     }
     const bool playerService = Contains(line, u"Player_Service_Definition");
     if (!PlayerServiceSeen && playerService) {
@@ -78,21 +84,21 @@ struct ActivityLineTests {
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
-      CheckService(run, Notes, service);
+      CheckService(run, here, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
       const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::TrafficServiceLabel, service);
-      CheckService(run, Notes, service);
+      CheckService(run, here, service);
       LogMessage(run, Separator(u'-'));
     }
     if (Contains(line, u"EngineData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Engine, InnerValue(line), nullptr);
+      CheckRollingStock(run, here, RollingStockKind::Engine, InnerValue(line), nullptr);
     }
     if (Contains(line, u"WagonData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Wagon, InnerValue(line), nullptr);
+      CheckRollingStock(run, here, RollingStockKind::Wagon, InnerValue(line), nullptr);
     }
   }
 };
@@ -106,7 +112,11 @@ void ReadActivity(CheckRun& run, ActivityFindings& activity, const std::u16strin
     return;
   }
   ActivityLineTests tests{activity};
-  while (!reader.AtEnd()) tests.Run(run, reader.ReadLine());
+  const auto file = std::make_shared<const std::u16string>(path);
+  while (!reader.AtEnd()) {
+    const std::u16string_view line = reader.ReadLine();
+    tests.Run(run, line, file, reader.LineNumber());
+  }
   if (!run.LooseHeadingShown) LogMessage(run, texts::NoLooseConsists);
   LogMessage(run, texts::Blank);
   reader.Close();
@@ -165,7 +175,76 @@ void CheckActivity(CheckRun& run, const std::u16string& name, std::size_t number
   if (run.RenameRequested) RenameActivity(run, activity, name, path);
 }
 
+// One .act.old file, checked as an activity with the prompts off; given
+// back its .act name when it is playable again and a restore was asked for.
+void CheckOldActivity(CheckRun& run, const std::u16string& name, std::size_t number, std::size_t count, bool restore) {
+  run.ActivityFile = name;
+  run.Display.BeginActivity(number, count);
+  run.Display.ShowField(Field::Activity, name);
+  run.LooseHeadingShown = false;
+  ActivityFindings& activity = run.Findings.OldActivities.emplace_back();
+  activity.File = name;
+  const std::u16string path = JoinPath(run.Layout.ActivitiesFolder, name);
+  const std::optional<FileInfo> info = run.Files.Info(path);
+  LogMessage(run, Separator(u'='));
+  if (!info) {
+    activity.Readable = false;
+    LogUnreadable(run, name);
+  } else {
+    LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
+    ReadActivity(run, activity, path);
+  }
+  switch (OutcomeOf(activity)) {
+    case Outcome::Playable:
+      break;
+    case Outcome::Unplayable:
+      LogMessage(run, texts::OldStillUnplayable);
+      return;
+    case Outcome::Unverified:
+      LogMessage(run, texts::OldNotVerified);
+      return;
+  }
+  LogMessage(run, texts::OldPlayableAgain);
+  if (!restore) return;
+  const std::u16string restored = name.substr(0, name.size() - texts::OldSuffix.size());
+  if (run.RenamesNeedReport && run.ReportFailed) {
+    activity.NotRestored = RenameFailure::ReportNotWritable;
+  } else {
+    activity.NotRestored = FailureOf(run.Files.RenameNoReplace(path, JoinPath(run.Layout.ActivitiesFolder, restored)));
+    activity.Restored = activity.NotRestored == RenameFailure::None;
+  }
+  LogMessage(run, activity.Restored ? texts::OldRestored : texts::RenameFailed, restored);
+}
+
 }  // namespace
+
+void CheckOldActivityPart(CheckRun& run, bool restore) {
+  // The run's start found no report of its own at the report's name: nothing is read.
+  if (run.ReportRefused || run.Layout.SimulatorRoot.empty()) return;
+  std::optional<std::vector<std::u16string>> files = run.Files.ListFiles(run.Layout.ActivitiesFolder);
+  if (!files) return;
+  std::erase_if(*files, [](const std::u16string& name) { return !IsOldActivityFile(name); });
+  std::sort(files->begin(), files->end(), NameLess);
+  run.Findings.OldActivitiesChecked = true;
+  // Its counts are its own: the activities' stay those of the activities.
+  const RunTally activities = run.Tally;
+  const bool prompts = run.PromptsOff;
+  run.PromptsOff = true;
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::OldActivitiesHeading);
+  LogMessage(run, run.Layout.ActivitiesFolder);
+  std::size_t restored = 0;
+  for (std::size_t i = 0; i < files->size(); ++i) {
+    CheckOldActivity(run, (*files)[i], i + 1, files->size(), restore);
+    if (run.Findings.OldActivities.back().Restored) ++restored;
+  }
+  LogMessage(run, Separator(u'='));
+  LogMessage(run, texts::CountOldActivities, Decimal(files->size()));
+  if (restore) LogMessage(run, texts::CountRestored, Decimal(restored));
+  run.Tally = activities;
+  run.PromptsOff = prompts;
+  ShowReportFailure(run);
+}
 
 void CheckActivities(CheckRun& run) {
   if (StartRun(run)) CheckActivityPart(run);

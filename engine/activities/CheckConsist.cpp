@@ -10,13 +10,16 @@ namespace norwelt {
 namespace {
 
 // One pass over the references of one kind; false when the file could not be read.
-bool CheckReferences(CheckRun& run, FindingsTarget& findings, TextLineReader& reader, const std::u16string& path,
-                     RollingStockKind kind, const ServiceConsist& consist) {
-  if (reader.Open(path) != ReadStatus::Ok) return false;
+bool CheckReferences(CheckRun& run, FindingsTarget& findings, TextLineReader& reader,
+                     const std::shared_ptr<const std::u16string>& path, RollingStockKind kind,
+                     const ServiceConsist& consist) {
+  if (reader.Open(*path) != ReadStatus::Ok) return false;
   const std::u16string_view tag = kind == RollingStockKind::Engine ? u"EngineData" : u"WagonData";
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
-    if (Contains(line, tag)) CheckRollingStock(run, findings, kind, InnerValue(line), &consist);
+    if (!Contains(line, tag)) continue;
+    NamedHere here(findings, path, reader.LineNumber());
+    CheckRollingStock(run, here, kind, InnerValue(line), &consist);
   }
   reader.Close();
   return true;
@@ -56,8 +59,9 @@ void CheckConsistAt(CheckRun& run, FindingsTarget& findings, const std::u16strin
   reader.Close();
 
   const ServiceConsist consist{serviceFile, consistFile, rawName};
-  if (!CheckReferences(run, findings, reader, path, RollingStockKind::Engine, consist) ||
-      !CheckReferences(run, findings, reader, path, RollingStockKind::Wagon, consist)) {
+  const auto file = std::make_shared<const std::u16string>(path);
+  if (!CheckReferences(run, findings, reader, file, RollingStockKind::Engine, consist) ||
+      !CheckReferences(run, findings, reader, file, RollingStockKind::Wagon, consist)) {
     LogConsistUnreadable(run, findings, consistFile);
     return;
   }

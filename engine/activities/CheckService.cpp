@@ -49,6 +49,7 @@ void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view s
   }
   bool nameSeen = false;
   bool consistSeen = false;
+  const auto file = std::make_shared<const std::u16string>(*path);
   while (!reader.AtEnd()) {
     const std::u16string_view line = reader.ReadLine();
     if (!nameSeen && Contains(line, u"Name")) {
@@ -59,7 +60,8 @@ void CheckService(CheckRun& run, FindingsTarget& findings, std::u16string_view s
       const std::u16string consistName(Unquote(InnerValue(line)));
       LogMessage(run, texts::ConsistNameOfService, consistName);
       consistSeen = true;
-      CheckConsistFile(run, findings, serviceFile, consistName);
+      NamedHere here(findings, file, reader.LineNumber());
+      CheckConsistFile(run, here, serviceFile, consistName);
     }
   }
   reader.Close();

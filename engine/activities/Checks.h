@@ -30,6 +30,13 @@ bool StartRun(CheckRun& run);
 // route's ACTIVITIES folder in name order, then the counts.
 void CheckActivityPart(CheckRun& run);
 
+// The part of the activities renamed to .old (name.act.old), after the
+// others: each checked as an activity, without a prompt, said playable
+// again or not; with `restore`, each playable again renamed back to its
+// .act name, never replacing a file (in any letter case), and only while
+// the report can be written when the run's renames need it.
+void CheckOldActivityPart(CheckRun& run, bool restore);
+
 // The path an activity names on its first "PathID" line.
 void CheckPath(CheckRun& run, FindingsTarget& findings, std::u16string_view pathName);
 // The path file `fileName`, which the caller has made from `name`, the name

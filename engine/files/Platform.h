@@ -56,6 +56,10 @@ struct ReportWrite {
     // What stands at the report's name is no file of its own (a symbolic
     // link, a FIFO, a folder, a file with other names): left alone.
     NotOwnFile,
+    // The folder that should hold it is not there.
+    NoFolder,
+    // The system refuses it: no right to write there, a read-only medium.
+    Denied,
   };
   // Written or Failed, for a file system that knows no more.
   ReportWrite(bool written) : What(written ? Written : Failed) {}

@@ -254,7 +254,12 @@ class PosixFileSystem final : public FileSystem {
                        ? OpenReport(reportNative_, create, reportRegular_, refused)
                        : ::open(reportNative_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_APPEND,
                                 0666);
-    if (fd < 0) return refused || errno == ELOOP ? ReportWrite::NotOwnFile : ReportWrite::Failed;
+    if (fd < 0) {
+      if (refused || errno == ELOOP) return ReportWrite::NotOwnFile;
+      if (errno == ENOENT || errno == ENOTDIR) return ReportWrite::NoFolder;
+      if (errno == EACCES || errno == EPERM || errno == EROFS) return ReportWrite::Denied;
+      return ReportWrite::Failed;
+    }
     // One open, write and close: no stream buffer to set up for one line.
     std::size_t written = 0;
     while (written < bytes.size()) {

@@ -56,7 +56,9 @@ HANDLE OpenReport(const std::u16string& path, bool create, bool& disk, bool& ref
   const HANDLE file = CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    SetLastError(error);
     refused = attributes != INVALID_FILE_ATTRIBUTES &&
               (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
     return file;
@@ -287,7 +289,20 @@ class WindowsFileSystem final : public FileSystem {
                             ? OpenReport(path, create, reportOnDisk_, refused)
                             : CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, nullptr,
                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return refused ? ReportWrite::NotOwnFile : ReportWrite::Failed;
+    if (file == INVALID_HANDLE_VALUE) {
+      if (refused) return ReportWrite::NotOwnFile;
+      switch (GetLastError()) {
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+          return ReportWrite::NoFolder;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+          return ReportWrite::Denied;
+        default:
+          return ReportWrite::Failed;
+      }
+    }
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     const BOOL closed = CloseHandle(file);

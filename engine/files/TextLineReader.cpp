@@ -66,6 +66,7 @@ ReadStatus TextLineReader::Open(const std::u16string& path) {
 
 std::u16string_view TextLineReader::ReadLine() {
   if (AtEnd()) return {};
+  ++line_;
   const std::size_t start = position_;
   std::size_t end = start;
   // Four characters at a time: a group with no character at or below
@@ -101,6 +102,7 @@ std::u16string_view TextLineReader::ReadLine() {
 void TextLineReader::Close() {
   Release(text_);
   position_ = 0;
+  line_ = 0;
 }
 
 }  // namespace norwelt

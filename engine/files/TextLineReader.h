@@ -22,6 +22,9 @@ class TextLineReader {
   // The next line without its line end (CR LF, LF or a lone CR). The view
   // stays valid until the reader is closed or opened again.
   std::u16string_view ReadLine();
+  // The number of the line ReadLine gave last, from 1, as an editor numbers
+  // the file's lines; 0 before the first.
+  std::size_t LineNumber() const { return line_; }
   void Close();
 
  private:
@@ -31,6 +34,7 @@ class TextLineReader {
   std::string bytes_;
   std::u16string text_;
   std::size_t position_ = 0;
+  std::size_t line_ = 0;
 };
 
 }  // namespace norwelt

@@ -16,6 +16,7 @@ RouteRunEnd CheckRoute(CheckRun& run, const RouteRunOptions& options) {
     } else {
       CheckActivityPart(run);
       if (options.Timetables) CheckTimetables(run);
+      if (options.OldActivities) CheckOldActivityPart(run, options.Restore);
       if (!run.Findings.ActivitiesListed) end.Failure = RouteFailure::NoActivitiesFolder;
     }
   } catch (const std::exception& error) {

@@ -13,6 +13,10 @@ namespace norwelt {
 struct RouteRunOptions {
   // The Open Rails timetables after the activities.
   bool Timetables = true;
+  // Then the activities renamed to .old, and whether those playable again
+  // get their name back.
+  bool OldActivities = false;
+  bool Restore = false;
 };
 
 // Why a route's run did not check the route to its end.

@@ -81,6 +81,8 @@ class CheckRun {
   // Set when what stood at the report's name was no file of its own (a
   // link, a FIFO, a folder...): left alone, and the run reads nothing.
   bool ReportRefused = false;
+  // What became of the report's first write, its header.
+  ReportWrite::Outcome ReportStart = ReportWrite::Written;
   // The checks being recorded, the outermost first: every line logged is
   // also added to each of them, so that a record made inside another is
   // in both.

@@ -67,12 +67,26 @@ void RunOutcome::Add(const RunOutcome& more) {
   PoolFiles += more.PoolFiles;
   UnreadablePoolFiles += more.UnreadablePoolFiles;
   TimetablesUnlisted = TimetablesUnlisted || more.TimetablesUnlisted;
+  OldActivities.Add(more.OldActivities);
+  Restored += more.Restored;
+}
+
+Outcome RunOutcome::Overall() const {
+  if (EverythingPlayable()) return Outcome::Playable;
+  for (const OutcomeCounts* counts : {&Activities, &Trains, &Timetables, &Groups}) {
+    if (counts->Unplayable > 0) return Outcome::Unplayable;
+  }
+  return Outcome::Unverified;
 }
 
 RunOutcome OutcomeOf(const RunFindings& findings) {
   RunOutcome outcome;
   outcome.TimetablesUnlisted = findings.TimetablesUnlisted;
   for (const ActivityFindings& activity : findings.Activities) outcome.Activities.Add(OutcomeOf(activity));
+  for (const ActivityFindings& activity : findings.OldActivities) {
+    outcome.OldActivities.Add(OutcomeOf(activity));
+    if (activity.Restored) ++outcome.Restored;
+  }
   for (const TimetableFindings& timetable : findings.Timetables) {
     outcome.Timetables.Add(OutcomeOf(timetable));
     for (const TrainFindings& train : timetable.Trains) outcome.Trains.Add(OutcomeOf(train));

@@ -65,12 +65,21 @@ struct RunOutcome {
   std::size_t UnreadablePoolFiles = 0;
   // ACTIVITIES\OpenRails is there but could not be listed: not known.
   bool TimetablesUnlisted = false;
+  // The activities renamed to .old, by what they would be now, and those
+  // given back their name. The simulator lists none of them: they count
+  // for no status.
+  OutcomeCounts OldActivities;
+  std::size_t Restored = 0;
 
   void Add(const RunOutcome& more);
   // Every timetable and group can be played, with all their trains.
   bool TimetablesPlayable() const { return !TimetablesUnlisted && Timetables.AllPlayable() && Groups.AllPlayable(); }
   // Every activity, timetable, train and group: what the exit status says.
   bool EverythingPlayable() const { return Activities.AllPlayable() && Trains.AllPlayable() && TimetablesPlayable(); }
+  // The run as one: playable when everything is; unplayable when an
+  // activity, a train, a timetable or a group is; otherwise unverified
+  // (something could not all be checked, a timetables' folder not listed).
+  Outcome Overall() const;
 };
 
 RunOutcome OutcomeOf(const RunFindings& findings);

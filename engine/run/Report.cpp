@@ -33,6 +33,7 @@ void StartReport(CheckRun& run) {
     AppendReportLine(line, bytes);
   }
   const ReportWrite written = run.Files.WriteReport(run.ReportPath, bytes, !run.ReportAppends);
+  run.ReportStart = written.What;
   if (!written) {
     run.ReportFailed = true;
     run.ReportRefused = written.What == ReportWrite::NotOwnFile;

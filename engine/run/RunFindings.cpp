@@ -1,13 +1,16 @@
 // Noting what a run found, and where each missing item belongs.
 #include "engine/run/RunFindings.h"
 
-#include <algorithm>
-
 #include "engine/files/Names.h"
+#include "engine/files/NameShapes.h"
 #include "engine/run/RouteLayout.h"
 
 namespace norwelt {
 namespace {
+
+std::uint64_t PlaceKey(const NamedAt& place) {
+  return FnvAdd<std::uint64_t>(FnvAdd<std::uint64_t>(Fnv<std::uint64_t>::Basis, *place.File), place.Line);
+}
 
 std::u16string Join(std::initializer_list<std::u16string_view> parts, char16_t separator) {
   std::u16string path;
@@ -98,9 +101,14 @@ void ItemNotes::NoteMissing(MissingItem item) {
   if (added) {
     at->second.Index = missing_.size();
     at->second.Consists.insert(item.Consists.begin(), item.Consists.end());
+    for (const NamedAt& place : item.Places) at->second.Places.insert(PlaceKey(place));
     missing_.push_back(std::move(item));
   } else {
-    GatherConsists(missing_[at->second.Index], item, at->second.Consists);
+    MissingItem& noted = missing_[at->second.Index];
+    GatherConsists(noted, item, at->second.Consists);
+    for (NamedAt& place : item.Places) {
+      if (at->second.Places.insert(PlaceKey(place)).second) noted.Places.push_back(std::move(place));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,16 @@
 namespace norwelt {
 
 enum class MissingKind { Path, Service, Consist, Engine, Wagon };
+
+// Where a file's name was read: the file that names it (an activity, a
+// service, a consist, a timetable, a pool file), as the run found it, and
+// the line, from 1.
+// The file's path is shared by every place of it: a consist that names
+// hundreds of cars, a timetable of many trains.
+struct NamedAt {
+  std::shared_ptr<const std::u16string> File;
+  std::size_t Line = 0;
+};
 
 // A file the activity needs and that is not there.
 struct MissingItem {
@@ -35,6 +46,8 @@ struct MissingItem {
   // a loose consist of the activity does, in the order met.
   std::vector<std::u16string> Consists;
   bool InLooseConsist = false;
+  // Each place that names it, once, in the order met.
+  std::vector<NamedAt> Places;
 };
 
 // Two notes name the same missing item when their kind and whether the
@@ -86,6 +99,10 @@ struct ActivityFindings {
   bool Readable = true;
   bool Renamed = false;
   RenameFailure NotRenamed = RenameFailure::None;
+  // For an activity renamed to .old and found playable again: given back
+  // its .act name (a restore asked for), or why not.
+  bool Restored = false;
+  RenameFailure NotRestored = RenameFailure::None;
   // Each once, in the order the run met them.
   std::vector<MissingItem> Missing;
   // The services and consists it needs that are there but could not be
@@ -190,6 +207,11 @@ struct RunFindings {
   std::size_t ActivityCount = 0;
   std::vector<ActivityFindings> Activities;
 
+  // The run checked the activities renamed to .old too (their own part,
+  // after the timetables'), each as an activity.
+  bool OldActivitiesChecked = false;
+  std::vector<ActivityFindings> OldActivities;
+
   // The run looked for the route's timetables (ACTIVITIES\OpenRails).
   bool TimetablesChecked = false;
   // That folder is there but could not be listed: its timetables were not checked.
@@ -214,8 +236,29 @@ class FindingsTarget {
   virtual void NoteUnreadable(MissingItem item) = 0;
 };
 
+// A target that hands each item on with the place that names it, unless a
+// check nearer the name has said where already: the caller that reads the
+// line naming a file wraps the target it hands the check of that file.
+class NamedHere final : public FindingsTarget {
+ public:
+  NamedHere(FindingsTarget& inner, std::shared_ptr<const std::u16string> file, std::size_t line)
+      : inner_(inner), file_(std::move(file)), line_(line) {}
+  void NoteMissing(MissingItem item) override { inner_.NoteMissing(Placed(std::move(item))); }
+  void NoteUnreadable(MissingItem item) override { inner_.NoteUnreadable(Placed(std::move(item))); }
+
+ private:
+  MissingItem Placed(MissingItem item) const {
+    if (item.Places.empty()) item.Places.push_back({file_, line_});
+    return item;
+  }
+  FindingsTarget& inner_;
+  std::shared_ptr<const std::u16string> file_;
+  std::size_t line_;
+};
+
 // The target of one activity's, train's or pool's lists: each item once
-// (ItemKey), in the order met, the consists that name one item gathered.
+// (ItemKey), in the order met, the consists and places that name one item
+// gathered.
 // Its lists outlive it.
 class ItemNotes final : public FindingsTarget {
  public:
@@ -233,6 +276,8 @@ class ItemNotes final : public FindingsTarget {
   struct Noted {
     std::size_t Index = 0;
     std::unordered_set<std::u16string> Consists;
+    // By the hash of the place's path and line.
+    std::unordered_set<std::uint64_t> Places;
   };
   std::unordered_map<std::u16string, Noted> noted_;
   std::unordered_set<std::u16string> unread_;

@@ -83,6 +83,16 @@ inline constexpr T ConsistMissing = u"ERREUR : Le fichier de la rame n'existe pa
 inline constexpr T ConsistNameLabel = u"Nom complet de la rame : ";
 inline constexpr T ConsistNamePromptLabel = u"Nom complet de la rame    : ";
 
+// The activities renamed to .old, after the timetables, each checked as an
+// activity; those playable again given back their name when asked.
+inline constexpr T OldActivitiesHeading = u"Controle des activités renommées en .old du répertoire :";
+inline constexpr T OldPlayableAgain = u"Cette activité est de nouveau jouable.";
+inline constexpr T OldStillUnplayable = u"Cette activité n'est toujours pas jouable.";
+inline constexpr T OldNotVerified = u"Cette activité n'a pas pu être entièrement vérifiée.";
+inline constexpr T OldRestored = u"Le fichier de l'activité a été renommé en : ";
+inline constexpr T CountOldActivities = u"Nombre d'Activités .old controlées : ";
+inline constexpr T CountRestored = u"Nombre d'Activités renommées en .act : ";
+
 // Open Rails timetables, after the activities; the labels of each part
 // aligned on their colons.
 inline constexpr T TimetablesHeading = u"Controle des horaires Open Rails du répertoire :";

@@ -332,13 +332,19 @@ void CheckTrain(TimetablePart& part, std::size_t timetable, TrainCellReader& cel
   findings.Static = train.Static;
   ItemNotes notes(findings.Missing, &findings.Unreadable);
   const TrainReading reading = cells.Read(index);
+  // What the train's cells name, as named on their rows; its commands' on
+  // the row of its header, their rows being many.
+  const auto file = std::make_shared<const std::u16string>(part.Timetables[timetable].Path);
+  NamedHere onPathRow(notes, file, table.PathRow + 1);
+  NamedHere onConsistRow(notes, file, table.ConsistRow + 1);
+  NamedHere onHeader(notes, file, 1);
 
   if (!reading.PathCell.empty()) LogMessage(run, texts::TrainPathLabel, reading.PathCell);
   if (reading.PathName.empty()) {
     LogMessage(run, texts::NoTrainPath);
     findings.NoPath = true;
   } else if (!HasIllegalPathCharacter(reading.PathName)) {
-    CheckNamedPath(part, notes, reading.PathName);
+    CheckNamedPath(part, onPathRow, reading.PathName);
   }
 
   if (!reading.ConsistCell.empty()) LogMessage(run, texts::TrainConsistsLabel, reading.ConsistCell);
@@ -347,7 +353,7 @@ void CheckTrain(TimetablePart& part, std::size_t timetable, TrainCellReader& cel
     findings.NoConsist = true;
   }
   for (const ConsistPart& consist : reading.Consists.Parts) {
-    if (!HasIllegalPathCharacter(consist.Name)) CheckNamedConsist(part, notes, consist.Name);
+    if (!HasIllegalPathCharacter(consist.Name)) CheckNamedConsist(part, onConsistRow, consist.Name);
   }
   if (!reading.Consists.Dropped.empty()) {
     LogMessage(run, texts::ConsistsDropped, reading.Consists.Dropped);
@@ -362,7 +368,7 @@ void CheckTrain(TimetablePart& part, std::size_t timetable, TrainCellReader& cel
     LogCommand(run, reference);
     switch (reference.Kind) {
       case ReferenceKind::Path:
-        CheckNamedPath(part, notes, reference.Name);
+        CheckNamedPath(part, onHeader, reference.Name);
         break;
       case ReferenceKind::Train:
         if (!reference.Found) {
@@ -371,7 +377,7 @@ void CheckTrain(TimetablePart& part, std::size_t timetable, TrainCellReader& cel
         }
         break;
       case ReferenceKind::Pool:
-        CheckPoolNamed(part, reference, findings, notes);
+        CheckPoolNamed(part, reference, findings, onHeader);
         break;
     }
   }
@@ -462,6 +468,7 @@ void CheckPoolFiles(TimetablePart& part) {
       PoolFindings& poolFindings = findings.Pools.emplace_back();
       poolFindings.Name = pool.Name;
       ItemNotes notes(poolFindings.Missing, nullptr);
+      const auto poolFile = std::make_shared<const std::u16string>(file.Path);
       if (pool.Invalid != PoolInvalid::None) {
         const std::u16string_view why = pool.Invalid == PoolInvalid::NoName ? texts::PoolNoName : texts::PoolNoAccess;
         LogMessage(run, texts::PoolNotTaken, why);
@@ -471,7 +478,8 @@ void CheckPoolFiles(TimetablePart& part) {
         LogMessage(run, path.Storage ? texts::StoragePathLabel : texts::AccessPathLabel, path.Name);
         // A storage or access path is taken whole, as LoadPath combines it.
         if (!HasIllegalPathCharacter(path.Name)) {
-          CheckNamedPath(part, notes, path.Name);
+          NamedHere onRow(notes, poolFile, path.Row + 1);
+          CheckNamedPath(part, onRow, path.Name);
         } else if (pool.Invalid == PoolInvalid::None) {
           FolderFault(part, findings, Concat(texts::FaultIllegalCharacter, path.Name));
         }

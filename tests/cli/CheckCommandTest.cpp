@@ -22,6 +22,7 @@
 #endif
 
 #include "cli/CheckCommand.h"
+#include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
 #include "tests/cli/CommandHarness.h"
 #include "tests/support/Fixture.h"
@@ -126,7 +127,7 @@ TEST(CheckCommand, AMissingWagonNamesTheConsistsThatNeedIt) {
   EXPECT_TRUE(Has(out, wagon + ", rames Fret A.con, Fret_B.con, rame libre"));
 
   Command json;
-  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json", "--json-version", "1"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   ASSERT_EQ(doc["missing"].size(), 1u);
   EXPECT_EQ(doc["missing"][0]["consists"], (nlohmann::json{"Fret A.con", "Fret_B.con"}));
@@ -159,7 +160,7 @@ TEST(CheckCommand, EachCandidateSaysHowSureItIsAndIsWrittenAsStored) {
   EXPECT_FALSE(Has(out, "      sans doute : " + trainset + "TGV 764 OUIGO" + sep + "TGV_29821-FR.eng (même fichier, autre dossier)"));
 
   Command json;
-  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json", "--json-version", "1"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   std::map<std::string, nlohmann::json> byFile;
   for (const nlohmann::json& m : doc["missing"]) byFile[m["file"].get<std::string>()] = m["suggestions"];
@@ -180,7 +181,7 @@ TEST(CheckCommand, EachCandidateSaysHowSureItIsAndIsWrittenAsStored) {
 TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
   DemoCopy demo;
   Command command;
-  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report()), "--json"}), 1);
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report()), "--json", "--json-version", "1"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
   EXPECT_EQ(doc["version"], 1);
   EXPECT_EQ(doc["counts"], (nlohmann::json{{"activities", 3}, {"paths", 3}, {"services", 7}, {"consists", 6},
@@ -242,17 +243,26 @@ TEST(CheckCommand, ACompleteRouteGivesZero) {
 struct NotChecked {
   const char* name;
   std::function<std::vector<std::string>(const fs::path& folder)> args;
-  const char* reason;  // the start of the one line on standard error
+  // The one line on standard error, or its start when it ends with "...".
+  std::function<std::string(const fs::path& folder)> reason;
+  // The error's code in the JSON document.
+  const char* code;
 };
 
 void PrintTo(const NotChecked& c, std::ostream* os) { *os << c.name; }
 
 class NotCheckedTable : public testing::TestWithParam<NotChecked> {};
 
+// Each mistake is said for what it is, on standard error and, with --json,
+// as the document of a command that checked nothing; nothing changes on disk.
 TEST_P(NotCheckedTable, GivesTwoAndSaysWhyKeepingTheLastReport) {
   test::TempFolder folder;
   fs::create_directories(folder.Path() / "ROUTES" / "NONE");
   fs::create_directories(folder.Path() / "ROUTES" / "DEMO" / "ACTIVITIES");
+  fs::create_directories(folder.Path() / "TRAINS" / "TRAINSET");
+  fs::create_directories(folder.Path() / "Jeux" / "MSTS" / "ROUTES");
+  fs::create_directories(folder.Path() / "Jeux" / "Open Rails" / "ROUTES");
+  fs::create_directories(folder.Path() / "Jeux" / "Images");
   { std::ofstream(folder.Path() / "r.wri", std::ios::binary) << "le dernier rapport\r\n"; }
   const auto tree = [&] {
     std::set<std::string> entries;
@@ -260,44 +270,196 @@ TEST_P(NotCheckedTable, GivesTwoAndSaysWhyKeepingTheLastReport) {
     return entries;
   };
   const std::set<std::string> before = tree();
-  Command command;
-  EXPECT_EQ(command.Run(GetParam().args(folder.Path())), 2);
-  const Lines err = command.err.LinesOf();
-  ASSERT_EQ(err.size(), 1u) << test::U8(command.err.Text);
-  EXPECT_TRUE(err[0].starts_with(GetParam().reason)) << err[0];
-  EXPECT_EQ(tree(), before);
-  EXPECT_EQ(test::ReadBytes(folder.Path() / "r.wri"), "le dernier rapport\r\n");
+  const std::string reason = GetParam().reason(folder.Path());
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args = GetParam().args(folder.Path());
+    if (json) args.push_back("--json");
+    Command command;
+    EXPECT_EQ(command.Run(args), 2);
+    const Lines err = command.err.LinesOf();
+    ASSERT_EQ(err.size(), 1u) << test::U8(command.err.Text);
+    if (reason.ends_with("...")) {
+      EXPECT_TRUE(err[0].starts_with(reason.substr(0, reason.size() - 3))) << err[0];
+    } else {
+      EXPECT_EQ(err[0], reason);
+    }
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(test::ReadBytes(folder.Path() / "r.wri"), "le dernier rapport\r\n");
+    if (!json) {
+      EXPECT_EQ(command.out.Text, u"");
+      continue;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
+    EXPECT_EQ(doc["version"], 2);
+    EXPECT_EQ(doc["status"], 2);
+    EXPECT_EQ(doc["outcome"], "notChecked");
+    EXPECT_EQ(doc["routes"], nlohmann::json::array());
+    ASSERT_EQ(doc["errors"].size(), 1u);
+    EXPECT_EQ(doc["errors"][0]["code"], GetParam().code);
+    EXPECT_EQ("norwelt-check : " + doc["errors"][0]["message"].get<std::string>(), err[0]);
+  }
+}
+
+std::string Sep() { return std::string(1, static_cast<char>(NativeSeparator)); }
+
+// A file that even root may not create.
+#ifdef _WIN32
+const char* const DeniedReport = "Z:\\sys\\norwelt.wri";
+#else
+const char* const DeniedReport = "/sys/norwelt.wri";
+#endif
+
+// The arguments: the route (or folder) given, then --report and the report.
+std::function<std::vector<std::string>(const fs::path&)> Given(std::function<std::string(const fs::path&)> route,
+                                                                std::string report = "r.wri") {
+  return [=](const fs::path& f) {
+    return std::vector<std::string>{route(f), "--report", report.empty() ? std::string() : Arg(f / report)};
+  };
+}
+
+std::function<std::string(const fs::path&)> Line(std::function<std::string(const fs::path&)> text) {
+  return [=](const fs::path& f) { return "norwelt-check : " + text(f); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotCheckedTable,
     testing::Values(
-        NotChecked{"NotARoute",
-                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "ROUTES" / "NONE"), "--report", Arg(f / "r.wri")}; },
-                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
-        NotChecked{"NoSuchFolder",
-                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "nowhere"), "--report", Arg(f / "r.wri")}; },
-                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
-        NotChecked{"RoutesFolder",
-                   [](const fs::path& f) { return std::vector<std::string>{Arg(f / "ROUTES"), "--report", Arg(f / "r.wri")}; },
-                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+        NotChecked{"NotARoute", Given([](const fs::path& f) { return Arg(f / "ROUTES" / "NONE"); }),
+                   Line([](const fs::path& f) {
+                     return "pas de dossier ACTIVITIES lisible dans " + Arg(f / "ROUTES" / "NONE") +
+                            " : ce n'est ni un itinéraire ni le dossier d'un simulateur (il n'a pas de dossier ROUTES)";
+                   }),
+                   "notARoute"},
+        NotChecked{"NoSuchFolder", Given([](const fs::path& f) { return Arg(f / "nowhere"); }),
+                   Line([](const fs::path& f) {
+                     return "le dossier n'existe pas : " + Arg(f / "nowhere") + " (" + Arg(f) + " n'a pas de dossier nowhere)";
+                   }),
+                   "noSuchFolder"},
+        // A typo deeper down: the first name that is not there.
+        NotChecked{"TypoInTheRoutesName", Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DMEO" / "ACTIVITIES"); }),
+                   Line([](const fs::path& f) {
+                     return "le dossier n'existe pas : " + Arg(f / "ROUTES" / "DMEO" / "ACTIVITIES") + " (" +
+                            Arg(f / "ROUTES") + " n'a pas de dossier DMEO)";
+                   }),
+                   "noSuchFolder"},
+        NotChecked{"AFile", Given([](const fs::path& f) { return Arg(f / "r.wri"); }, "other.wri"),
+                   Line([](const fs::path& f) {
+                     return Arg(f / "r.wri") + " est un fichier, pas un dossier : donnez le dossier d'un itinéraire (ROUTES" +
+                            Sep() + "nom) ou celui du simulateur";
+                   }),
+                   "notAFolder"},
+        NotChecked{"TheActivitiesFolder", Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DEMO" / "ACTIVITIES"); }),
+                   Line([](const fs::path& f) {
+                     return Arg(f / "ROUTES" / "DEMO" / "ACTIVITIES") +
+                            " est le dossier ACTIVITIES d'un itinéraire : donnez l'itinéraire lui-même, " +
+                            Arg(f / "ROUTES" / "DEMO");
+                   }),
+                   "activitiesFolder"},
+        NotChecked{"TheTrainsFolder", Given([](const fs::path& f) { return Arg(f / "TRAINS"); }),
+                   Line([](const fs::path& f) {
+                     return Arg(f / "TRAINS") + " est le dossier TRAINS du simulateur, qui ne contient pas d'itinéraire : "
+                            "donnez le dossier du simulateur, " + Arg(f) + ", ou celui de l'un de ses itinéraires";
+                   }),
+                   "trainsFolder"},
+        NotChecked{"TheTrainsetFolder", Given([](const fs::path& f) { return Arg(f / "TRAINS" / "TRAINSET"); }),
+                   Line([](const fs::path& f) {
+                     return Arg(f / "TRAINS" / "TRAINSET") + " est dans le dossier TRAINS du simulateur, qui ne contient "
+                            "pas d'itinéraire : donnez le dossier du simulateur, " + Arg(f) +
+                            ", ou celui de l'un de ses itinéraires";
+                   }),
+                   "trainsFolder"},
+        NotChecked{"AboveTheSimulators", Given([](const fs::path& f) { return Arg(f / "Jeux"); }),
+                   Line([](const fs::path& f) {
+                     return "pas de dossier ACTIVITIES lisible dans " + Arg(f / "Jeux") +
+                            " : ce n'est pas le dossier d'un simulateur, mais il en contient, un niveau plus bas : MSTS, "
+                            "Open Rails ; donnez l'un d'eux, par exemple " + Arg(f / "Jeux" / "MSTS");
+                   }),
+                   "aboveSimulator"},
+        NotChecked{"RoutesFolder", Given([](const fs::path& f) { return Arg(f / "ROUTES"); }),
+                   Line([](const fs::path& f) { return "pas de dossier ACTIVITIES lisible dans " + Arg(f / "ROUTES") + " : c'est un dossier des itinéraires..."; }),
+                   "routesFolder"},
         // One folder that is neither a route nor a simulator folder, among good ones.
         NotChecked{"OneNotARoute",
                    [](const fs::path& f) {
                      return std::vector<std::string>{Arg(f / "ROUTES" / "DEMO"), Arg(f / "nowhere"), "--report",
                                                      Arg(f / "r.wri")};
                    },
-                   "norwelt-check : pas de dossier ACTIVITIES lisible dans "},
+                   Line([](const fs::path& f) { return "le dossier n'existe pas : " + Arg(f / "nowhere") + "..."; }),
+                   "noSuchFolder"},
+        NotChecked{"EmptyRoute", Given([](const fs::path&) { return std::string(); }),
+                   Line([](const fs::path&) {
+                     return std::string("un argument vide (\"\") a été donné à la place du dossier d'un itinéraire");
+                   }),
+                   "emptyArgument"},
+        NotChecked{"EmptyReport", Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DEMO"); }, ""),
+                   Line([](const fs::path&) {
+                     return std::string("un argument vide (\"\") a été donné à --report à la place d'un fichier");
+                   }),
+                   "emptyArgument"},
         // A folder stands where the report goes.
-        NotChecked{"ReportCannotBeWritten",
+        NotChecked{"ReportIsAFolder", Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DEMO"); }, "Jeux"),
+                   Line([](const fs::path& f) {
+                     return "le rapport ne peut pas être écrit, ce n'est pas un fichier à lui seul (un lien, un dossier, "
+                            "un tube...) : " + Arg(f / "Jeux");
+                   }),
+                   "reportNotWritable"},
+        NotChecked{"ReportsFolderIsMissing",
+                   Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DEMO"); }, "rapports/r.wri"),
+                   Line([](const fs::path& f) {
+                     return "le rapport ne peut pas être écrit, son dossier n'existe pas : " + Arg(f / "rapports/r.wri");
+                   }),
+                   "reportNotWritable"},
+        // Even root may not create a file there.
+        NotChecked{"ReportDenied",
                    [](const fs::path& f) {
-                     return std::vector<std::string>{Arg(f / "ROUTES" / "DEMO"), "--report", Arg(f / "ROUTES")};
+                     return std::vector<std::string>{Arg(f / "ROUTES" / "DEMO"), "--report", DeniedReport};
                    },
-                   "norwelt-check : le rapport ne peut pas être écrit : "},
+                   Line([](const fs::path&) {
+                     return std::string("le rapport ne peut pas être écrit, le système le refuse (droits, support en "
+                                        "lecture seule) : ...");
+                   }),
+                   "reportNotWritable"},
+        NotChecked{"ReportInTheRoute",
+                   Given([](const fs::path& f) { return Arg(f / "ROUTES" / "DEMO"); }, "ROUTES/DEMO/ACTIVITIES/r.wri"),
+                   Line([](const fs::path&) { return std::string("le rapport ne peut pas être écrit dans l'itinéraire contrôlé : ..."); }),
+                   "reportInRoute"},
         NotChecked{"BadOption", [](const fs::path&) { return std::vector<std::string>{"--frobnicate", "x"}; },
-                   "norwelt-check : "},
-        NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; }, "norwelt-check : "}),
+                   Line([](const fs::path&) { return std::string("..."); }), "badArguments"},
+        NotChecked{"NoRoute", [](const fs::path&) { return std::vector<std::string>{"--quiet"}; },
+                   Line([](const fs::path&) { return std::string("..."); }), "badArguments"}),
     [](const testing::TestParamInfo<NotChecked>& p) { return std::string(p.param.name); });
+
+// "C:\MSTS\ROUTES\DEMO\" --report r.wri reaches the program as one
+// argument, C:\MSTS\ROUTES\DEMO" --report r.wri: the quote a backslash kept.
+TEST(CheckCommand, AQuoteThatABackslashKeptIsToldFromThePath) {
+  EXPECT_FALSE(cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO"));
+  const std::optional<cli::QuotedPath> alone = cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO\"");
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->Path, u"C:\\MSTS\\ROUTES\\DEMO");
+  EXPECT_EQ(alone->Swallowed, u"");
+  const std::optional<cli::QuotedPath> swallowing = cli::BentByAQuote(u"C:\\MSTS\\ROUTES\\DEMO\" --report r.wri");
+  ASSERT_TRUE(swallowing);
+  EXPECT_EQ(swallowing->Path, u"C:\\MSTS\\ROUTES\\DEMO");
+  EXPECT_EQ(swallowing->Swallowed, u"--report r.wri");
+#ifdef _WIN32
+  test::Installation install;
+  test::WriteMorningRoute(install);
+  test::TempFolder reports;
+  const std::string route = Arg(install.At("ROUTES/DEMO"));
+  // At the end of the command line, the path is taken without it.
+  Command last;
+  EXPECT_EQ(last.Run({"--report", Arg(reports.Path() / "r.wri"), route + "\""}), 0) << test::U8(last.err.Text);
+  // Before other options, it swallowed them: said, and nothing checked.
+  Command swallowed;
+  EXPECT_EQ(swallowed.Run({route + "\" --report " + Arg(reports.Path() / "s.wri")}), 2);
+  EXPECT_EQ(swallowed.err.LinesOf(),
+            Lines{"norwelt-check : le guillemet qui ferme \"" + route + "\\\" a été pris pour un caractère du chemin (une "
+                  "barre oblique inverse avant un guillemet le garde), et le chemin a emporté la suite de la ligne de "
+                  "commande : --report " + Arg(reports.Path() / "s.wri") + " ; donnez le chemin sans barre oblique "
+                  "inverse à la fin : \"" + route + "\""});
+  EXPECT_FALSE(fs::exists(reports.Path() / "s.wri"));
+#endif
+}
 
 // Given the simulator's ROUTES folder by mistake, the error names the
 // routes found there and what to give instead.

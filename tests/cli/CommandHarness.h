@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <tuple>
 #include <regex>
 #include <set>
 #include <string>
@@ -88,6 +90,50 @@ class DemoCopy {
   test::TempFolder temp_;
 };
 
+// Every document a test has the command write is kept, named after the
+// test, for the test that checks each against its schema
+// (validate-documents.py): the JSON on standard output, and the files that
+// --junit and --sarif name.
+inline void KeepDocument(const std::string& extension, const std::string& bytes) {
+  static int kept = 0;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test == nullptr ? std::string("outside") : std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  }
+  const fs::path folder = fs::u8path(NORWELT_DOCUMENTS_DIR);
+  fs::create_directories(folder);
+  std::ofstream(folder / (name + "-" + std::to_string(++kept) + "." + extension), std::ios::binary) << bytes;
+}
+
+// The files that --junit and --sarif name, as they are before a run: only
+// what the run wrote is kept after it.
+using Written = std::vector<std::tuple<std::string, fs::path, std::optional<std::string>>>;
+
+inline Written FilesNamed(const std::vector<std::string>& args) {
+  Written files;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    for (const auto& [option, extension] : {std::pair<const char*, const char*>{"--junit", "xml"}, {"--sarif", "sarif"}}) {
+      if (args[i] != option) continue;
+      const fs::path file = fs::u8path(args[i + 1]);
+      std::error_code error;
+      files.emplace_back(extension, file,
+                         fs::is_regular_file(file, error) ? std::optional<std::string>(test::ReadBytes(file)) : std::nullopt);
+    }
+  }
+  return files;
+}
+
+inline void KeepDocuments(const std::vector<std::string>& args, const std::u16string& out, const Written& before) {
+  if (!out.empty() && std::find(args.begin(), args.end(), "--json") != args.end()) KeepDocument("json", test::U8(out));
+  for (const auto& [extension, file, bytes] : before) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) continue;
+    const std::string now = test::ReadBytes(file);
+    if (!bytes || *bytes != now) KeepDocument(extension, now);
+  }
+}
+
 // The command in this process, with French formats and a fixed clock.
 struct Command {
   explicit Command(bool outTerminal = false, bool errTerminal = false) : out(outTerminal), err(errTerminal) {}
@@ -100,7 +146,10 @@ struct Command {
     files.ReportWritesLeft = reportWrites;
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
-    return cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    const Written before = FilesNamed(args);
+    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    KeepDocuments(args, out.Text, before);
+    return status;
   }
   // Faults made to order: reads that throw below a folder, folders that cannot be listed.
   std::u16string ReadsThrowUnder;
@@ -113,16 +162,20 @@ inline std::string Arg(const fs::path& path) { return test::U8(path.u16string())
 
 // Runs the program with its output in a file, as a CI job would; the exit status.
 inline int RunProgram(const std::vector<std::string>& args, const fs::path& output) {
+  const Written before = FilesNamed(args);
   std::string command = std::string("\"") + NORWELT_CHECK_PROGRAM + "\"";
   for (const std::string& arg : args) command += " \"" + arg + "\"";
   command += " > \"" + test::U8(output.u16string()) + "\" 2>&1";
 #ifdef _WIN32
   // cmd takes the outer quotes off a line that starts with one.
-  return std::system(("\"" + command + "\"").c_str());
+  const int status = std::system(("\"" + command + "\"").c_str());
 #else
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int system = std::system(command.c_str());
+  const int status = WIFEXITED(system) ? WEXITSTATUS(system) : -1;
 #endif
+  // Standard output is mixed with standard error there: the files alone are kept.
+  KeepDocuments(args, {}, before);
+  return status;
 }
 
 // Dates and times in the user's formats, which the program uses, stand as @DATE@.

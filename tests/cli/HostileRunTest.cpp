@@ -345,7 +345,9 @@ TEST_P(UnwritableReportTable, StopsBeforeAnythingIsReadOrRenamed) {
   const test::Tree before = Tree();
   EXPECT_EQ(Run({"--rename", Arg(Route()), "--report", Arg(*report.Path)}), cli::NotChecked);
   ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
-  EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : le rapport ne peut pas être écrit : ")) << err.LinesOf()[0];
+  // Each says why (NotCheckedTable).
+  EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : le rapport ne peut pas être écrit")) << err.LinesOf()[0];
+  EXPECT_TRUE(err.LinesOf()[0].ends_with(Arg(*report))) << err.LinesOf()[0];
   EXPECT_EQ(out.Text, u"");
   EXPECT_EQ(Tree(), before);
 }
@@ -389,7 +391,7 @@ TEST_F(HostileRun, AReportThatFailsDuringTheRunStopsTheRenames) {
   // once Alpha has been renamed.
   ReportWritesLeft = 2 + (line - 1 - 7);
   out.Text.clear();
-  EXPECT_EQ(Run({"--rename", "--json", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}), cli::NotChecked);
+  EXPECT_EQ(Run({"--rename", "--json", "--json-version", "1", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}), cli::NotChecked);
   test::Tree expected = before;
   const std::string alpha = Activities + "Alpha.act";
   expected[alpha + ".old"] = expected[alpha];
@@ -438,7 +440,7 @@ TEST_P(UnreadableFileTable, MakesTheActivityUnverifiedAndTheStatusOne) {
   EXPECT_EQ(after, before);
 
   out.Text.clear();
-  EXPECT_EQ(Run({"--json", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}), cli::SomeUnplayable);
+  EXPECT_EQ(Run({"--json", "--json-version", "1", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}), cli::SomeUnplayable);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(out.Text));
   EXPECT_EQ(doc["outcomes"], (nlohmann::json{{"playable", 0}, {"unplayable", 0}, {"unverified", 1}}));
   EXPECT_EQ(doc["activities"][0]["playable"], false);
@@ -519,7 +521,7 @@ TEST_P(FailedRenameTable, SaysThatItFailedAndWhyWithQuietAndJson) {
   EXPECT_TRUE(Has(out.LinesOf(), std::string("Zulu.act : Zulu (non renommée en Zulu.act.old : ") + c.why + ")"))
       << test::U8(out.Text);
   out.Text.clear();
-  EXPECT_EQ(Run({"--rename", "--json", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}),
+  EXPECT_EQ(Run({"--rename", "--json", "--json-version", "1", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}),
             cli::SomeUnplayable);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(out.Text));
   EXPECT_EQ(doc["activities"][1]["renamed"], false);
@@ -587,9 +589,9 @@ std::vector<BadRoute> BadRoutes() {
   std::vector<BadRoute> routes{
       BadRoute{"EmptyRoute",
                [](HostileRun& r) { return std::vector<std::string>{"", "--report", Arg(r.install.At("reports/r.wri"))}; },
-               "norwelt-check : le dossier de l'itinéraire donné est vide"},
+               "norwelt-check : un argument vide (\"\") a été donné à la place du dossier d'un itinéraire"},
       BadRoute{"EmptyReport", [](HostileRun& r) { return std::vector<std::string>{Arg(r.Route()), "--report", ""}; },
-               "norwelt-check : le fichier du rapport donné est vide"},
+               "norwelt-check : un argument vide (\"\") a été donné à --report à la place d'un fichier"},
       // A name longer than any the system takes.
       BadRoute{"RouteNameTooLong",
                [](HostileRun& r) {
@@ -641,7 +643,7 @@ TEST_P(SteeringNameTable, ReachesNoOutputRawAndJsonKeepsItEscaped) {
     if (mode == "--json") {
       // Escaped, the document still gives the name as the file has it.
       const nlohmann::json doc = nlohmann::json::parse(test::U8(out.Text));
-      EXPECT_EQ(doc["activities"][1]["name"], "Zulu" + c.text);
+      EXPECT_EQ(doc["routes"][0]["activities"][1]["name"], "Zulu" + c.text);
     } else {
       EXPECT_TRUE(Has(out.LinesOf(), std::string("Zulu.act : Zulu") + c.shown + "31m")) << mode << test::U8(out.Text);
     }

@@ -50,6 +50,11 @@ class ThreeRoutes : public testing::Test {
   fs::path Root() const { return install_.Root(); }
   fs::path Route(const char* name) const { return install_.Root() / "ROUTES" / name; }
   fs::path Report(const char* name = "r.wri") const { return reports_.Path() / name; }
+  // What standard error says of ROUTES/notes when the simulator's folder is given.
+  std::string Skipped() const {
+    return "norwelt-check : " + Arg(Route("notes")) + " n'a pas de dossier ACTIVITIES : ce n'est pas un itinéraire, il est "
+           "laissé de côté";
+  }
 
   // The report of one route's run as the window makes it.
   std::string WindowReport(const char* route) {
@@ -87,7 +92,7 @@ TEST_F(ThreeRoutes, EachRoutesPartOfTheReportIsWhatTheWindowWritesForIt) {
   ASSERT_GT(out.size(), messages.size());
   EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(messages.size())), messages);
   EXPECT_EQ(out[messages.size()], std::string(70, '='));
-  EXPECT_EQ(test::U8(command.err.Text), "");
+  EXPECT_EQ(command.err.LinesOf(), Lines{Skipped()});
 }
 
 TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
@@ -138,8 +143,8 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
   command.Unlistable = {(Route("BETA") / "ACTIVITIES").u16string()};
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
   EXPECT_EQ(command.err.LinesOf(),
-            Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) + " n'a pas pu être contrôlé : pas de dossier "
-                  "ACTIVITIES lisible dans " + Arg(Route("BETA"))});
+            (Lines{Skipped(), "norwelt-check : l'itinéraire " + Arg(Route("BETA")) + " n'a pas pu être contrôlé : pas de "
+                   "dossier ACTIVITIES lisible dans " + Arg(Route("BETA"))}));
   const Lines out = command.out.LinesOf();
   ASSERT_GE(out.size(), 5u);
   EXPECT_EQ(out[2], "  ALPHA : 3 activités contrôlées, 3 non jouables");
@@ -158,9 +163,9 @@ TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
   // After c.act has noted what it misses.
   command.ReadsThrowUnder = (Route("BETA") / "SERVICES").u16string();
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
-  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : l'itinéraire " + Arg(Route("BETA")) +
-                                         " n'a pas pu être contrôlé : le contrôle s'est arrêté sur une erreur "
-                                         "interne : plus de mémoire"});
+  EXPECT_EQ(command.err.LinesOf(), (Lines{Skipped(), "norwelt-check : l'itinéraire " + Arg(Route("BETA")) +
+                                                              " n'a pas pu être contrôlé : le contrôle s'est arrêté sur "
+                                                              "une erreur interne : plus de mémoire"}));
   const Lines out = command.out.LinesOf();
   EXPECT_EQ(out[3], "  BETA  : non contrôlé : le contrôle s'est arrêté sur une erreur interne : plus de mémoire");
   EXPECT_EQ(std::find(out.begin(), out.end(), "BETA"), out.end());
@@ -209,8 +214,9 @@ TEST_F(ThreeRoutes, TheSameRouteUnderAnotherSpellingIsCheckedOnceAndSaidSo) {
   fs::create_directory_symlink(Route("gamma"), Route("linked"));
   Command linked;
   EXPECT_EQ(linked.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
-  EXPECT_EQ(linked.err.LinesOf(), Lines{"norwelt-check : " + Arg(Route("linked")) + " est le même itinéraire que " +
-                                        Arg(Route("gamma")) + " : il n'est contrôlé qu'une fois"});
+  EXPECT_EQ(linked.err.LinesOf(), (Lines{Skipped(), "norwelt-check : " + Arg(Route("linked")) +
+                                                         " est le même itinéraire que " + Arg(Route("gamma")) +
+                                                         " : il n'est contrôlé qu'une fois"}));
   const Lines out = linked.out.LinesOf();
   ASSERT_GE(out.size(), 7u);
   EXPECT_EQ(out[1], "Itinéraires : 3");
@@ -227,8 +233,8 @@ TEST_F(ThreeRoutes, TwoRoutesWhoseNamesDifferOnlyInLetterCaseAreBothChecked) {
   Command command;
   EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 1);
   EXPECT_EQ(command.err.LinesOf(),
-            Lines{"norwelt-check : " + Arg(Route("GAMMA")) + " et " + Arg(Route("gamma")) +
-                  " ne diffèrent que par la casse : les deux sont contrôlés, mais Windows ne pourrait en garder qu'un"});
+            (Lines{Skipped(), "norwelt-check : " + Arg(Route("GAMMA")) + " et " + Arg(Route("gamma")) +
+                   " ne diffèrent que par la casse : les deux sont contrôlés, mais Windows ne pourrait en garder qu'un"}));
   const Lines out = command.out.LinesOf();
   ASSERT_GE(out.size(), 6u);
   EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 6),
@@ -247,13 +253,13 @@ TEST_F(ThreeRoutes, TwoRoutesWhoseNamesDifferOnlyInLetterCaseAreBothChecked) {
 
 TEST_F(ThreeRoutes, TheJsonHoldsEachRoutesOwnDocumentAndTheInstallationsList) {
   Command command;
-  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--json"}), 1);
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--json", "--json-version", "1"}), 1);
   const json doc = json::parse(test::U8(command.out.Text));
   ASSERT_EQ(doc["routes"].size(), 3u);
   const char* names[] = {"ALPHA", "BETA", "gamma"};
   for (std::size_t i = 0; i < 3; ++i) {
     Command alone;
-    alone.Run({Arg(Route(names[i])), "--report", Arg(Report()), "--json"});
+    alone.Run({Arg(Route(names[i])), "--report", Arg(Report()), "--json", "--json-version", "1"});
     EXPECT_EQ(doc["routes"][i], json::parse(test::U8(alone.out.Text))) << names[i];
   }
   EXPECT_EQ(doc["report"], Arg(Report()));
@@ -276,7 +282,7 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
   install_.WriteSimFile("TRAINS/TRAINSET/Gone_/Shared.wag", {"Wagon ( x )"}, "w");
   for (const bool suggestions : {true, false}) {
     Command command;
-    std::vector<std::string> args = {Arg(Route("ALPHA")), "--report", Arg(Report()), "--json"};
+    std::vector<std::string> args = {Arg(Route("ALPHA")), "--report", Arg(Report()), "--json", "--json-version", "1"};
     if (!suggestions) args.push_back("--no-suggestions");
     EXPECT_EQ(command.Run(args), 1);
     // Keys in the order written.

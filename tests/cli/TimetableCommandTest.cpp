@@ -136,7 +136,7 @@ TEST(TimetableUnreadable, AnUnreadableConsistLeavesEachTrainUnverified) {
   EXPECT_EQ(lines[5], "Activités non jouables : 0 sur 1 ; trains non jouables : 0 sur 2 ; non vérifiés : 2 sur 2");
 
   Command json;
-  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json"}), 1);
+  EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json", "--json-version", "1"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   ASSERT_EQ(doc["timetables"].size(), 1u);
   for (const auto& train : doc["timetables"][0]["trains"]) {
@@ -149,7 +149,7 @@ TEST(TimetableUnreadable, AnUnreadableConsistLeavesEachTrainUnverified) {
 
 TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
   Command command;
-  EXPECT_EQ(Run(command, {"--json"}), 1);
+  EXPECT_EQ(Run(command, {"--json", "--json-version", "1"}), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
   // What a reader of the activities' document reads is all there.
   EXPECT_EQ(doc["version"], 1);
@@ -207,7 +207,7 @@ TEST_F(TimetableCommandTest, NoTimetablesChecksTheActivitiesAlone) {
   EXPECT_TRUE(test::ReadBytes(Report()).starts_with(activities));
 
   Command json;
-  EXPECT_EQ(Run(json, {"--no-timetables", "--json"}), 0);
+  EXPECT_EQ(Run(json, {"--no-timetables", "--json", "--json-version", "1"}), 0);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   EXPECT_FALSE(doc.contains("timetables"));
   EXPECT_FALSE(doc.contains("timetableCounts"));
@@ -291,7 +291,7 @@ TEST(TimetablePoolFiles, OneOpenRailsCannotReadStopsEveryTimetableOfTheFolder) {
 
     Command json;
     std::vector<std::string> asJson = args;
-    asJson.push_back("--json");
+    asJson.insert(asJson.end(), {"--json", "--json-version", "1"});
     EXPECT_EQ(json.Run(asJson), 1);
     const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
     EXPECT_EQ(doc["timetables"][0]["playable"], false);
@@ -324,7 +324,7 @@ TEST(TimetableHints, AFileOnlyATrainMissesGetsItsCandidates) {
 
   Command json;
   std::vector<std::string> asJson = args;
-  asJson.push_back("--json");
+  asJson.insert(asJson.end(), {"--json", "--json-version", "1"});
   EXPECT_EQ(json.Run(asJson), 1);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   ASSERT_EQ(doc["missing"].size(), 1u);

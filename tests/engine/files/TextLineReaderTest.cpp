@@ -31,6 +31,23 @@ TEST_F(TextLineReaderTest, SplitsAtEveryKindOfLineEnd) {
   EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{"a", "b", "c", "", "d", "e"}));
 }
 
+// As an editor numbers them, every kind of line end counted, from 1 again
+// once the reader opens a file anew.
+TEST_F(TextLineReaderTest, NumbersTheLinesItGives) {
+  TextLineReader reader(*files);
+  ASSERT_EQ(reader.Open(Write("a\r\nb\nc\r\r\nd\re")), ReadStatus::Ok);
+  EXPECT_EQ(reader.LineNumber(), 0u);
+  std::vector<std::pair<std::string, std::size_t>> numbered;
+  while (!reader.AtEnd()) {
+    const std::string line = U8(reader.ReadLine());
+    numbered.emplace_back(line, reader.LineNumber());
+  }
+  EXPECT_EQ(numbered, (std::vector<std::pair<std::string, std::size_t>>{{"a", 1}, {"b", 2}, {"c", 3}, {"", 4}, {"d", 5}, {"e", 6}}));
+  ASSERT_EQ(reader.Open(Write("x\ny")), ReadStatus::Ok);
+  reader.ReadLine();
+  EXPECT_EQ(reader.LineNumber(), 1u);
+}
+
 // Lines are scanned several characters at a time: every line end must be
 // found at every place in such a group, after any character.
 TEST_F(TextLineReaderTest, FindsEveryLineEndWhateverTheLengthOfTheLine) {
