@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "cli/ConsoleDisplay.h"
 #include "cli/FrenchHelp.h"
@@ -30,7 +32,32 @@ struct Options {
   bool quiet = false;
   bool json = false;
   bool noTimetables = false;
+  bool noStock = false;
+  bool strict = false;
   bool noSuggestions = false;
+};
+
+// The cars of one installation, followed once for all its routes: a file
+// that several routes' cars share is read once.
+struct InstallationStock {
+  InstallationStock(FileSystem& files, std::u16string root) : Files(files, std::move(root)), Cars(Files) {}
+  StockFiles Files;
+  CarLoader Cars;
+};
+
+// Each installation's, by the place of its TRAINS folder.
+class StockOfInstallations {
+ public:
+  explicit StockOfInstallations(FileSystem& files) : files_(files) {}
+  CarLoader& For(const NamedRoute& route) {
+    std::unique_ptr<InstallationStock>& stock = stock_[route.TrainsPlace];
+    if (!stock) stock = std::make_unique<InstallationStock>(files_, route.Layout.SimulatorRoot);
+    return stock->Cars;
+  }
+
+ private:
+  FileSystem& files_;
+  std::map<std::u16string, std::unique_ptr<InstallationStock>> stock_;
 };
 
 int Fail(Output& err, std::u16string_view reason) {
@@ -41,14 +68,15 @@ int Fail(Output& err, std::u16string_view reason) {
 // One route's run, as the window makes it; its report after those of the
 // routes before it when it appends. Only what it found is kept, never its run.
 RouteResult CheckOneRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
-                          const NamedRoute& route, const std::u16string& report, bool appends) {
+                          const NamedRoute& route, const std::u16string& report, bool appends,
+                          StockOfInstallations& stock) {
   CheckRun run(display, services, report);
   run.Layout = route.Layout;
   run.ReportAppends = appends;
   // Nothing is renamed that the report does not tell.
   run.RenamesNeedReport = true;
   RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables});
+  result.End = CheckRoute(run, {!options.noTimetables, options.noStock ? nullptr : &stock.For(route)});
   display.EndProgress();
   result.Layout = route.Layout;
   result.RoutePlace = route.RoutePlace;
@@ -81,11 +109,12 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     if (probe.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
   }
   Hints hints(services.Files, !options.noSuggestions);
+  StockOfInstallations stock(services.Files);
   std::vector<RouteResult> routes;
   const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0));
+    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0, stock));
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
@@ -104,8 +133,10 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     for (const std::u16string& line : InstallationSummaryLines(routes, needs, hints)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
-  const bool playable = std::all_of(routes.begin(), routes.end(),
-                                    [](const RouteResult& route) { return route.Outcome.EverythingPlayable(); });
+  const Strictness strictness = options.strict ? Strictness::DegradedNot : Strictness::DegradedPlayable;
+  const bool playable = std::all_of(routes.begin(), routes.end(), [&](const RouteResult& route) {
+    return route.Outcome.EverythingPlayable(strictness);
+  });
   int status = playable ? AllPlayable : SomeUnplayable;
   for (const RouteResult& route : routes) {
     if (route.Checked()) continue;
@@ -145,6 +176,12 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--no-timetables", options.noTimetables,
                "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
                "chemins, rames, locomotives, wagons, commandes et bassins)");
+  app.add_flag("--no-stock", options.noStock,
+               "Ne suit pas les locomotives et wagons dans leurs fichiers (formes, textures, sons, cabines) "
+               "comme Open Rails les charge");
+  app.add_flag("--strict", options.strict,
+               "Statut de sortie 1 aussi quand une activité ou un train est jouable, mais dégradé (une voiture "
+               "invisible, sans son, une texture grise, sans cabine, un train plus court)");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");

@@ -191,6 +191,8 @@ std::u16string_view OutcomeWords(const TrainFindings& train) {
       break;
     case Outcome::Unverified:
       return u" : non vérifié";
+    case Outcome::Degraded:
+      return u" : jouable, mais";
   }
   return u" : non jouable";
 }

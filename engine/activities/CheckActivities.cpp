@@ -1,5 +1,6 @@
 // The check run: every activity file of the route, then the counts.
 #include <algorithm>
+#include <optional>
 
 #include "engine/activities/CheckSupport.h"
 #include "engine/activities/Checks.h"
@@ -52,13 +53,35 @@ void LogSummary(CheckRun& run) {
   ShowReportFailure(run);
 }
 
-// The six tests of one line, in their fixed order, noting into the activity's findings.
+// The six tests of one line, in their fixed order, noting into the
+// activity's findings and, when the run notes cars, each train's cars.
 struct ActivityLineTests {
   ActivityFindings& Activity;
   ItemNotes Notes{Activity.Missing, &Activity.Unreadable};
   bool NameSeen = false;
   bool PathSeen = false;
   bool PlayerServiceSeen = false;
+  // Where the loose consists' cars go, once the first is met.
+  std::optional<std::size_t> LooseTrain{};
+
+  void Service(CheckRun& run, TrainRole role, std::u16string_view service) {
+    if (!run.NotesCars) return CheckService(run, Notes, service);
+    ActivityTrain& train = Activity.Trains.emplace_back();
+    train.Role = role;
+    train.Service.assign(Unquote(service));
+    TrainCarNotes cars(Notes, run.Findings.Cars, train.Cars);
+    CheckService(run, cars, service);
+  }
+
+  void Loose(CheckRun& run, RollingStockKind kind, std::u16string_view value) {
+    if (!run.NotesCars) return CheckRollingStock(run, Notes, kind, value, nullptr);
+    if (!LooseTrain) {
+      LooseTrain = Activity.Trains.size();
+      Activity.Trains.emplace_back().Role = TrainRole::Loose;
+    }
+    TrainCarNotes cars(Notes, run.Findings.Cars, Activity.Trains[*LooseTrain].Cars);
+    CheckRollingStock(run, cars, kind, value, nullptr);
+  }
 
   void Run(CheckRun& run, std::u16string_view line) {
     if (!NameSeen && Contains(line, u"Name")) {
@@ -78,22 +101,18 @@ struct ActivityLineTests {
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
-      CheckService(run, Notes, service);
+      Service(run, TrainRole::Player, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
       const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::TrafficServiceLabel, service);
-      CheckService(run, Notes, service);
+      Service(run, TrainRole::Traffic, service);
       LogMessage(run, Separator(u'-'));
     }
-    if (Contains(line, u"EngineData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Engine, InnerValue(line), nullptr);
-    }
-    if (Contains(line, u"WagonData")) {
-      CheckRollingStock(run, Notes, RollingStockKind::Wagon, InnerValue(line), nullptr);
-    }
+    if (Contains(line, u"EngineData")) Loose(run, RollingStockKind::Engine, InnerValue(line));
+    if (Contains(line, u"WagonData")) Loose(run, RollingStockKind::Wagon, InnerValue(line));
   }
 };
 
