@@ -121,6 +121,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
   const std::vector<Need> needs = NeedsOf(routes);
   hints.Resolve(needs, routes);
+  hints.Resolve(CarFileNeedsOf(routes), routes);
 
   // The summary comes whatever happened to the report: it tells what was renamed.
   if (count == 1 && options.json) {

@@ -62,6 +62,8 @@ const char* ReasonKey(SuggestionReason reason) {
       return "inTrainset";
     case SuggestionReason::OtherLivery:
       return "otherLivery";
+    case SuggestionReason::OneLevelUp:
+      return "oneLevelUp";
     case SuggestionReason::NearName:
       break;
   }
@@ -78,6 +80,105 @@ const char* StrengthKey(SuggestionStrength strength) {
       break;
   }
   return "standIn";
+}
+
+const char* StockKindKey(StockFileKind kind) {
+  switch (kind) {
+    case StockFileKind::Include:
+      return "include";
+    case StockFileKind::Override:
+      return "override";
+    case StockFileKind::Shape:
+      return "shape";
+    case StockFileKind::FreightShape:
+      return "freightShape";
+    case StockFileKind::InsideShape:
+      return "insideShape";
+    case StockFileKind::CouplerShape:
+      return "couplerShape";
+    case StockFileKind::Texture:
+      return "texture";
+    case StockFileKind::Sound:
+      return "sound";
+    case StockFileKind::Wave:
+      return "wave";
+    case StockFileKind::Cab:
+      return "cab";
+    case StockFileKind::CabTexture:
+      return "cabTexture";
+    case StockFileKind::Descriptor:
+      break;
+  }
+  return "descriptor";
+}
+
+Json ConsequenceKey(Consequence what) {
+  switch (what) {
+    case Consequence::None:
+      break;
+    case Consequence::Fatal:
+      return "fatal";
+    case Consequence::CarDropped:
+      return "carDropped";
+    case Consequence::Invisible:
+      return "invisible";
+    case Consequence::PartNotDrawn:
+      return "partNotDrawn";
+    case Consequence::GreyTexture:
+      return "greyTexture";
+    case Consequence::Silent:
+      return "silent";
+    case Consequence::NoCab:
+      return "noCab";
+  }
+  return nullptr;
+}
+
+const char* CarStatusKey(CarStatus status) {
+  switch (status) {
+    case CarStatus::Loaded:
+      return "loaded";
+    case CarStatus::Dropped:
+      return "dropped";
+    case CarStatus::Unverified:
+      break;
+  }
+  return "unverified";
+}
+
+Json DropKey(DropReason why) {
+  switch (why) {
+    case DropReason::None:
+      break;
+    case DropReason::CarFileMissing:
+      return "carFileMissing";
+    case DropReason::IncludeMissing:
+      return "includeMissing";
+    case DropReason::Malformed:
+      return "malformed";
+    case DropReason::IncludesTooDeep:
+      return "includesTooDeep";
+    case DropReason::EngineTypeMissing:
+      return "engineTypeMissing";
+    case DropReason::EngineTypeUnknown:
+      return "engineTypeUnknown";
+    case DropReason::CabViewBroken:
+      return "cabViewBroken";
+  }
+  return nullptr;
+}
+
+Json StartKey(TrainStart start) {
+  switch (start) {
+    case TrainStart::Starts:
+    case TrainStart::Unknown:
+      break;
+    case TrainStart::NoPlayerLocomotive:
+      return "noPlayerLocomotive";
+    case TrainStart::NoCarLeft:
+      return "noCarLeft";
+  }
+  return nullptr;
 }
 
 // What would steer a terminal that shows the document (SteersTheScreen),
@@ -162,6 +263,41 @@ Json TrainsJson(const std::vector<TrainRef>& trains) {
   return list;
 }
 
+// The cars of a list, by their files.
+Json CarsJson(const std::vector<std::uint32_t>& numbers, const RouteCars& cars) {
+  Json list = Json::array();
+  for (const std::uint32_t number : numbers) list.push_back(Utf8(cars.List[number].File));
+  return list;
+}
+
+// [{"consequence", "cars"}], then each traffic train removed, every car left out.
+Json DegradedJson(const StockFindings& stock, const RouteCars& cars, bool activity) {
+  Json list = Json::array();
+  for (const TrainEffect& effect : stock.Effects) {
+    list.push_back({{"consequence", ConsequenceKey(effect.What)}, {"cars", CarsJson(effect.Cars, cars)}});
+  }
+  for (const std::u16string& removed : stock.Removed) {
+    Json entry = {{"consequence", "trainRemoved"}};
+    if (activity) entry["service"] = Utf8(removed);
+    list.push_back(entry);
+  }
+  return list;
+}
+
+// Beside what each activity or train had, when the run followed its cars.
+void AddStockJson(Json& entry, const StockFindings& stock, const RouteCars& cars, bool activity) {
+  if (!stock.Followed) return;
+  entry["degraded"] = DegradedJson(stock, cars, activity);
+  entry["startFailure"] = StartKey(stock.Start);
+  entry["unverifiedCars"] = CarsJson(stock.Unverified, cars);
+}
+
+// Playable, degraded ones too: "playable" reads as before.
+bool PlayableKey(Outcome outcome) { return outcome == Outcome::Playable || outcome == Outcome::Degraded; }
+
+// Verified: nothing it needs could not be read, its cars' files neither.
+bool VerifiedKey(const StockFindings& stock) { return stock.Unverified.empty() && stock.Start != TrainStart::Unknown; }
+
 Json ActivitiesJson(const RunFindings& findings, std::u16string_view route) {
   Json activities = Json::array();
   for (const ActivityFindings& a : findings.Activities) {
@@ -172,15 +308,17 @@ Json ActivitiesJson(const RunFindings& findings, std::u16string_view route) {
                             {"folder", Utf8(ItemFolder(m, route, u'/'))},
                             {"file", Utf8(m.File)}});
     }
-    activities.push_back({{"file", Utf8(a.File)},
-                          {"name", Utf8(a.Name)},
-                          {"playable", OutcomeOf(a) == Outcome::Playable},
-                          {"verified", a.Readable && a.Unreadable.empty()},
-                          {"readable", a.Readable},
-                          {"renamed", a.Renamed},
-                          {"renameFailure", RenameFailureKey(a.NotRenamed)},
-                          {"missing", Items(a.Missing, route)},
-                          {"unreadable", unreadable}});
+    Json entry = {{"file", Utf8(a.File)},
+                  {"name", Utf8(a.Name)},
+                  {"playable", PlayableKey(OutcomeOf(a))},
+                  {"verified", a.Readable && a.Unreadable.empty() && VerifiedKey(a.Stock)},
+                  {"readable", a.Readable},
+                  {"renamed", a.Renamed},
+                  {"renameFailure", RenameFailureKey(a.NotRenamed)},
+                  {"missing", Items(a.Missing, route)},
+                  {"unreadable", unreadable}};
+    AddStockJson(entry, a.Stock, findings.Cars, true);
+    activities.push_back(entry);
   }
   return activities;
 }
@@ -191,10 +329,10 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
   for (const TimetableFindings& t : findings.Timetables) {
     Json trains = Json::array();
     for (const TrainFindings& train : t.Trains) {
-      trains.push_back({{"name", Utf8(train.Name)},
+      Json entry = {{"name", Utf8(train.Name)},
                         {"static", train.Static},
-                        {"playable", OutcomeOf(train) == Outcome::Playable},
-                        {"verified", train.Unreadable.empty()},
+                        {"playable", PlayableKey(OutcomeOf(train))},
+                        {"verified", train.Unreadable.empty() && VerifiedKey(train.Stock)},
                         {"noPath", train.NoPath},
                         {"noConsist", train.NoConsist},
                         {"missing", Items(train.Missing, route)},
@@ -204,11 +342,13 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                         {"unknownStartPool", train.UnknownStartPool},
                         {"startUnreadable", train.StartUnreadable},
                         {"droppedConsists", Utf8(train.DroppedConsists)},
-                        {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))}});
+                        {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))}};
+      AddStockJson(entry, train.Stock, findings.Cars, false);
+      trains.push_back(entry);
     }
     timetables.push_back({{"file", Utf8(t.File)},
                           {"description", Utf8(t.Description)},
-                          {"playable", OutcomeOf(t) == Outcome::Playable},
+                          {"playable", PlayableKey(OutcomeOf(t))},
                           {"readable", t.Readable},
                           {"badSeparator", t.BadSeparator},
                           {"missingRows", Texts(t.MissingRows)},
@@ -249,6 +389,64 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                                  {"engines", counts.Locomotives},   {"wagons", counts.Wagons}};
 }
 
+// [{"path", "reason", "strength", "why"}] of a car's file, best first.
+Json FileCandidatesJson(const std::vector<FileSuggestion>& candidates) {
+  Json list = Json::array();
+  for (const FileSuggestion& s : candidates) {
+    list.push_back({{"path", Utf8(s.Path)},
+                    {"reason", ReasonKey(s.Reason)},
+                    {"strength", StrengthKey(s.Strength)},
+                    {"why", Utf8(ReasonText(s.Reason))}});
+  }
+  return list;
+}
+
+// kind, path, folder, file, consequence and cars of a car's file to fetch.
+Json CarFileJson(const CarFileNeed& need) {
+  const std::size_t slash = need.Path.rfind(u'/');
+  const std::u16string_view path(need.Path);
+  return {{"kind", StockKindKey(need.Kind)},
+          {"path", Utf8(path)},
+          {"folder", Utf8(slash == std::u16string::npos ? std::u16string_view() : path.substr(0, slash))},
+          {"file", Utf8(slash == std::u16string::npos ? path : path.substr(slash + 1))},
+          {"consequence", ConsequenceKey(need.What)},
+          {"cars", Texts(need.Cars)}};
+}
+
+// Each car of the route as Open Rails loads it, and the route's list of the
+// cars' files to fetch.
+Json StockJson(const RouteResult& route, const Hints& hints) {
+  const std::span<const RouteResult> alone(&route, 1);
+  Json cars = Json::array();
+  for (const RouteCar& car : route.Findings.Cars.List) {
+    if (car.Report == nullptr) continue;
+    const CarReport& report = *car.Report;
+    Json files = Json::array();
+    for (const StockFileNote& note : report.Files) {
+      files.push_back({{"kind", StockKindKey(note.Kind)},
+                       {"path", Utf8(note.Path)},
+                       {"found", note.Found},
+                       {"read", note.Read},
+                       {"named", note.Named},
+                       {"consequence", ConsequenceKey(note.What)}});
+    }
+    cars.push_back({{"file", Utf8(car.File)},
+                    {"status", CarStatusKey(report.Status)},
+                    {"why", DropKey(report.Why)},
+                    {"drivable", report.Drivable},
+                    {"files", files}});
+  }
+  Json missing = Json::array();
+  for (const CarFileNeed& need : CarFileNeedsOf(alone)) {
+    Json entry = CarFileJson(need);
+    entry["activities"] = Texts(need.Routes.front().Activities);
+    entry["trains"] = TrainsJson(need.Routes.front().Trains);
+    if (hints.Enabled()) entry["suggestions"] = FileCandidatesJson(hints.For(need, alone));
+    missing.push_back(entry);
+  }
+  return {{"cars", cars}, {"missing", missing}};
+}
+
 Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints) {
   const RunFindings& findings = route.Findings;
   const std::u16string_view name = route.Name();
@@ -274,12 +472,17 @@ Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, con
                      {"engines", tally.Locomotives},
                      {"wagons", tally.Wagons}}},
                    {"activities", ActivitiesJson(findings, name)},
-                   // The activities by what is known of them.
+                   // The activities by what is known of them; the degraded among the playable.
                    {"outcomes",
-                    {{"playable", outcomes.Playable}, {"unplayable", outcomes.Unplayable}, {"unverified", outcomes.Unverified}}}};
+                    {{"playable", outcomes.Playable + outcomes.Degraded},
+                     {"unplayable", outcomes.Unplayable},
+                     {"unverified", outcomes.Unverified},
+                     {"degraded", outcomes.Degraded}}}};
   // Beside the activities, only when the run looked for timetables, so that
   // a run of the activities alone gives the document it always gave.
   if (findings.TimetablesChecked) AddTimetablesJson(document, findings, name);
+  // Only when the run followed the cars (not --no-stock).
+  if (findings.StockChecked) document["stock"] = StockJson(route, hints);
   document["missing"] = needed;
   return document;
 }
@@ -294,6 +497,7 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, const std::
                              std::u16string_view report, const Hints& hints) {
   Json documents = Json::array();
   bool timetables = false;
+  bool stock = false;
   for (const RouteResult& route : routes) {
     if (route.Checked()) {
       documents.push_back(RouteDocument(route, NeedsOf(std::span<const RouteResult>(&route, 1)), hints));
@@ -301,6 +505,7 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, const std::
       documents.push_back({{"route", Utf8(route.Layout.RouteFolder)}, {"error", Utf8(route.Failure)}});
     }
     timetables = timetables || route.Findings.TimetablesChecked;
+    stock = stock || route.Findings.StockChecked;
   }
   Json missing = Json::array();
   for (const Need& need : needs) {
@@ -319,7 +524,28 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, const std::
     if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, routes), route.Name());
     missing.push_back(entry);
   }
-  return JsonText({{"version", JsonVersion}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}});
+  Json document = {{"version", JsonVersion}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}};
+  // The cars' files to fetch for the whole installation, each once.
+  if (stock) {
+    Json files = Json::array();
+    for (const CarFileNeed& need : CarFileNeedsOf(routes)) {
+      Json entry = CarFileJson(need);
+      Json who = Json::array();
+      for (const Need::RouteNeed& r : need.Routes) {
+        who.push_back({{"route", Utf8(routes[r.Route].Layout.RouteFolder)},
+                       {"activities", Texts(r.Activities)},
+                       {"trains", TrainsJson(r.Trains)}});
+      }
+      entry["routes"] = who;
+      entry["routeCount"] = need.Routes.size();
+      entry["activityCount"] = need.ActivityCount;
+      entry["trainCount"] = need.TrainCount;
+      if (hints.Enabled()) entry["suggestions"] = FileCandidatesJson(hints.For(need, routes));
+      files.push_back(entry);
+    }
+    document["stock"] = {{"missing", files}};
+  }
+  return JsonText(document);
 }
 
 }  // namespace norwelt::cli
