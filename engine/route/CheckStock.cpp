@@ -169,6 +169,14 @@ void Merge(StockFindings& stock, const TrainEffects& effects) {
   AddUnique(stock.Unverified, effects.Unverified);
 }
 
+// A traffic train Open Rails removes, every car left out, when no car of it
+// is left out for its missing file (the missing file says it then).
+bool Removed(const TrainEffects& effects, const std::vector<TrainCar>& train) {
+  if (effects.Start != TrainStart::NoCarLeft) return false;
+  return std::none_of(train.begin(), train.end(),
+                      [](const TrainCar& car) { return car.Report->Why == DropReason::CarFileMissing; });
+}
+
 }  // namespace
 
 StockFindings StockOfActivity(const std::vector<ActivityTrain>& trains, const RouteCars& cars, bool missingOrUnread) {
@@ -180,14 +188,15 @@ StockFindings StockOfActivity(const std::vector<ActivityTrain>& trains, const Ro
       if (train.Role == TrainRole::Player) stock.Start = TrainStart::Unknown;
       continue;
     }
-    const TrainEffects effects = EffectsOf(train.Role, CarsOf(train.Cars, cars));
+    const std::vector<TrainCar> ordered = CarsOf(train.Cars, cars);
+    const TrainEffects effects = EffectsOf(train.Role, ordered);
     Merge(stock, effects);
     switch (train.Role) {
       case TrainRole::Player:
         stock.Start = effects.Start;
         break;
       case TrainRole::Traffic:
-        if (effects.Start == TrainStart::NoCarLeft) stock.Removed.push_back(train.Service);
+        if (Removed(effects, ordered)) stock.Removed.push_back(train.Service);
         break;
       case TrainRole::Loose:
         break;
@@ -201,9 +210,10 @@ StockFindings StockOfTrain(const std::u16string& name, const std::vector<CarPlac
   StockFindings stock;
   stock.Followed = true;
   if (train.empty() && missingOrUnread) return stock;
-  const TrainEffects effects = EffectsOf(TrainRole::Traffic, CarsOf(train, cars));
+  const std::vector<TrainCar> ordered = CarsOf(train, cars);
+  const TrainEffects effects = EffectsOf(TrainRole::Traffic, ordered);
   Merge(stock, effects);
-  if (effects.Start == TrainStart::NoCarLeft) stock.Removed.push_back(name);
+  if (Removed(effects, ordered)) stock.Removed.push_back(name);
   return stock;
 }
 

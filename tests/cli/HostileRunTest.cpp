@@ -449,7 +449,7 @@ TEST_P(UnreadableFileTable, MakesTheActivityUnverifiedAndTheStatusOne) {
   out.Text.clear();
   EXPECT_EQ(Run({"--json", Arg(Route()), "--report", Arg(install.At("reports/r.wri"))}), cli::SomeUnplayable);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(out.Text));
-  EXPECT_EQ(doc["outcomes"], (nlohmann::json{{"playable", 0}, {"unplayable", 0}, {"unverified", 1}}));
+  EXPECT_EQ(doc["outcomes"], (nlohmann::json{{"playable", 0}, {"unplayable", 0}, {"unverified", 1}, {"degraded", 0}}));
   EXPECT_EQ(doc["activities"][0]["playable"], false);
   EXPECT_EQ(doc["activities"][0]["verified"], false);
   EXPECT_EQ(doc["activities"][0]["unreadable"], c.unreadable);

@@ -290,7 +290,7 @@ TEST_F(ThreeRoutes, OneRouteAloneGivesTheOneRouteDocument) {
     };
     EXPECT_EQ(keys(doc), (std::vector<std::string>{"version", "route", "report", "counts", "activities", "outcomes",
                                                    "timetables", "timetableGroups", "poolFiles", "timetableCounts",
-                                                   "missing"}));
+                                                   "stock", "missing"}));
     ASSERT_EQ(doc["missing"].size(), 3u);
     const nlohmann::ordered_json& wagon = doc["missing"][2];
     std::vector<std::string> itemKeys = {"kind", "path", "folder", "file", "folderMissing", "consists", "inLooseConsist",
