@@ -156,9 +156,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   CLI::App app{
       "Contrôle les activités d'un ou de plusieurs itinéraires de Microsoft Train Simulator (chemins, "
       "services, rames, locomotives et wagons), puis leurs horaires Open Rails (chemins, rames, locomotives, "
-      "wagons, commandes et bassins de chaque train), et dit où les fichiers qui manquent sont peut-être déjà. "
-      "Statut de sortie : 0 si toutes les activités et tous les trains sont jouables, 1 si au moins un ne "
-      "l'est pas ou n'a pas pu être vérifié, 2 si un itinéraire n'a pas pu être contrôlé.",
+      "wagons, commandes et bassins de chaque train), puis chaque locomotive et wagon comme Open Rails le "
+      "charge (formes, textures, sons, cabines), et dit où les fichiers qui manquent sont peut-être déjà. "
+      "Statut de sortie : 0 si toutes les activités et tous les trains sont jouables (même dégradés, sauf avec "
+      "--strict), 1 si au moins un ne l'est pas ou n'a pas pu être vérifié, 2 si un itinéraire n'a pas pu "
+      "être contrôlé.",
       "norwelt-check"};
   app.formatter(std::make_shared<FrenchHelp>());
   Options options;
