@@ -11,9 +11,15 @@
 //   timetables: the Open Rails timetables' part of norwelt-check's run alone
 //           (CheckTimetables), and its floor: each file read once and the
 //           part's lines appended.
+//   stock:  the cars' part of norwelt-check's run alone (CheckStockPart) over
+//           installations of --stock N rolling-stock folders (200) and a
+//           tenth of them, whose cars have real-sized files (GenerateRealStock),
+//           and its floor: each file read once, each shape inflated once,
+//           the part's lines appended.
 //   norwelt_bench [--activities N] [--traffic N] [--cars N] [--trainset N] [--missing share] [--folder dir]
 //                 [--timetables N] [--trains N] [--references N]
-//                 [--mode all|engine|window|check|floor|timetables|degenerate|installation] [--routes N] [--rounds N]
+//                 [--stock N] [--mode all|engine|window|check|floor|timetables|stock|degenerate|installation]
+//                 [--routes N] [--rounds N]
 //                 [--keep]
 // --mode runs one way alone (and the engine's, whose report the floor needs),
 // for profiling; --rounds sets how many rounds run (Spread.h), each timing
@@ -44,6 +50,7 @@
 #include "bench/ProcessFigures.h"
 #include "bench/QuietRun.h"
 #include "bench/Spread.h"
+#include "bench/StockWay.h"
 #include "bench/TimetableWay.h"
 #include "bench/WindowWay.h"
 #include "engine/files/TextCodec.h"
@@ -213,6 +220,38 @@ void Print(const char* label, const Figures& f) {
               MedianOf(f.check.cpu), ratio(f.check.wall, f.engine.wall).c_str(), ratio(f.check.cpu, f.engine.cpu).c_str());
 }
 
+// The cars' part over a small and a large installation of real-sized cars:
+// false when it takes more than 1.2 times its floor or reads a file twice.
+bool TimeStock(const fs::path& folder, int stockFolders, bool keep) {
+  bool within = true;
+  fs::create_directories(folder / "reports");
+    const fs::path smallStock = folder / "stock-small" / "ROUTES" / "BENCH";
+    const fs::path largeStock = folder / "stock-large" / "ROUTES" / "BENCH";
+    if (!keep || !fs::exists(largeStock)) {
+      bench::GenerateRealStock(folder / "stock-small", std::max(1, stockFolders / 10), 0.002);
+      bench::GenerateRealStock(folder / "stock-large", stockFolders, 0.002);
+    }
+    const StockFigures ss = MeasureStock(smallStock, folder / "reports", Rounds);
+    const StockFigures ls = MeasureStock(largeStock, folder / "reports", Rounds);
+    for (const auto& [label, t] : {std::pair{"small", ss}, std::pair{"large", ls}}) {
+      std::printf("%-6s cars: %zu cars, %zu messages, %zu file reads of %zu files (%zu shapes), %.1f MB read, %.1f MB "
+                  "inflated or decoded | wall %.3f s, floor %.3f s, part/floor %.2f | cpu %.3f s, floor %.3f s, "
+                  "part/floor %.2f | peak +%ld MB\n",
+                  label, t.cars, t.messages, t.reads, t.distinctFiles, t.shapes, static_cast<double>(t.bytes) / 1e6,
+                  static_cast<double>(t.inflated) / 1e6, t.wall, t.floorWall, t.wall / t.floorWall, t.cpu, t.floorCpu,
+                  t.cpu / t.floorCpu, t.peak);
+      // Within 1.2 times its floor, by the wall clock or the processor's time (the other may carry another's work).
+      if (std::min(t.wall / t.floorWall, t.cpu / t.floorCpu) > 1.2) within = false;
+      if (t.reads != t.distinctFiles) within = false;
+    }
+    const auto perCar = [&](double largeTime, double smallTime) {
+      return (largeTime / static_cast<double>(ls.cars)) / (smallTime / static_cast<double>(ss.cars));
+    };
+    std::printf("cars' time per car, large / small: wall %.2f, cpu %.2f%s\n", perCar(ls.wall, ss.wall),
+                perCar(ls.cpu, ss.cpu), within ? "" : " (above 1.2 times the floor, or a file read twice)");
+    return within;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -225,6 +264,7 @@ int main(int argc, char* argv[]) {
   bool keep = false;
   int routes = 8;
   int trainset = 0;  // given: the installation mode's TRAINSET too
+  int stockFolders = 200;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
   }
@@ -247,11 +287,17 @@ int main(int argc, char* argv[]) {
     else if (option == "--trains") large.TrainsPerTimetable = std::atoi(value);
     else if (option == "--references") References = std::max(10, std::atoi(value));
     else if (option == "--routes") routes = std::max(1, std::atoi(value));
+    else if (option == "--stock") stockFolders = std::max(10, std::atoi(value));
   }
   std::printf("%d rounds, every way once in each: a time is its median over them; a ratio, taken within each round, "
               "its median (lowest-highest)\n",
               Rounds);
   if (Mode == "degenerate") return bench::TimeDegenerate(folder / "degenerate", References, Rounds) ? 0 : 1;
+  if (Mode == "stock") {
+    const bool within = TimeStock(folder, stockFolders, keep);
+    if (!keep) fs::remove_all(folder);
+    return within ? 0 : 1;
+  }
 #ifdef NORWELT_BENCH_CHECK
   if (Mode == "installation") {
     const bool within = MeasureInstallation(folder, {40, 25, 30, trainset > 0 ? trainset : 50000, 0.005, 1}, routes,
@@ -302,7 +348,8 @@ int main(int argc, char* argv[]) {
     std::printf("timetables' time per train, large / small: wall %.2f, cpu %.2f\n", perTrain(lt.wall, st.wall),
                 perTrain(lt.cpu, st.cpu));
   }
+  const bool within = Mode != "all" || TimeStock(folder, stockFolders, keep);
   const bool flat = Mode != "all" || bench::TimeDegenerate(folder / "degenerate", References, Rounds);
   if (!keep) fs::remove_all(folder);
-  return flat ? 0 : 1;
+  return flat && within ? 0 : 1;
 }

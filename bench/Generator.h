@@ -66,4 +66,14 @@ std::filesystem::path GenerateLargeTimetable(const std::filesystem::path& root, 
 // the same engine, which is not there.
 std::filesystem::path GenerateSharedMissingEngine(const std::filesystem::path& root, int trains);
 
+// For the cars' part: `folders` rolling-stock folders, each an engine and
+// two wagons written as real ones are, every file of a real size (shapes
+// compressed, binary, of thousands of vertices; textures, cab images and
+// waves as large as the simulator's, their bytes never read by the check but
+// their first); the wagons' sound file and its waves in the simulator's
+// SOUND, shared by all; `missingShare` of the engines' textures and waves
+// missing; consists of an engine and eleven wagons that name every car,
+// and a quarter as many activities as folders, each running five of them.
+std::filesystem::path GenerateRealStock(const std::filesystem::path& root, int folders, double missingShare);
+
 }  // namespace norwelt::bench

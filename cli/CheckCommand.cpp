@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "cli/CiDocuments.h"
 #include "cli/CommandError.h"
@@ -37,9 +39,34 @@ struct Options {
   std::string junit;
   std::string sarif;
   bool noTimetables = false;
+  bool noStock = false;
+  bool strict = false;
   bool noSuggestions = false;
 
   bool JsonV2() const { return json && jsonVersion >= JsonVersion; }
+};
+
+// The cars of one installation, followed once for all its routes: a file
+// that several routes' cars share is read once.
+struct InstallationStock {
+  InstallationStock(FileSystem& files, std::u16string root) : Files(files, std::move(root)), Cars(Files) {}
+  StockFiles Files;
+  CarLoader Cars;
+};
+
+// Each installation's, by the place of its TRAINS folder.
+class StockOfInstallations {
+ public:
+  explicit StockOfInstallations(FileSystem& files) : files_(files) {}
+  CarLoader& For(const NamedRoute& route) {
+    std::unique_ptr<InstallationStock>& stock = stock_[route.TrainsPlace];
+    if (!stock) stock = std::make_unique<InstallationStock>(files_, route.Layout.SimulatorRoot);
+    return stock->Cars;
+  }
+
+ private:
+  FileSystem& files_;
+  std::map<std::u16string, std::unique_ptr<InstallationStock>> stock_;
 };
 
 int Fail(Output& err, std::u16string_view reason) {
@@ -52,6 +79,8 @@ CommandAnswer AnswerFor(const Options& options) {
   CommandAnswer answer;
   answer.Timetables = !options.noTimetables;
   answer.Suggestions = !options.noSuggestions;
+  answer.Stock = !options.noStock;
+  answer.Strict = options.strict;
   answer.Rename = options.rename;
   answer.Old = options.old || options.restore;
   answer.Restore = options.restore;
@@ -77,14 +106,16 @@ int Fail(const Options& options, FileSystem& files, Output& out, Output& err, co
 // One route's run, as the window makes it; its report after those of the
 // routes before it when it appends. Only what it found is kept, never its run.
 RouteResult CheckOneRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
-                          const NamedRoute& route, const std::u16string& report, bool appends) {
+                          const NamedRoute& route, const std::u16string& report, bool appends,
+                          StockOfInstallations& stock) {
   CheckRun run(display, services, report);
   run.Layout = route.Layout;
   run.ReportAppends = appends;
   // Nothing is renamed that the report does not tell.
   run.RenamesNeedReport = true;
   RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables, options.old || options.restore, options.restore});
+  result.End = CheckRoute(run, {!options.noTimetables, options.noStock ? nullptr : &stock.For(route),
+                                options.old || options.restore, options.restore});
   display.EndProgress();
   result.Layout = route.Layout;
   result.RoutePlace = route.RoutePlace;
@@ -125,11 +156,12 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   answer.ReportWritten = true;
   answer.Notices = folders.Notices;
   Hints hints(services.Files, !options.noSuggestions);
+  StockOfInstallations stock(services.Files);
   std::vector<RouteResult>& routes = answer.Routes;
   const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0));
+    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0, stock));
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
@@ -138,9 +170,12 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (alone && !options.JsonV2()) return Fail(err, routes.front().Failure);
   answer.Needs = NeedsOf(routes);
   hints.Resolve(answer.Needs, routes);
+  hints.Resolve(CarFileNeedsOf(routes), routes);
 
-  const bool playable = std::all_of(routes.begin(), routes.end(),
-                                    [](const RouteResult& route) { return route.Outcome.EverythingPlayable(); });
+  const Strictness strictness = options.strict ? Strictness::DegradedNot : Strictness::DegradedPlayable;
+  const bool playable = std::all_of(routes.begin(), routes.end(), [&](const RouteResult& route) {
+    return route.Outcome.EverythingPlayable(strictness);
+  });
   answer.Status = playable ? AllPlayable : SomeUnplayable;
   for (const RouteResult& route : routes) {
     if (route.Checked()) continue;
@@ -202,9 +237,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   CLI::App app{
       "Contrôle les activités d'un ou de plusieurs itinéraires de Microsoft Train Simulator (chemins, "
       "services, rames, locomotives et wagons), puis leurs horaires Open Rails (chemins, rames, locomotives, "
-      "wagons, commandes et bassins de chaque train), et dit où les fichiers qui manquent sont peut-être déjà. "
-      "Statut de sortie : 0 si toutes les activités et tous les trains sont jouables, 1 si au moins un ne "
-      "l'est pas ou n'a pas pu être vérifié, 2 si un itinéraire n'a pas pu être contrôlé.",
+      "wagons, commandes et bassins de chaque train), puis chaque locomotive et wagon comme Open Rails le "
+      "charge (formes, textures, sons, cabines), et dit où les fichiers qui manquent sont peut-être déjà. "
+      "Statut de sortie : 0 si toutes les activités et tous les trains sont jouables (même dégradés, sauf avec "
+      "--strict), 1 si au moins un ne l'est pas ou n'a pas pu être vérifié, 2 si un itinéraire n'a pas pu "
+      "être contrôlé.",
       "norwelt-check"};
   app.formatter(std::make_shared<FrenchHelp>());
   Options options;
@@ -240,6 +277,12 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--no-timetables", options.noTimetables,
                "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
                "chemins, rames, locomotives, wagons, commandes et bassins)");
+  app.add_flag("--no-stock", options.noStock,
+               "Ne suit pas les locomotives et wagons dans leurs fichiers (formes, textures, sons, cabines) "
+               "comme Open Rails les charge");
+  app.add_flag("--strict", options.strict,
+               "Statut de sortie 1 aussi quand une activité ou un train est jouable, mais dégradé (une voiture "
+               "invisible, sans son, une texture grise, sans cabine, un train plus court)");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");

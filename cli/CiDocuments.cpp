@@ -68,8 +68,9 @@ std::vector<Suite> SuitesOf(const CommandAnswer& answer) {
       continue;
     }
     for (const ActivityFindings& a : route.Findings.Activities) {
-      acts.Cases.push_back({a.File, Concat(activities, Concat(u"/", a.File)), OutcomeOf(a),
-                            WhatItMisses(a.Readable, a.Missing, a.Unreadable, name)});
+      std::vector<std::u16string> lines = WhatItMisses(a.Readable, a.Missing, a.Unreadable, name);
+      for (std::u16string& line : StockLines(a.Stock, route.Findings.Cars, true)) lines.push_back(std::move(line));
+      acts.Cases.push_back({a.File, Concat(activities, Concat(u"/", a.File)), OutcomeOf(a), std::move(lines)});
     }
     for (const TimetableFindings& t : route.Findings.Timetables) {
       Suite& suite = suites.emplace_back(Suite{Concat(name, Concat(u" : ", t.File)), Concat(name, Concat(u".", t.File)), {}});
@@ -88,6 +89,7 @@ std::vector<Suite> SuitesOf(const CommandAnswer& answer) {
         if (train.NoConsist) lines.emplace_back(u"pas de rame");
         if (train.StartUnreadable) lines.emplace_back(u"heure de départ illisible : Open Rails ne prend pas ce train");
         if (train.UnknownStartPool) lines.emplace_back(u"son bassin de départ n'existe pas");
+        for (std::u16string& line : StockLines(train.Stock, route.Findings.Cars, false)) lines.push_back(std::move(line));
         suite.Cases.push_back({train.Name, file, OutcomeOf(train), lines});
       }
     }
@@ -162,10 +164,14 @@ struct Result {
 
 std::string JunitDocument(const CommandAnswer& answer) {
   const std::vector<Suite> suites = SuitesOf(answer);
+  // Degraded fails with --strict, as the exit status says.
+  const auto fails = [&](const Case& c) {
+    return c.Result == Outcome::Unplayable || (answer.Strict && c.Result == Outcome::Degraded);
+  };
   std::size_t tests = 0, failures = 0;
   for (const Suite& suite : suites) {
     tests += suite.Cases.size();
-    for (const Case& c : suite.Cases) failures += c.Result == Outcome::Unplayable ? 1 : 0;
+    for (const Case& c : suite.Cases) failures += fails(c) ? 1 : 0;
   }
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<testsuites name=\"norwelt-check\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
@@ -173,7 +179,7 @@ std::string JunitDocument(const CommandAnswer& answer) {
   for (const Suite& suite : suites) {
     std::size_t failed = 0, skipped = 0;
     for (const Case& c : suite.Cases) {
-      failed += c.Result == Outcome::Unplayable ? 1 : 0;
+      failed += fails(c) ? 1 : 0;
       skipped += c.Result == Outcome::Unverified ? 1 : 0;
     }
     xml += "  <testsuite name=\"" + Xml(suite.Name) + "\" tests=\"" + std::to_string(suite.Cases.size()) +
@@ -195,6 +201,13 @@ std::string JunitDocument(const CommandAnswer& answer) {
         case Outcome::Unverified:
           xml += ">\n      <skipped message=\"non vérifié : un fichier qu'il demande ne peut pas être lu\"/>\n";
           if (!text.empty()) xml += "      <system-out>" + text + "</system-out>\n";
+          break;
+        case Outcome::Degraded:
+          if (answer.Strict) {
+            xml += ">\n      <failure type=\"degraded\" message=\"jouable, mais dégradé\">" + text + "</failure>\n";
+          } else {
+            xml += ">\n      <system-out>jouable, mais dégradé\n" + text + "</system-out>\n";
+          }
           break;
       }
       xml += "    </testcase>\n";

@@ -130,6 +130,152 @@ std::u16string TrainsText(const std::vector<TrainRef>& trains) {
   return text;
 }
 
+// A path below the simulator's root ("/" between names) as the summary writes places.
+std::u16string Place(std::u16string_view path) {
+  std::u16string place(path);
+  std::replace(place.begin(), place.end(), u'/', static_cast<char16_t>(NativeSeparator));
+  return place;
+}
+
+// --- Cars --------------------------------------------------------------------
+
+// What the player meets, in a word or two.
+std::u16string_view EffectWord(Consequence what) {
+  switch (what) {
+    case Consequence::None:
+    case Consequence::Fatal:
+      break;
+    case Consequence::CarDropped:
+      return u"plus court";
+    case Consequence::Invisible:
+      return u"invisible";
+    case Consequence::PartNotDrawn:
+      return u"partie non dessinée";
+    case Consequence::GreyTexture:
+      return u"texture grise";
+    case Consequence::Silent:
+      return u"sans son";
+    case Consequence::NoCab:
+      return u"sans cabine";
+  }
+  return u"ne démarre pas";
+}
+
+// Why Open Rails leaves a car out.
+std::u16string_view DropWhy(DropReason why) {
+  switch (why) {
+    case DropReason::None:
+    case DropReason::CarFileMissing:
+      break;
+    case DropReason::IncludeMissing:
+      return u"un fichier qu'elle inclut n'existe pas";
+    case DropReason::Malformed:
+      return u"sa lecture s'arrête sur une erreur";
+    case DropReason::IncludesTooDeep:
+      return u"ses fichiers s'incluent l'un l'autre";
+    case DropReason::EngineTypeMissing:
+      return u"son bloc Engine n'a pas de Type";
+    case DropReason::EngineTypeUnknown:
+      return u"le Type de son bloc Engine est inconnu";
+    case DropReason::CabViewBroken:
+      return u"sa cabine ne se lit pas";
+  }
+  return u"son fichier n'existe pas";
+}
+
+// The kind of a car's file, as the list of what to fetch names it.
+std::u16string_view StockKindWord(StockFileKind kind) {
+  switch (kind) {
+    case StockFileKind::Include:
+      return u"inclus";
+    case StockFileKind::Override:
+      return u"remplaçant";
+    case StockFileKind::Shape:
+      return u"forme";
+    case StockFileKind::FreightShape:
+      return u"chargement";
+    case StockFileKind::InsideShape:
+      return u"intérieur";
+    case StockFileKind::CouplerShape:
+      return u"attelage";
+    case StockFileKind::Texture:
+      return u"texture";
+    case StockFileKind::Sound:
+      return u"sons";
+    case StockFileKind::Wave:
+      return u"son";
+    case StockFileKind::Cab:
+      return u"cabine";
+    case StockFileKind::CabTexture:
+      return u"texture de cabine";
+    case StockFileKind::Descriptor:
+      break;
+  }
+  return u"descripteur";
+}
+
+// What Open Rails makes of the cars of an activity or a train, one line
+// each: whether its player's train starts, then what the player meets with
+// the cars that give it, the trains removed, and the cars that could not
+// all be read. A car whose own file is missing is said with what is missing.
+void AddStockLines(Lines& lines, const StockFindings& stock, const RouteCars& cars, bool activity,
+                   std::u16string_view indent) {
+  if (!stock.Followed) return;
+  switch (stock.Start) {
+    case TrainStart::Starts:
+    case TrainStart::Unknown:
+      break;
+    case TrainStart::NoPlayerLocomotive:
+      lines.push_back(Concat(indent, u"ne démarre pas : le train du joueur n'a aucune locomotive à conduire"));
+      break;
+    case TrainStart::NoCarLeft:
+      lines.push_back(Concat(indent, u"ne démarre pas : le train du joueur n'a plus aucune voiture"));
+      break;
+  }
+  for (const TrainEffect& effect : stock.Effects) {
+    std::u16string text;
+    for (const std::uint32_t number : effect.Cars) {
+      const RouteCar& car = cars.List[number];
+      const bool dropped = effect.What == Consequence::CarDropped;
+      if (dropped && car.Report != nullptr && car.Report->Why == DropReason::CarFileMissing) continue;
+      if (!text.empty()) text += u", ";
+      text += Place(car.File);
+      if (dropped && car.Report != nullptr) text += Concat(Concat(u" (retirée : ", DropWhy(car.Report->Why)), u")");
+    }
+    if (!text.empty()) lines.push_back(Concat(indent, KindLine(EffectWord(effect.What), text)));
+  }
+  for (const std::u16string& removed : stock.Removed) {
+    const std::u16string text = activity ? Concat(Concat(u"service ", removed), u" retiré, sans aucune voiture")
+                                         : std::u16string(u"retiré, sans aucune voiture");
+    lines.push_back(Concat(indent, KindLine(EffectWord(Consequence::CarDropped), text)));
+  }
+  for (const std::uint32_t number : stock.Unverified) {
+    const RouteCar& car = cars.List[number];
+    const bool own = car.Report != nullptr && car.Report->Status == CarStatus::Unverified;
+    lines.push_back(Concat(indent, KindLine(u"voiture", Concat(Place(car.File), own ? u" (ne peut pas être lue)"
+                                                                              : u" (un de ses fichiers ne peut pas être lu)"))));
+  }
+}
+
+// "forme      : TRAINS\TRAINSET\x\y.s (invisible), voiture TRAINS\TRAINSET\x\y.wag":
+// the file, what its absence does, and the cars that name it.
+std::u16string CarFileLine(const CarFileNeed& need) {
+  std::u16string line = KindLine(StockKindWord(need.Kind), Place(need.Path));
+  line += Concat(Concat(u" (", EffectWord(need.What)), u")");
+  line += need.Cars.size() == 1 ? u", voiture " : u", voitures ";
+  for (std::size_t i = 0; i < need.Cars.size(); ++i) {
+    if (i > 0) line += u", ";
+    line += Place(need.Cars[i]);
+  }
+  return line;
+}
+
+void AddFileCandidateLines(Lines& lines, const std::vector<FileSuggestion>& candidates) {
+  for (const FileSuggestion& s : candidates) {
+    lines.push_back(Concat(Concat(Lead(s.Strength), Place(s.Path)), Concat(Concat(u" (", ReasonText(s.Reason)), u")")));
+  }
+}
+
 // --- Activities ------------------------------------------------------------
 
 // Those that cannot be played, each with what it misses, then those that
@@ -141,7 +287,7 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
     lines.push_back(Concat(indent, u"Aucune activité à contrôler."));
     return;
   }
-  if (counts.AllPlayable()) {
+  if (counts.AllWhole()) {
     lines.push_back(Concat(indent, Concat(u"Toutes les activités sont jouables : ", Of(counts.Total(), counts.Total()))));
     return;
   }
@@ -166,11 +312,14 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
       for (const MissingItem& item : activity.Unreadable) {
         lines.push_back(Concat(Concat(inner, ItemLine(item, route.Name())), u" (ne peut pas être lu)"));
       }
+      AddStockLines(lines, activity.Stock, findings.Cars, true, inner);
     }
   };
   list(u"Activités non jouables : ", Outcome::Unplayable, counts.Unplayable);
   // Nothing found missing, but what an unreadable service or consist names was not checked.
   list(u"Activités non vérifiées : ", Outcome::Unverified, counts.Unverified);
+  // Open Rails loads their cars with less than they name.
+  list(u"Activités jouables, mais : ", Outcome::Degraded, counts.Degraded);
 }
 
 // --- Activities renamed to .old ---------------------------------------------
@@ -194,8 +343,10 @@ void AddOldActivityLines(Lines& lines, const RouteResult& route, std::u16string_
     std::u16string heading = Concat(indent, activity.File);
     if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
     const std::u16string restored = activity.File.substr(0, activity.File.size() - 4);
+    // Its cars are not followed: it is never degraded.
     switch (OutcomeOf(activity)) {
       case Outcome::Playable:
+      case Outcome::Degraded:
         heading += u" : de nouveau jouable";
         if (activity.Restored) heading += Concat(u", renommée en ", restored);
         if (activity.NotRestored != RenameFailure::None) {
@@ -243,11 +394,13 @@ std::u16string_view OutcomeWords(const TrainFindings& train) {
       break;
     case Outcome::Unverified:
       return u" : non vérifié";
+    case Outcome::Degraded:
+      return u" : jouable, mais";
   }
   return u" : non jouable";
 }
 
-void AddTrainLines(Lines& lines, const TrainFindings& train, std::u16string_view route) {
+void AddTrainLines(Lines& lines, const TrainFindings& train, std::u16string_view route, const RouteCars& cars) {
   std::u16string heading = Concat(u"  ", train.Name);
   if (train.Static) heading += u" (statique)";
   heading += OutcomeWords(train);
@@ -270,6 +423,7 @@ void AddTrainLines(Lines& lines, const TrainFindings& train, std::u16string_view
     lines.push_back(Concat(u"    ", KindLine(u"rame", Concat(train.DroppedConsists, u" (ignoré par Open Rails)"))));
   }
   if (!train.MenuStart.empty()) lines.push_back(Concat(u"    le menu d'Open Rails ne peut pas le lancer : ", train.MenuStart));
+  AddStockLines(lines, train.Stock, cars, false, u"    ");
 }
 
 // Each timetable, group and pool file that has something to say, its lines after `indent`.
@@ -289,7 +443,7 @@ void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string
     for (const std::u16string& reason : timetable.CannotRun) lines.push_back(Concat(CannotRun, reason));
     for (const std::u16string& warning : timetable.Warnings) lines.push_back(Concat(u"  ", warning));
     for (const TrainFindings& train : timetable.Trains) {
-      if (HasNotes(train)) AddTrainLines(lines, train, route);
+      if (HasNotes(train)) AddTrainLines(lines, train, route, findings.Cars);
     }
   }
   for (const TimetableGroupFindings& group : findings.TimetableGroups) {
@@ -326,7 +480,9 @@ void AddTimetableLines(Lines& lines, const RouteResult& route) {
   const RunOutcome& outcome = route.Outcome;
   lines.push_back(Rule());
   if (outcome.TimetablesPlayable()) {
-    lines.push_back(Concat(u"Tous les trains des horaires sont jouables : ", Of(outcome.Trains.Total(), outcome.Trains.Total())));
+    std::u16string line = Concat(u"Tous les trains des horaires sont jouables : ", Of(outcome.Trains.Total(), outcome.Trains.Total()));
+    if (outcome.Trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(outcome.Trains.Degraded, outcome.Trains.Total()));
+    lines.push_back(line);
   } else {
     std::u16string line = Concat(u"Horaires non jouables : ", Of(outcome.Timetables.Unplayable, outcome.Timetables.Total()));
     if (outcome.Timetables.Unverified > 0) {
@@ -334,6 +490,7 @@ void AddTimetableLines(Lines& lines, const RouteResult& route) {
     }
     line += Concat(u" ; trains non jouables : ", Of(outcome.Trains.Unplayable, outcome.Trains.Total()));
     if (outcome.Trains.Unverified > 0) line += Concat(u" ; non vérifiés : ", Of(outcome.Trains.Unverified, outcome.Trains.Total()));
+    if (outcome.Trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(outcome.Trains.Degraded, outcome.Trains.Total()));
     lines.push_back(line);
   }
   AddTimetableNotes(lines, findings, route.Name(), {});
@@ -358,7 +515,8 @@ void AddRouteNeedLines(Lines& lines, const Need::RouteNeed& need) {
 }
 
 // "2 itinéraires, 3 activités, 1 train : NORD (a.act), SUD (b.act, c.act, train T (x.timetable-or))".
-std::u16string WhoNeeds(const Need& need, const std::vector<RouteResult>& routes) {
+template <typename Needed>
+std::u16string WhoNeeds(const Needed& need, const std::vector<RouteResult>& routes) {
   std::u16string who = Plural(need.Routes.size(), u"itinéraire", u"itinéraires");
   if (need.ActivityCount > 0) who += Concat(u", ", Plural(need.ActivityCount, u"activité", u"activités"));
   if (need.TrainCount > 0) who += Concat(u", ", Plural(need.TrainCount, u"train", u"trains"));
@@ -394,20 +552,28 @@ std::u16string RouteState(const RouteResult& route) {
     state = u"aucune activité à contrôler";
   } else {
     state = Plural(activities.Total(), u"activité contrôlée", u"activités contrôlées");
-    if (activities.AllPlayable()) state += activities.Total() == 1 ? u", jouable" : u", toutes jouables";
+    if (activities.AllWhole()) state += activities.Total() == 1 ? u", jouable" : u", toutes jouables";
     if (activities.Unplayable > 0) state += Concat(u", ", Plural(activities.Unplayable, u"non jouable", u"non jouables"));
     if (activities.Unverified > 0) state += Concat(u", ", Plural(activities.Unverified, u"non vérifiée", u"non vérifiées"));
+    if (activities.Degraded > 0) state += Concat(u", ", Plural(activities.Degraded, u"jouable, mais", u"jouables, mais"));
   }
   if (trains.Total() > 0) {
     state += Concat(u" ; ", Plural(trains.Total(), u"train d'horaire contrôlé", u"trains d'horaires contrôlés"));
-    if (trains.AllPlayable()) state += u", tous jouables";
+    if (trains.AllWhole()) state += u", tous jouables";
     if (trains.Unplayable > 0) state += Concat(u", ", Plural(trains.Unplayable, u"non jouable", u"non jouables"));
     if (trains.Unverified > 0) state += Concat(u", ", Plural(trains.Unverified, u"non vérifié", u"non vérifiés"));
+    if (trains.Degraded > 0) state += Concat(u", ", Plural(trains.Degraded, u"jouable, mais", u"jouables, mais"));
   }
   return state;
 }
 
 }  // namespace
+
+std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity) {
+  Lines lines;
+  AddStockLines(lines, stock, cars, activity, {});
+  return lines;
+}
 
 std::u16string_view ReasonText(SuggestionReason reason) {
   switch (reason) {
@@ -423,6 +589,8 @@ std::u16string_view ReasonText(SuggestionReason reason) {
       return u"posé dans TRAINSET";
     case SuggestionReason::OtherLivery:
       return u"même fichier, autre livrée";
+    case SuggestionReason::OneLevelUp:
+      return u"un niveau trop haut";
     case SuggestionReason::NearName:
       break;
   }
@@ -438,14 +606,24 @@ std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const st
     lines.push_back(Rule());
     AddOldActivityLines(lines, route, {});
   }
-  if (needs.empty()) return lines;
-  lines.push_back(Rule());
-  lines.push_back(Concat(u"Fichiers manquants, du plus demandé au moins demandé : ", Decimal(needs.size())));
   const std::span<const RouteResult> alone(&route, 1);
-  for (const Need& need : needs) {
-    lines.push_back(Concat(u"  ", ItemLine(need.Item, route.Name())));
-    AddRouteNeedLines(lines, need.Routes.front());
-    AddCandidateLines(lines, hints.For(need, alone), route.Name());
+  const std::vector<CarFileNeed> files = CarFileNeedsOf(alone);
+  if (needs.empty() && files.empty()) return lines;
+  lines.push_back(Rule());
+  lines.push_back(
+      Concat(u"Fichiers manquants, du plus demandé au moins demandé : ", Decimal(needs.size() + files.size())));
+  for (std::size_t i = 0, j = 0; i < needs.size() || j < files.size();) {
+    if (j == files.size() || (i < needs.size() && NeededBefore(needs[i], files[j]))) {
+      const Need& need = needs[i++];
+      lines.push_back(Concat(u"  ", ItemLine(need.Item, route.Name())));
+      AddRouteNeedLines(lines, need.Routes.front());
+      AddCandidateLines(lines, hints.For(need, alone), route.Name());
+    } else {
+      const CarFileNeed& file = files[j++];
+      lines.push_back(Concat(u"  ", CarFileLine(file)));
+      AddRouteNeedLines(lines, file.Routes.front());
+      AddFileCandidateLines(lines, hints.For(file, alone));
+    }
   }
   return lines;
 }
@@ -467,23 +645,25 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
   lines.push_back(Rule());
   const OutcomeCounts& activities = all.Activities;
   const OutcomeCounts& trains = all.Trains;
-  if (activities.AllPlayable() && trains.AllPlayable()) {
+  if (activities.AllWhole() && trains.AllWhole()) {
     std::u16string line = Concat(u"Toutes les activités contrôlées sont jouables : ", Of(activities.Total(), activities.Total()));
     if (trains.Total() > 0) line += Concat(u" ; tous les trains des horaires aussi : ", Of(trains.Total(), trains.Total()));
     lines.push_back(line);
   } else {
     std::u16string line = Concat(u"Activités non jouables : ", Of(activities.Unplayable, activities.Total()));
     if (activities.Unverified > 0) line += Concat(u" ; non vérifiées : ", Of(activities.Unverified, activities.Total()));
+    if (activities.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(activities.Degraded, activities.Total()));
     if (trains.Total() > 0) {
       line += Concat(u" ; trains non jouables : ", Of(trains.Unplayable, trains.Total()));
       if (trains.Unverified > 0) line += Concat(u" ; non vérifiés : ", Of(trains.Unverified, trains.Total()));
+      if (trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(trains.Degraded, trains.Total()));
     }
     lines.push_back(line);
   }
   // Each route that has something to say, with what it has.
   for (const RouteResult& route : routes) {
     Lines notes;
-    if (!route.Outcome.Activities.AllPlayable()) AddActivityLines(notes, route, u"  ");
+    if (!route.Outcome.Activities.AllWhole()) AddActivityLines(notes, route, u"  ");
     if (route.Findings.TimetablesChecked) AddTimetableNotes(notes, route.Findings, route.Name(), u"  ");
     if (!route.Findings.OldActivities.empty()) AddOldActivityLines(notes, route, u"  ");
     if (notes.empty()) continue;
@@ -491,15 +671,24 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
     lines.insert(lines.end(), notes.begin(), notes.end());
   }
 
-  if (needs.empty()) return lines;
+  const std::vector<CarFileNeed> files = CarFileNeedsOf(routes);
+  if (needs.empty() && files.empty()) return lines;
   lines.push_back(Rule());
   lines.push_back(Concat(u"Fichiers manquants de toute l'installation, du plus demandé au moins demandé : ",
-                         Decimal(needs.size())));
-  for (const Need& need : needs) {
-    const RouteResult& route = routes[need.Route];
-    lines.push_back(Concat(u"  ", ItemLine(need.Item, route.Name())));
-    lines.push_back(Concat(u"      ", WhoNeeds(need, routes)));
-    AddCandidateLines(lines, hints.For(need, routes), route.Name());
+                         Decimal(needs.size() + files.size())));
+  for (std::size_t i = 0, j = 0; i < needs.size() || j < files.size();) {
+    if (j == files.size() || (i < needs.size() && NeededBefore(needs[i], files[j]))) {
+      const Need& need = needs[i++];
+      const RouteResult& route = routes[need.Route];
+      lines.push_back(Concat(u"  ", ItemLine(need.Item, route.Name())));
+      lines.push_back(Concat(u"      ", WhoNeeds(need, routes)));
+      AddCandidateLines(lines, hints.For(need, routes), route.Name());
+    } else {
+      const CarFileNeed& file = files[j++];
+      lines.push_back(Concat(u"  ", CarFileLine(file)));
+      lines.push_back(Concat(u"      ", WhoNeeds(file, routes)));
+      AddFileCandidateLines(lines, hints.For(file, routes));
+    }
   }
   return lines;
 }

@@ -34,6 +34,10 @@ std::u16string_view KindWord(MissingKind kind);
 // says it (and the JSON document's "why").
 std::u16string_view ReasonText(SuggestionReason reason);
 
+// What the player meets of an activity's or a train's cars, as the summary
+// says it under the activity or train: nothing when they were not followed.
+std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity);
+
 // Why a route could not be checked, as the summary and standard error say it.
 std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report);
 

@@ -31,12 +31,16 @@ class Hints {
   // The candidates of a need, best first; `routes` are those of the list
   // that holds it, the whole installation's or one route's alone.
   const std::vector<Suggestion>& For(const Need& need, std::span<const RouteResult> routes) const;
+  // The same for the cars' files of the list.
+  void Resolve(const std::vector<CarFileNeed>& needs, std::span<const RouteResult> routes);
+  const std::vector<FileSuggestion>& For(const CarFileNeed& need, std::span<const RouteResult> routes) const;
 
  private:
   bool enabled_;
   Suggestions suggestions_;
   // By KeyOf.
   std::unordered_map<std::u16string, std::vector<Suggestion>> known_;
+  std::unordered_map<std::u16string, std::vector<FileSuggestion>> knownFiles_;
 };
 
 }  // namespace norwelt::cli

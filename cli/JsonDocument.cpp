@@ -15,6 +15,8 @@ const char* OutcomeKey(Outcome outcome) {
   switch (outcome) {
     case Outcome::Playable:
       return "playable";
+    case Outcome::Degraded:
+      return "degraded";
     case Outcome::Unplayable:
       break;
     case Outcome::Unverified:
@@ -78,11 +80,111 @@ const char* FailureKey(RouteFailure failure) {
   return "noActivitiesFolder";
 }
 
+const char* StockKindKey(StockFileKind kind) {
+  switch (kind) {
+    case StockFileKind::Include:
+      return "include";
+    case StockFileKind::Override:
+      return "override";
+    case StockFileKind::Shape:
+      return "shape";
+    case StockFileKind::FreightShape:
+      return "freightShape";
+    case StockFileKind::InsideShape:
+      return "insideShape";
+    case StockFileKind::CouplerShape:
+      return "couplerShape";
+    case StockFileKind::Texture:
+      return "texture";
+    case StockFileKind::Sound:
+      return "sound";
+    case StockFileKind::Wave:
+      return "wave";
+    case StockFileKind::Cab:
+      return "cab";
+    case StockFileKind::CabTexture:
+      return "cabTexture";
+    case StockFileKind::Descriptor:
+      break;
+  }
+  return "descriptor";
+}
+
+Json ConsequenceKey(Consequence what) {
+  switch (what) {
+    case Consequence::None:
+      break;
+    case Consequence::Fatal:
+      return "fatal";
+    case Consequence::CarDropped:
+      return "carDropped";
+    case Consequence::Invisible:
+      return "invisible";
+    case Consequence::PartNotDrawn:
+      return "partNotDrawn";
+    case Consequence::GreyTexture:
+      return "greyTexture";
+    case Consequence::Silent:
+      return "silent";
+    case Consequence::NoCab:
+      return "noCab";
+  }
+  return nullptr;
+}
+
+const char* CarStatusKey(CarStatus status) {
+  switch (status) {
+    case CarStatus::Loaded:
+      return "loaded";
+    case CarStatus::Dropped:
+      return "dropped";
+    case CarStatus::Unverified:
+      break;
+  }
+  return "unverified";
+}
+
+Json DropKey(DropReason why) {
+  switch (why) {
+    case DropReason::None:
+      break;
+    case DropReason::CarFileMissing:
+      return "carFileMissing";
+    case DropReason::IncludeMissing:
+      return "includeMissing";
+    case DropReason::Malformed:
+      return "malformed";
+    case DropReason::IncludesTooDeep:
+      return "includesTooDeep";
+    case DropReason::EngineTypeMissing:
+      return "engineTypeMissing";
+    case DropReason::EngineTypeUnknown:
+      return "engineTypeUnknown";
+    case DropReason::CabViewBroken:
+      return "cabViewBroken";
+  }
+  return nullptr;
+}
+
+Json StartKey(TrainStart start) {
+  switch (start) {
+    case TrainStart::Starts:
+    case TrainStart::Unknown:
+      break;
+    case TrainStart::NoPlayerLocomotive:
+      return "noPlayerLocomotive";
+    case TrainStart::NoCarLeft:
+      return "noCarLeft";
+  }
+  return nullptr;
+}
+
 Json ErrorJson(const CommandError& error) { return {{"code", ErrorKey(error.Code)}, {"message", Utf8(error.Message)}}; }
 
 Json CountsJson(const OutcomeCounts& counts) {
   return {{"total", counts.Total()},
           {"playable", counts.Playable},
+          {"degraded", counts.Degraded},
           {"unplayable", counts.Unplayable},
           {"unverified", counts.Unverified}};
 }
@@ -123,28 +225,66 @@ Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_vi
   return list;
 }
 
-Json ActivityJson(const ActivityFindings& a, std::u16string_view route) {
+// The cars of a list, by their files.
+Json CarsJson(const std::vector<std::uint32_t>& numbers, const RouteCars& cars) {
+  Json list = Json::array();
+  for (const std::uint32_t number : numbers) list.push_back(Utf8(cars.List[number].File));
+  return list;
+}
+
+// [{"consequence", "cars"}], then each traffic train removed, every car left out.
+Json DegradedJson(const StockFindings& stock, const RouteCars& cars, bool activity) {
+  Json list = Json::array();
+  for (const TrainEffect& effect : stock.Effects) {
+    list.push_back({{"consequence", ConsequenceKey(effect.What)}, {"cars", CarsJson(effect.Cars, cars)}});
+  }
+  for (const std::u16string& removed : stock.Removed) {
+    Json entry = {{"consequence", "trainRemoved"}};
+    if (activity) entry["service"] = Utf8(removed);
+    list.push_back(entry);
+  }
+  return list;
+}
+
+// What the player meets of an activity's or a train's cars; null when the
+// run did not follow them.
+Json StockOfJson(const StockFindings& stock, const RouteCars& cars, bool activity) {
+  if (!stock.Followed) return nullptr;
+  return {{"degraded", DegradedJson(stock, cars, activity)},
+          {"startFailure", StartKey(stock.Start)},
+          {"unverifiedCars", CarsJson(stock.Unverified, cars)}};
+}
+
+// Playable, degraded ones too.
+bool PlayableKey(Outcome outcome) { return outcome == Outcome::Playable || outcome == Outcome::Degraded; }
+
+// Verified: nothing it needs could not be read, its cars' files neither.
+bool VerifiedKey(const StockFindings& stock) { return stock.Unverified.empty() && stock.Start != TrainStart::Unknown; }
+
+Json ActivityJson(const ActivityFindings& a, std::u16string_view route, const RouteCars& cars) {
   const Outcome outcome = OutcomeOf(a);
   return {{"file", Utf8(a.File)},
           {"path", Utf8(InRoute(route, {folders::Activities, a.File}))},
           {"name", Utf8(a.Name)},
           {"outcome", OutcomeKey(outcome)},
-          {"playable", outcome == Outcome::Playable},
-          {"verified", a.Readable && a.Unreadable.empty()},
+          {"playable", PlayableKey(outcome)},
+          {"verified", a.Readable && a.Unreadable.empty() && VerifiedKey(a.Stock)},
           {"readable", a.Readable},
           {"renamed", a.Renamed},
           {"renameFailure", RenameFailureKey(a.NotRenamed)},
           {"missing", Items(a.Missing, route)},
-          {"unreadable", Items(a.Unreadable, route)}};
+          {"unreadable", Items(a.Unreadable, route)},
+          {"stock", StockOfJson(a.Stock, cars, true)}};
 }
 
 // The activities renamed to .old: each as an activity, and whether it got its name back.
 Json OldActivitiesJson(const RunFindings& findings, std::u16string_view route) {
   Json activities = Json::array();
   for (const ActivityFindings& a : findings.OldActivities) {
-    Json entry = ActivityJson(a, route);
+    Json entry = ActivityJson(a, route, findings.Cars);
     entry.erase("renamed");
     entry.erase("renameFailure");
+    entry.erase("stock");
     entry["restored"] = a.Restored;
     entry["restoreFailure"] = RenameFailureKey(a.NotRestored);
     entry["restoredFile"] = Utf8(std::u16string_view(a.File).substr(0, a.File.size() - 4));
@@ -167,13 +307,13 @@ Json DroppedJson(std::u16string_view dropped) {
   return parts;
 }
 
-Json TrainJson(const TrainFindings& train, std::u16string_view route) {
+Json TrainJson(const TrainFindings& train, std::u16string_view route, const RouteCars& cars) {
   const Outcome outcome = OutcomeOf(train);
   return {{"name", Utf8(train.Name)},
           {"static", train.Static},
           {"outcome", OutcomeKey(outcome)},
-          {"playable", outcome == Outcome::Playable},
-          {"verified", train.Unreadable.empty()},
+          {"playable", PlayableKey(outcome)},
+          {"verified", train.Unreadable.empty() && VerifiedKey(train.Stock)},
           {"noPath", train.NoPath},
           {"noConsist", train.NoConsist},
           {"missing", Items(train.Missing, route)},
@@ -183,7 +323,8 @@ Json TrainJson(const TrainFindings& train, std::u16string_view route) {
           {"unknownStartPool", train.UnknownStartPool},
           {"startUnreadable", train.StartUnreadable},
           {"droppedConsists", DroppedJson(train.DroppedConsists)},
-          {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))}};
+          {"menuStart", train.MenuStart.empty() ? Json() : Json(Utf8(train.MenuStart))},
+          {"stock", StockOfJson(train.Stock, cars, false)}};
 }
 
 Json TimetablesJson(const RunFindings& findings, std::u16string_view route) {
@@ -193,13 +334,13 @@ Json TimetablesJson(const RunFindings& findings, std::u16string_view route) {
   Json timetables = Json::array();
   for (const TimetableFindings& t : findings.Timetables) {
     Json trains = Json::array();
-    for (const TrainFindings& train : t.Trains) trains.push_back(TrainJson(train, route));
+    for (const TrainFindings& train : t.Trains) trains.push_back(TrainJson(train, route, findings.Cars));
     const Outcome outcome = OutcomeOf(t);
     timetables.push_back({{"file", Utf8(t.File)},
                           {"path", path(t.File)},
                           {"description", Utf8(t.Description)},
                           {"outcome", OutcomeKey(outcome)},
-                          {"playable", outcome == Outcome::Playable},
+                          {"playable", PlayableKey(outcome)},
                           {"readable", t.Readable},
                           {"badSeparator", t.BadSeparator},
                           {"missingRows", Texts(t.MissingRows)},
@@ -263,12 +404,39 @@ struct Simulators {
   }
 };
 
+// Each car of the route as Open Rails loads it, by its file below the
+// simulator's root.
+Json CarsOfRouteJson(const RunFindings& findings) {
+  Json cars = Json::array();
+  for (const RouteCar& car : findings.Cars.List) {
+    if (car.Report == nullptr) continue;
+    const CarReport& report = *car.Report;
+    Json files = Json::array();
+    for (const StockFileNote& note : report.Files) {
+      files.push_back({{"kind", StockKindKey(note.Kind)},
+                       {"path", Utf8(note.Path)},
+                       {"found", note.Found},
+                       {"read", note.Read},
+                       {"named", note.Named},
+                       {"consequence", ConsequenceKey(note.What)}});
+    }
+    cars.push_back({{"file", Utf8(car.File)},
+                    {"status", CarStatusKey(report.Status)},
+                    {"why", DropKey(report.Why)},
+                    {"drivable", report.Drivable},
+                    {"files", files}});
+  }
+  return {{"checked", findings.StockChecked}, {"cars", cars}};
+}
+
 Json RouteJson2(const RouteResult& route, std::size_t simulator) {
   const std::u16string_view name = route.Name();
   const RunTally& tally = route.Tally;
   const RunOutcome& outcome = route.Outcome;
   Json activities = Json::array();
-  for (const ActivityFindings& a : route.Findings.Activities) activities.push_back(ActivityJson(a, name));
+  for (const ActivityFindings& a : route.Findings.Activities) {
+    activities.push_back(ActivityJson(a, name, route.Findings.Cars));
+  }
   return {{"name", Utf8(name)},
           {"simulator", simulator},
           {"path", Utf8(RoutePath(name))},
@@ -290,6 +458,7 @@ Json RouteJson2(const RouteResult& route, std::size_t simulator) {
             {"timetableGroups", CountsJson(outcome.Groups)}}},
           {"activities", activities},
           {"timetables", TimetablesJson(route.Findings, name)},
+          {"stock", CarsOfRouteJson(route.Findings)},
           {"oldActivities", OldActivitiesJson(route.Findings, name)}};
 }
 
@@ -309,6 +478,44 @@ Json NeedJson(const Need& need, std::span<const RouteResult> routes, const Simul
   entry["trainCount"] = need.TrainCount;
   entry["suggestions"] = CandidatesJson(hints.For(need, routes), name);
   return entry;
+}
+
+// [{"path", "reason", "strength", "why"}] of a car's file, best first.
+Json FileCandidatesJson(const std::vector<FileSuggestion>& candidates) {
+  Json list = Json::array();
+  for (const FileSuggestion& s : candidates) {
+    list.push_back({{"path", Utf8(s.Path)},
+                    {"reason", ReasonKey(s.Reason)},
+                    {"strength", StrengthKey(s.Strength)},
+                    {"why", Utf8(ReasonText(s.Reason))}});
+  }
+  return list;
+}
+
+// A car's file to fetch: where Open Rails looks first, what its absence
+// does, the cars that name it and who meets it.
+Json CarFileJson(const CarFileNeed& need, std::span<const RouteResult> routes, const Simulators& simulators,
+                 const Hints& hints) {
+  const std::size_t slash = need.Path.rfind(u'/');
+  const std::u16string_view path(need.Path);
+  Json who = Json::array();
+  for (const Need::RouteNeed& r : need.Routes) {
+    Json trains = Json::array();
+    for (const TrainRef& train : r.Trains) trains.push_back({{"timetable", Utf8(train.Timetable)}, {"train", Utf8(train.Train)}});
+    who.push_back({{"route", r.Route}, {"activities", Texts(r.Activities)}, {"trains", trains}});
+  }
+  return {{"kind", StockKindKey(need.Kind)},
+          {"path", Utf8(path)},
+          {"folder", Utf8(slash == std::u16string::npos ? std::u16string_view() : path.substr(0, slash))},
+          {"file", Utf8(slash == std::u16string::npos ? path : path.substr(slash + 1))},
+          {"consequence", ConsequenceKey(need.What)},
+          {"cars", Texts(need.Cars)},
+          {"simulator", simulators.OfRoute[need.Route]},
+          {"neededBy", who},
+          {"routeCount", need.Routes.size()},
+          {"activityCount", need.ActivityCount},
+          {"trainCount", need.TrainCount},
+          {"suggestions", FileCandidatesJson(hints.For(need, routes))}};
 }
 
 const char* StatusOutcome(int status, const RunOutcome& all) {
@@ -335,6 +542,9 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
   }
   Json missing = Json::array();
   for (const Need& need : answer.Needs) missing.push_back(NeedJson(need, routes, simulators, hints));
+  Json carFiles = Json::array();
+  const std::vector<CarFileNeed> carNeeds = CarFileNeedsOf(routes);
+  for (const CarFileNeed& need : carNeeds) carFiles.push_back(CarFileJson(need, routes, simulators, hints));
   Json notices = Json::array();
   for (const std::u16string& notice : answer.Notices) notices.push_back({{"message", Utf8(notice)}});
   Json errors = Json::array();
@@ -350,6 +560,8 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
        {{"timetables", answer.Timetables},
         {"suggestions", answer.Suggestions},
         {"rename", answer.Rename},
+        {"stock", answer.Stock},
+        {"strict", answer.Strict},
         {"old", answer.Old},
         {"restore", answer.Restore}}},
       {"report", {{"path", Utf8(answer.AbsoluteReport)}, {"written", answer.ReportWritten}}},
@@ -364,9 +576,11 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
         {"renamed", renamed},
         {"oldActivities", CountsJson(all.OldActivities)},
         {"restored", all.Restored},
-        {"missing", answer.Needs.size()}}},
+        {"missing", answer.Needs.size()},
+        {"carFilesMissing", carNeeds.size()}}},
       {"routes", routeList},
       {"missing", missing},
+      {"carFiles", carFiles},
       {"notices", notices},
       {"errors", errors}};
   return JsonText(document);

@@ -35,9 +35,13 @@ struct CommandAnswer {
   std::vector<CommandError> Errors;
   // The exit status.
   int Status = 0;
-  // What was asked for: the timetables, the suggestions, --rename.
+  // What was asked for: the timetables, the suggestions, the cars, --rename.
   bool Timetables = true;
   bool Suggestions = true;
+  // The cars followed to their files (not --no-stock); degraded counted
+  // as unplayable in the status (--strict).
+  bool Stock = true;
+  bool Strict = false;
   bool Rename = false;
   bool Old = false;
   bool Restore = false;

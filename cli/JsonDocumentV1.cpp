@@ -10,6 +10,10 @@
 namespace norwelt::cli {
 namespace {
 
+// Version 1 knows no degraded activity or train: one that plays, its cars
+// short of a file or two, is playable.
+bool PlayableV1(Outcome outcome) { return outcome == Outcome::Playable || outcome == Outcome::Degraded; }
+
 // kind, path, folder, file, folderMissing, and for an engine or a wagon its consists.
 Json ItemJson(const MissingItem& m, std::u16string_view route) {
   Json entry{{"kind", KindKey(m.Kind)},
@@ -61,7 +65,7 @@ Json ActivitiesJson(const RunFindings& findings, std::u16string_view route) {
     }
     activities.push_back({{"file", Utf8(a.File)},
                           {"name", Utf8(a.Name)},
-                          {"playable", OutcomeOf(a) == Outcome::Playable},
+                          {"playable", PlayableV1(OutcomeOf(a))},
                           {"verified", a.Readable && a.Unreadable.empty()},
                           {"readable", a.Readable},
                           {"renamed", a.Renamed},
@@ -80,7 +84,7 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
     for (const TrainFindings& train : t.Trains) {
       trains.push_back({{"name", Utf8(train.Name)},
                         {"static", train.Static},
-                        {"playable", OutcomeOf(train) == Outcome::Playable},
+                        {"playable", PlayableV1(OutcomeOf(train))},
                         {"verified", train.Unreadable.empty()},
                         {"noPath", train.NoPath},
                         {"noConsist", train.NoConsist},
@@ -95,7 +99,7 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
     }
     timetables.push_back({{"file", Utf8(t.File)},
                           {"description", Utf8(t.Description)},
-                          {"playable", OutcomeOf(t) == Outcome::Playable},
+                          {"playable", PlayableV1(OutcomeOf(t))},
                           {"readable", t.Readable},
                           {"badSeparator", t.BadSeparator},
                           {"missingRows", Texts(t.MissingRows)},
@@ -106,7 +110,7 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
   Json groups = Json::array();
   for (const TimetableGroupFindings& g : findings.TimetableGroups) {
     groups.push_back({{"file", Utf8(g.File)},
-                      {"playable", OutcomeOf(g) == Outcome::Playable},
+                      {"playable", PlayableV1(OutcomeOf(g))},
                       {"readable", g.Readable},
                       {"missingFiles", Texts(g.MissingFiles)},
                       {"cannotRun", Texts(g.CannotRun)}});
@@ -163,7 +167,7 @@ Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, con
                    {"activities", ActivitiesJson(findings, name)},
                    // The activities by what is known of them.
                    {"outcomes",
-                    {{"playable", outcomes.Playable}, {"unplayable", outcomes.Unplayable}, {"unverified", outcomes.Unverified}}}};
+                    {{"playable", outcomes.Playable + outcomes.Degraded}, {"unplayable", outcomes.Unplayable}, {"unverified", outcomes.Unverified}}}};
   // Beside the activities, only when the run looked for timetables, so that
   // a run of the activities alone gives the document it always gave.
   if (findings.TimetablesChecked) AddTimetablesJson(document, findings, name);

@@ -92,6 +92,8 @@ const char* ReasonKey(SuggestionReason reason) {
       return "inTrainset";
     case SuggestionReason::OtherLivery:
       return "otherLivery";
+    case SuggestionReason::OneLevelUp:
+      return "oneLevelUp";
     case SuggestionReason::NearName:
       break;
   }

@@ -47,4 +47,38 @@ std::vector<Need> NeedsOf(std::span<const RouteResult> routes);
 // The key of the need's item among the routes' (InstallationItemKey).
 std::u16string KeyOf(const Need& need, std::span<const RouteResult> routes);
 
+// A file that cars name and that is not there, whose absence an activity or
+// a train meets (a car of it stays invisible, silent...): to fetch too.
+struct CarFileNeed {
+  StockFileKind Kind = StockFileKind::Shape;
+  // Below the simulator's root, "/" between names: where Open Rails looks
+  // first.
+  std::u16string Path;
+  Consequence What = Consequence::None;
+  // The cars that name it and whose activities or trains meet its absence,
+  // their files below the simulator's root, in the order met.
+  std::vector<std::u16string> Cars;
+  // As a Need's.
+  std::size_t Route = 0;
+  std::vector<Need::RouteNeed> Routes;
+  std::size_t ActivityCount = 0;
+  std::size_t TrainCount = 0;
+
+  std::size_t Needs() const { return ActivityCount + TrainCount; }
+};
+
+// Each such file once for the installation (its path, letter case aside,
+// below one TRAINS folder's simulator root), the most needed first as
+// NeedsOf orders, then by kind and path.
+std::vector<CarFileNeed> CarFileNeedsOf(std::span<const RouteResult> routes);
+
+// The key of a car's file among the routes'.
+std::u16string KeyOf(const CarFileNeed& need, std::span<const RouteResult> routes);
+
+// Whether a comes before b in the list of what to fetch: more routes, then
+// more activities and trains; the missing items before the cars' files
+// when as needed. The list gives both in that order.
+bool NeededBefore(const Need& a, const CarFileNeed& b);
+bool NeededBefore(const CarFileNeed& a, const Need& b);
+
 }  // namespace norwelt::cli

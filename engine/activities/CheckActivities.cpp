@@ -1,5 +1,6 @@
 // The check run: every activity file of the route, then the counts.
 #include <algorithm>
+#include <optional>
 
 #include "engine/activities/CheckSupport.h"
 #include "engine/activities/Checks.h"
@@ -55,13 +56,36 @@ void LogSummary(CheckRun& run) {
   ShowReportFailure(run);
 }
 
-// The six tests of one line, in their fixed order, noting into the activity's findings.
+// The six tests of one line, in their fixed order, noting into the
+// activity's findings and, when the run notes cars, each train's cars.
 struct ActivityLineTests {
   ActivityFindings& Activity;
   ItemNotes Notes{Activity.Missing, &Activity.Unreadable};
   bool NameSeen = false;
   bool PathSeen = false;
   bool PlayerServiceSeen = false;
+  // Where the loose consists' cars go, once the first is met.
+  std::optional<std::size_t> LooseTrain{};
+
+  // `named` hands on to Notes with the line that names the service or car.
+  void Service(CheckRun& run, FindingsTarget& named, TrainRole role, std::u16string_view service) {
+    if (!run.NotesCars) return CheckService(run, named, service);
+    ActivityTrain& train = Activity.Trains.emplace_back();
+    train.Role = role;
+    train.Service.assign(Unquote(service));
+    TrainCarNotes cars(named, run.Findings.Cars, train.Cars);
+    CheckService(run, cars, service);
+  }
+
+  void Loose(CheckRun& run, FindingsTarget& named, RollingStockKind kind, std::u16string_view value) {
+    if (!run.NotesCars) return CheckRollingStock(run, named, kind, value, nullptr);
+    if (!LooseTrain) {
+      LooseTrain = Activity.Trains.size();
+      Activity.Trains.emplace_back().Role = TrainRole::Loose;
+    }
+    TrainCarNotes cars(named, run.Findings.Cars, Activity.Trains[*LooseTrain].Cars);
+    CheckRollingStock(run, cars, kind, value, nullptr);
+  }
 
   // `line` is the file's line `number`; what it names is noted as named there.
   void Run(CheckRun& run, std::u16string_view line, const std::shared_ptr<const std::u16string>& file,
@@ -84,22 +108,18 @@ struct ActivityLineTests {
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::PlayerServiceLabel, service);
       PlayerServiceSeen = true;
-      CheckService(run, here, service);
+      Service(run, here, TrainRole::Player, service);
       LogMessage(run, Separator(u'-'));
     }
     if (!playerService && Contains(line, u"Service_Definition")) {
       const std::u16string_view service = Unquote(CutLastWord(TailValue(line)));
       LogMessage(run, Separator(u'-'));
       LogMessage(run, texts::TrafficServiceLabel, service);
-      CheckService(run, here, service);
+      Service(run, here, TrainRole::Traffic, service);
       LogMessage(run, Separator(u'-'));
     }
-    if (Contains(line, u"EngineData")) {
-      CheckRollingStock(run, here, RollingStockKind::Engine, InnerValue(line), nullptr);
-    }
-    if (Contains(line, u"WagonData")) {
-      CheckRollingStock(run, here, RollingStockKind::Wagon, InnerValue(line), nullptr);
-    }
+    if (Contains(line, u"EngineData")) Loose(run, here, RollingStockKind::Engine, InnerValue(line));
+    if (Contains(line, u"WagonData")) Loose(run, here, RollingStockKind::Wagon, InnerValue(line));
   }
 };
 
@@ -194,8 +214,10 @@ void CheckOldActivity(CheckRun& run, const std::u16string& name, std::size_t num
     LogMessage(run, DescribeFile(run, texts::ActivityFileLabel, name, *info));
     ReadActivity(run, activity, path);
   }
+  // Its cars are not followed: it is never degraded.
   switch (OutcomeOf(activity)) {
     case Outcome::Playable:
+    case Outcome::Degraded:
       break;
     case Outcome::Unplayable:
       LogMessage(run, texts::OldStillUnplayable);

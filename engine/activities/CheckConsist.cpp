@@ -15,11 +15,13 @@ bool CheckReferences(CheckRun& run, FindingsTarget& findings, TextLineReader& re
                      const ServiceConsist& consist) {
   if (reader.Open(*path) != ReadStatus::Ok) return false;
   const std::u16string_view tag = kind == RollingStockKind::Engine ? u"EngineData" : u"WagonData";
-  while (!reader.AtEnd()) {
+  ServiceConsist at = consist;
+  for (std::uint32_t number = 0; !reader.AtEnd(); ++number) {
     const std::u16string_view line = reader.ReadLine();
     if (!Contains(line, tag)) continue;
+    at.Line = number;
     NamedHere here(findings, path, reader.LineNumber());
-    CheckRollingStock(run, here, kind, InnerValue(line), &consist);
+    CheckRollingStock(run, here, kind, InnerValue(line), &at);
   }
   reader.Close();
   return true;

@@ -81,6 +81,8 @@ void CheckRollingStock(CheckRun& run, FindingsTarget& findings, RollingStockKind
   LogMessage(run, stock.LogFileLabel, fileName);
   run.Display.ShowField(stock.ShownIn, fileName);
   ++(run.Tally.*stock.Counter);
+  const MissingKind itemKind = kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon;
+  findings.NoteCar({itemKind, reference.Folder, fileName, consist != nullptr ? consist->Line : 0});
 
   // Names read from a file are looked up only when they cannot leave TRAINSET.
   const bool folderSafe = IsSafeName(reference.Folder);
@@ -93,8 +95,7 @@ void CheckRollingStock(CheckRun& run, FindingsTarget& findings, RollingStockKind
     fileFound = run.Files.FileExists(scratch.StockFilePath);
   }
   if (!fileFound) {
-    MissingItem item(kind == RollingStockKind::Engine ? MissingKind::Engine : MissingKind::Wagon, reference.Folder,
-                     fileName, !folderFound);
+    MissingItem item(itemKind, reference.Folder, fileName, !folderFound);
     if (consist == nullptr) {
       item.InLooseConsist = true;
     } else {

@@ -7,6 +7,7 @@
 // check hands the checks it calls, it hands as their arguments.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,11 +68,15 @@ struct ServiceConsist {
   std::u16string_view ConsistFile;
   // The consist's name as its file writes it, spaces kept.
   std::u16string_view RawName;
+  // The line of the consist file that names the engine or wagon being
+  // checked: the place of the car in the train.
+  std::uint32_t Line = 0;
 };
 
 // One engine or wagon reference: the InnerValue of its tagged line, in the
 // service's consist `consist`, or with nullptr in a loose consist of the
-// activity. Its prompts name run.ActivityFile and the consist.
+// activity. Its prompts name run.ActivityFile and the consist. The car is
+// noted in `findings`, found or not, for the targets that keep a train's cars.
 void CheckRollingStock(CheckRun& run, FindingsTarget& findings, RollingStockKind kind, std::u16string_view value,
                        const ServiceConsist* consist);
 

@@ -8,7 +8,9 @@
 #include <limits>
 
 #include "engine/files/Names.h"
+#include "engine/files/TextPieces.h"
 #include "engine/hints/TrainsetIndex.h"
+#include "engine/stock/StockPath.h"
 
 namespace norwelt {
 namespace {
@@ -79,10 +81,12 @@ int ReasonRank(SuggestionReason reason) {
       return 4;
     case SuggestionReason::InTrainset:
       return 5;
+    case SuggestionReason::OneLevelUp:
+      return 6;
     case SuggestionReason::OtherLivery:
       break;
   }
-  return 6;
+  return 7;
 }
 
 SuggestionStrength StrengthOf(NearNames::Likeness like) {
@@ -307,6 +311,40 @@ std::vector<Suggestion> Suggestions::ForRollingStock(const MissingItem& item, co
     found.push_back({item.Kind, std::u16string(trainset.FolderOf(c.file)), std::u16string(trainset.SubOf(c.file)),
                      std::u16string(trainset.NameOf(c.file)), c.reason, c.strength});
   }
+  return found;
+}
+
+std::vector<FileSuggestion> Suggestions::ForCarFile(std::u16string_view root, std::u16string_view path) {
+  std::vector<FileSuggestion> found;
+  const std::optional<std::u16string> normal = NormaliseStockPath(path);
+  if (!normal) return found;
+  const std::u16string_view folder = DirectoryPart(*normal);
+  const std::u16string_view name = FileNamePart(*normal);
+  const auto in = [](std::u16string_view at, std::u16string_view file) {
+    return at.empty() ? std::u16string(file) : Concat(Concat(at, u"/"), file);
+  };
+  const NearNames& listing = Listing(NativeStockPath(root, folder));
+  for (const NearNames::Match& match : listing.Find(name)) {
+    if (found.size() == MaxSuggestions) break;
+    found.push_back({in(folder, listing.Name(match.Index)), ReasonOf(match.Like), StrengthOf(match.Like)});
+  }
+  // TRAINS/TRAINSET/<car>/<SOUND or CABVIEW or CABVIEW3D>/<file>.
+  const std::u16string_view sub = FileNamePart(folder);
+  const std::u16string_view car = DirectoryPart(folder);
+  const std::u16string_view trainset = DirectoryPart(car);
+  const bool carsOwn = FoldEqual(sub, u"SOUND") || FoldEqual(sub, u"CABVIEW") || FoldEqual(sub, u"CABVIEW3D");
+  if (!carsOwn || !FoldEqual(FileNamePart(trainset), folders::Trainset) ||
+      !FoldEqual(DirectoryPart(trainset), folders::Trains)) {
+    return found;
+  }
+  const NearNames& above = Listing(NativeStockPath(root, car));
+  for (const NearNames::Match& match : above.Find(name)) {
+    if (match.Like != NearNames::Likeness::Loose) break;
+    found.push_back({in(car, above.Name(match.Index)), SuggestionReason::OneLevelUp, SuggestionStrength::Same});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FileSuggestion& a, const FileSuggestion& b) { return a.Strength < b.Strength; });
+  if (found.size() > MaxSuggestions) found.resize(MaxSuggestions);
   return found;
 }
 

@@ -44,6 +44,9 @@ enum class SuggestionReason {
   // An engine or a wagon of the same name in a folder that lacks some of
   // the missing folder's numbers: a sibling of the same family, a stand-in.
   OtherLivery,
+  // A file of a car's SOUND or CABVIEW folder lying in the car's folder
+  // itself, its pack unzipped without that folder.
+  OneLevelUp,
 };
 
 // How sure a candidate is: the same file, likely the same, or another one
@@ -68,6 +71,14 @@ inline constexpr std::size_t MaxSuggestions = 3;
 // Where the suggested file lies, as ItemPath writes a missing item's place.
 std::u16string SuggestionPath(const Suggestion& suggestion, std::u16string_view route, char16_t separator);
 
+// An existing file that a car's missing file may be.
+struct FileSuggestion {
+  // Below the simulator's root, "/" between names, its own name as stored.
+  std::u16string Path;
+  SuggestionReason Reason = SuggestionReason::NearName;
+  SuggestionStrength Strength = SuggestionStrength::Likely;
+};
+
 class Suggestions {
  public:
   explicit Suggestions(FileSystem& files);
@@ -89,6 +100,14 @@ class Suggestions {
   // Always files that exist, of the item's extension, written as stored;
   // ties in name order.
   std::vector<Suggestion> For(const MissingItem& item, const RouteLayout& route);
+
+  // The candidates for a file that a car names and that is missing at
+  // `path` (below the simulator's root `root`, "/" between names): the
+  // files of its folder of the same loose name, then of another version,
+  // then of a near name, as for a consist; and for a file of a car's SOUND,
+  // CABVIEW or CABVIEW3D folder, the file of the same loose name in the
+  // car's folder itself. Same as For otherwise.
+  std::vector<FileSuggestion> ForCarFile(std::u16string_view root, std::u16string_view path);
 
   // Puts the engines and wagons of the route's rolling-stock folders whose
   // listings the file system holds now into the index of its TRAINSET

@@ -1,18 +1,23 @@
 // A route's whole run as norwelt-check makes it: its start, the activities'
-// part exactly as the window's run, then the Open Rails timetables' part,
-// and how the run ended. The windows make the activities' part alone
+// part exactly as the window's run, then the Open Rails timetables' part
+// and the cars' part, and how the run ended. The windows make the activities' part alone
 // (CheckActivities).
 #pragma once
 
 #include <string>
 
 #include "engine/run/CheckRun.h"
+#include "engine/stock/CarLoader.h"
 
 namespace norwelt {
 
 struct RouteRunOptions {
   // The Open Rails timetables after the activities.
   bool Timetables = true;
+  // When set, the cars' part after them: every car the activities' and the
+  // timetables' trains use, as Open Rails loads it, followed by this loader
+  // of the route's installation (CheckStock.h).
+  CarLoader* Stock = nullptr;
   // Then the activities renamed to .old, and whether those playable again
   // get their name back.
   bool OldActivities = false;

@@ -26,6 +26,14 @@ struct CheckRecord {
   std::vector<std::u16string> Lines;
   std::vector<MissingItem> Missing;
   std::vector<MissingItem> Unreadable;
+  // The cars noted, their names kept.
+  struct Car {
+    MissingKind Kind;
+    std::u16string Folder;
+    std::u16string File;
+    std::uint32_t Line;
+  };
+  std::vector<Car> Cars;
   RunTally Counted;
 };
 
@@ -71,6 +79,9 @@ class CheckRun {
   // Set while the run checks what no prompt may be asked about (Open Rails'
   // timetables): the prompt's error line goes to the report instead.
   bool PromptsOff = false;
+  // Set when the run notes the cars of each train it checks, for the cars'
+  // part that follows them (norwelt-check); the windows' runs do not.
+  bool NotesCars = false;
 
   // Lives as long as the run: the display may keep it and read it when it draws.
   StatusView Status;

@@ -2,22 +2,48 @@
 #include "engine/run/Outcomes.h"
 
 namespace norwelt {
+namespace {
+
+bool DoesNotStart(TrainStart start) {
+  switch (start) {
+    case TrainStart::Starts:
+    case TrainStart::Unknown:
+      return false;
+    case TrainStart::NoPlayerLocomotive:
+    case TrainStart::NoCarLeft:
+      break;
+  }
+  return true;
+}
+
+// What the cars give once nothing else decides: degraded, unverified or playable.
+Outcome OfCars(const StockFindings& stock) {
+  if (stock.Degraded()) return Outcome::Degraded;
+  return stock.Unverified.empty() ? Outcome::Playable : Outcome::Unverified;
+}
+
+}  // namespace
 
 Outcome OutcomeOf(const ActivityFindings& activity) {
-  if (!activity.Readable || !activity.Missing.empty()) return Outcome::Unplayable;
-  return activity.Unreadable.empty() ? Outcome::Playable : Outcome::Unverified;
+  if (!activity.Readable || !activity.Missing.empty() || DoesNotStart(activity.Stock.Start)) {
+    return Outcome::Unplayable;
+  }
+  if (!activity.Unreadable.empty() || activity.Stock.Start == TrainStart::Unknown) return Outcome::Unverified;
+  return OfCars(activity.Stock);
 }
 
 Outcome OutcomeOf(const TrainFindings& train) {
   if (train.NoPath || train.NoConsist || train.StartUnreadable || train.UnknownStartPool || !train.Missing.empty()) {
     return Outcome::Unplayable;
   }
-  return train.Unreadable.empty() ? Outcome::Playable : Outcome::Unverified;
+  if (!train.Unreadable.empty()) return Outcome::Unverified;
+  return OfCars(train.Stock);
 }
 
 Outcome OutcomeOf(const TimetableFindings& timetable) {
   if (!timetable.Runnable()) return Outcome::Unplayable;
-  Outcome outcome = Outcome::Playable;
+  bool unverified = false;
+  bool degraded = false;
   for (const TrainFindings& train : timetable.Trains) {
     switch (OutcomeOf(train)) {
       case Outcome::Playable:
@@ -25,11 +51,15 @@ Outcome OutcomeOf(const TimetableFindings& timetable) {
       case Outcome::Unplayable:
         return Outcome::Unplayable;
       case Outcome::Unverified:
-        outcome = Outcome::Unverified;
+        unverified = true;
+        break;
+      case Outcome::Degraded:
+        degraded = true;
         break;
     }
   }
-  return outcome;
+  if (unverified) return Outcome::Unverified;
+  return degraded ? Outcome::Degraded : Outcome::Playable;
 }
 
 Outcome OutcomeOf(const TimetableGroupFindings& group) {
@@ -50,6 +80,9 @@ void OutcomeCounts::Add(Outcome outcome) {
     case Outcome::Unverified:
       ++Unverified;
       break;
+    case Outcome::Degraded:
+      ++Degraded;
+      break;
   }
 }
 
@@ -57,6 +90,7 @@ void OutcomeCounts::Add(const OutcomeCounts& more) {
   Playable += more.Playable;
   Unplayable += more.Unplayable;
   Unverified += more.Unverified;
+  Degraded += more.Degraded;
 }
 
 void RunOutcome::Add(const RunOutcome& more) {
@@ -72,11 +106,23 @@ void RunOutcome::Add(const RunOutcome& more) {
 }
 
 Outcome RunOutcome::Overall() const {
-  if (EverythingPlayable()) return Outcome::Playable;
+  if (EverythingPlayable(Strictness::DegradedNot)) return Outcome::Playable;
+  if (EverythingPlayable()) return Outcome::Degraded;
   for (const OutcomeCounts* counts : {&Activities, &Trains, &Timetables, &Groups}) {
     if (counts->Unplayable > 0) return Outcome::Unplayable;
   }
   return Outcome::Unverified;
+}
+
+bool RunOutcome::EverythingPlayable(Strictness strictness) const {
+  if (!Activities.AllPlayable() || !Trains.AllPlayable() || !TimetablesPlayable()) return false;
+  switch (strictness) {
+    case Strictness::DegradedPlayable:
+      break;
+    case Strictness::DegradedNot:
+      return Activities.AllWhole() && Trains.AllWhole() && Timetables.AllWhole();
+  }
+  return true;
 }
 
 RunOutcome OutcomeOf(const RunFindings& findings) {

@@ -4,6 +4,7 @@
 #include "engine/files/Names.h"
 #include "engine/files/NameShapes.h"
 #include "engine/run/RouteLayout.h"
+#include "engine/stock/StockPath.h"
 
 namespace norwelt {
 namespace {
@@ -117,6 +118,20 @@ void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_s
     if (gathered.insert(consist).second) into.Consists.push_back(consist);
   }
   into.InLooseConsist = into.InLooseConsist || from.InLooseConsist;
+}
+
+std::optional<std::uint32_t> RouteCars::Number(const CarSeen& car) {
+  if (!IsSafeName(car.Folder) || !IsSafeName(car.File)) return std::nullopt;
+  std::u16string built = Join({folders::Trains, folders::Trainset, car.Folder, car.File}, u'/');
+  std::optional<std::u16string> path = NormaliseStockPath(built);
+  if (!path) return std::nullopt;
+  const auto [at, added] = numbers_.try_emplace(FoldCase(*path), static_cast<std::uint32_t>(List.size()));
+  if (added) List.push_back({std::move(*path), nullptr});
+  return at->second;
+}
+
+void TrainCarNotes::NoteCar(const CarSeen& car) {
+  if (const std::optional<std::uint32_t> number = route_.Number(car)) cars_.push_back({*number, car.Line});
 }
 
 }  // namespace norwelt

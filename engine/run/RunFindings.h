@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/run/RouteLayout.h"
+#include "engine/stock/CarReport.h"
+#include "engine/stock/TrainStart.h"
 
 namespace norwelt {
 
@@ -81,6 +84,74 @@ std::u16string ItemPath(MissingKind kind, std::u16string_view folder, std::u16st
 // however many name the item.
 void GatherConsists(MissingItem& into, const MissingItem& from, std::unordered_set<std::u16string>& gathered);
 
+// An engine or a wagon that a consist of the train being checked names (or
+// a loose consist of the activity), found or not: its TRAINSET folder and
+// file as named, and its line in the consist file, which gives the train's
+// order (a consist's engines and wagons are read in two passes). Its names
+// are valid for the call that hands it over.
+struct CarSeen {
+  MissingKind Kind = MissingKind::Engine;  // Engine or Wagon
+  std::u16string_view Folder;
+  std::u16string_view File;
+  std::uint32_t Line = 0;
+};
+
+// A car of a train: its number among the route's cars (RouteCars), and its
+// line in its consist.
+struct CarPlace {
+  std::uint32_t Car = 0;
+  std::uint32_t Line = 0;
+};
+
+// A car that the route's trains use, once however many name it.
+struct RouteCar {
+  // Below the simulator's root with "/": TRAINS/TRAINSET/<folder>/<file>.
+  std::u16string File;
+  // What Open Rails makes of it, once the run's cars' part has followed it.
+  std::shared_ptr<const CarReport> Report;
+};
+
+// The route's cars, each once (its path, letter case aside), numbered in
+// the order met.
+class RouteCars {
+ public:
+  // The car's number; nothing for a name that cannot be looked up (it is
+  // missing, and said so, anyway).
+  std::optional<std::uint32_t> Number(const CarSeen& car);
+  std::vector<RouteCar> List;
+
+ private:
+  std::unordered_map<std::u16string, std::uint32_t> numbers_;
+};
+
+// A train of an activity as Open Rails builds it: the player's, a traffic
+// service's, or the activity's loose consists; its cars as noted.
+struct ActivityTrain {
+  TrainRole Role = TrainRole::Player;
+  // The service file, empty for the loose consists.
+  std::u16string Service;
+  std::vector<CarPlace> Cars;
+};
+
+// What Open Rails makes of the cars of an activity or a timetable's train,
+// once the run has followed them (Outcomes.h says what it makes of them).
+struct StockFindings {
+  bool Followed = false;
+  // Whether the player's train of an activity starts; a timetable's train
+  // is traffic until the timetable starts, and always "starts" here.
+  TrainStart Start = TrainStart::Starts;
+  // What the player meets, each with the cars (numbers among the route's)
+  // that give it, in the order of Consequence.
+  std::vector<TrainEffect> Effects;
+  // The traffic trains Open Rails removes, every car left out: an
+  // activity's by their service files, a timetable's train by its name.
+  std::vector<std::u16string> Removed;
+  // The cars whose account may lack something (a file that could not be read).
+  std::vector<std::uint32_t> Unverified;
+
+  bool Degraded() const { return !Effects.empty() || !Removed.empty(); }
+};
+
 // Why an activity whose rename was asked for was not renamed.
 enum class RenameFailure {
   None,
@@ -109,6 +180,9 @@ struct ActivityFindings {
   // read (compressed, too large, no right to read): what they name was not
   // checked. Each once, in the order met.
   std::vector<MissingItem> Unreadable;
+  // Its trains' cars, when the run notes them (norwelt-check's cars' part).
+  std::vector<ActivityTrain> Trains;
+  StockFindings Stock;
 };
 
 struct TrainFindings {
@@ -137,6 +211,9 @@ struct TrainFindings {
   // Why the Open Rails menu cannot start it, or nothing: said, but the
   // train is no less playable.
   std::u16string MenuStart;
+  // Its cars, when the run notes them, and what Open Rails makes of them.
+  std::vector<CarPlace> Cars;
+  StockFindings Stock;
 };
 
 struct TimetableFindings {
@@ -221,6 +298,10 @@ struct RunFindings {
   std::vector<PoolFileFindings> PoolFiles;
   TimetableTally TimetableCounts;
 
+  // The cars of every train, when the run notes them; StockChecked once
+  // the cars' part has followed them.
+  RouteCars Cars;
+  bool StockChecked = false;
 };
 
 // Where a check notes what it finds: the lists of the one activity, train
@@ -234,6 +315,10 @@ class FindingsTarget {
   // A file needed that is there but could not be read: what it names was
   // not checked.
   virtual void NoteUnreadable(MissingItem item) = 0;
+  // An engine or a wagon of the train being checked, found or not: kept
+  // by the targets that keep a train's cars, passed on by those that hand
+  // on, let go by the others.
+  virtual void NoteCar(const CarSeen& car) = 0;
 };
 
 // A target that hands each item on with the place that names it, unless a
@@ -245,6 +330,7 @@ class NamedHere final : public FindingsTarget {
       : inner_(inner), file_(std::move(file)), line_(line) {}
   void NoteMissing(MissingItem item) override { inner_.NoteMissing(Placed(std::move(item))); }
   void NoteUnreadable(MissingItem item) override { inner_.NoteUnreadable(Placed(std::move(item))); }
+  void NoteCar(const CarSeen& car) override { inner_.NoteCar(car); }
 
  private:
   MissingItem Placed(MissingItem item) const {
@@ -267,6 +353,8 @@ class ItemNotes final : public FindingsTarget {
       : missing_(missing), unreadable_(unreadable) {}
   void NoteMissing(MissingItem item) override;
   void NoteUnreadable(MissingItem item) override;
+  // Its lists hold no cars.
+  void NoteCar(const CarSeen&) override {}
 
  private:
   std::vector<MissingItem>& missing_;
@@ -281,6 +369,22 @@ class ItemNotes final : public FindingsTarget {
   };
   std::unordered_map<std::u16string, Noted> noted_;
   std::unordered_set<std::u16string> unread_;
+};
+
+// The target of one train's cars: each car it names goes into `cars`
+// (numbered among the route's), its missing and unreadable files to `inner`.
+class TrainCarNotes final : public FindingsTarget {
+ public:
+  TrainCarNotes(FindingsTarget& inner, RouteCars& route, std::vector<CarPlace>& cars)
+      : inner_(inner), route_(route), cars_(cars) {}
+  void NoteMissing(MissingItem item) override { inner_.NoteMissing(std::move(item)); }
+  void NoteUnreadable(MissingItem item) override { inner_.NoteUnreadable(std::move(item)); }
+  void NoteCar(const CarSeen& car) override;
+
+ private:
+  FindingsTarget& inner_;
+  RouteCars& route_;
+  std::vector<CarPlace>& cars_;
 };
 
 }  // namespace norwelt

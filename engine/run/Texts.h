@@ -171,4 +171,42 @@ inline constexpr T MenuSpaces = u"le menu garde les espaces autour de son nom";
 inline constexpr T CountTimetables = u"Nombre d'Horaires controlés      : ";
 inline constexpr T CountTrains = u"Nombre de Trains controlés       : ";
 
+// The cars' part, after the timetables (norwelt-check): each car as Open
+// Rails loads it, what it misses and what Open Rails does about it.
+inline constexpr T StockHeading = u"Controle des voitures comme Open Rails les charge, depuis le dossier :";
+inline constexpr T CarLabel = u"Voiture : ";
+inline constexpr T CarDropped = u"ERREUR : Open Rails retire cette voiture du train : ";
+inline constexpr T DropCarFileMissing = u"son fichier n'existe pas";
+inline constexpr T DropIncludeMissing = u"un fichier qu'elle inclut n'existe pas";
+inline constexpr T DropMalformed = u"sa lecture s'arrête sur une erreur";
+inline constexpr T DropIncludesTooDeep = u"ses fichiers s'incluent l'un l'autre";
+inline constexpr T DropEngineTypeMissing = u"son bloc Engine n'a pas de Type";
+inline constexpr T DropEngineTypeUnknown = u"le Type de son bloc Engine est inconnu";
+inline constexpr T DropCabViewBroken = u"sa cabine ne se lit pas";
+inline constexpr T OverrideRead = u"Fichier d'Open Rails lu à sa place : ";
+inline constexpr T IncludeMissing = u"ERREUR : Le fichier inclus n'existe pas : ";
+inline constexpr T ShapeMissing = u"ERREUR : La forme de la voiture n'existe pas : ";
+inline constexpr T NoShapeNamed = u"ERREUR : La voiture ne nomme aucune forme.";
+inline constexpr T FreightShapeMissing = u"ERREUR : La forme du chargement n'existe pas : ";
+inline constexpr T InsideShapeMissing = u"ERREUR : La forme de la vue intérieure n'existe pas : ";
+inline constexpr T CouplerShapeMissing = u"ERREUR : La forme de l'attelage n'existe pas : ";
+inline constexpr T TextureMissing = u"ERREUR : La texture n'existe pas : ";
+inline constexpr T SoundFileMissing = u"ERREUR : Le fichier des sons n'existe pas : ";
+inline constexpr T WaveMissing = u"ERREUR : Le son n'existe pas : ";
+inline constexpr T CabMissing = u"ERREUR : La cabine n'existe pas : ";
+inline constexpr T NoCabNamed = u"ERREUR : La locomotive ne nomme aucune cabine.";
+inline constexpr T CabTextureMissing = u"ERREUR : La texture de la cabine n'existe pas : ";
+inline constexpr T DescriptorMissing = u"ERREUR : Le descripteur de la forme n'existe pas : ";
+inline constexpr T CannotLoad = u"ERREUR : Open Rails ne peut pas charger ce fichier : ";
+inline constexpr T ThenCarDropped = u"Open Rails : la voiture est retirée du train.";
+inline constexpr T ThenInvisible = u"Open Rails : la voiture est invisible.";
+inline constexpr T ThenPartNotDrawn = u"Open Rails : une partie de la voiture n'est pas dessinée.";
+inline constexpr T ThenGreyTexture = u"Open Rails : la texture est grise.";
+inline constexpr T ThenSilent = u"Open Rails : ce son est muet.";
+inline constexpr T ThenNoCab = u"Open Rails : la locomotive est sans cabine.";
+inline constexpr T ThenNoStart = u"Open Rails : le train ne démarre pas.";
+inline constexpr T CountCars = u"Nombre de Voitures controlées    : ";
+inline constexpr T CountCarsDropped = u"Nombre de Voitures retirées      : ";
+inline constexpr T CountFilesMissing = u"Nombre de Fichiers manquants     : ";
+
 }  // namespace norwelt::texts

@@ -120,6 +120,13 @@ class CarAccount {
     report_.Files.push_back({kind, std::move(path), found, read, found && read ? Consequence::None : what});
   }
 
+  // What the car lacks without naming a file: the folder Open Rails looks in.
+  void Unnamed(StockFileKind kind, std::u16string folder, Consequence what) {
+    const std::size_t before = report_.Files.size();
+    Note(kind, std::move(folder), false, what);
+    if (report_.Files.size() > before) report_.Files.back().Named = false;
+  }
+
   // Sets the consequence of a file noted before (a file that fails to load).
   void Fails(StockFileKind kind, const std::u16string& path, Consequence what) {
     for (StockFileNote& note : report_.Files) {
@@ -140,7 +147,7 @@ class CarAccount {
                  bool requiredLine) {
     if (!name) {
       // No WagonShape line: Open Rails loads the car's folder as a shape.
-      if (requiredLine) Note(kind, folder_, false, missing);
+      if (requiredLine) Unnamed(kind, folder_, missing);
       return false;
     }
     const std::u16string built = ConcatPath(folder_, *name);
@@ -311,7 +318,7 @@ class CarAccount {
   void Cabs(const CarFileRead& car) {
     const std::u16string cabFolder = ConcatPath(folder_, CabViewFolder);
     if (!car.CabView) {
-      Note(StockFileKind::Cab, Shown(cabFolder), false, Consequence::NoCab);
+      Unnamed(StockFileKind::Cab, Shown(cabFolder), Consequence::NoCab);
       return;
     }
     const std::u16string& name = *car.CabView;
@@ -400,10 +407,10 @@ bool CarReport::Has(Consequence what) const {
   return false;
 }
 
-const CarReport& CarLoader::Load(const std::u16string& car, const StockPlaces& places) {
+std::shared_ptr<const CarReport> CarLoader::Share(const std::u16string& car, const StockPlaces& places) {
   std::pair<std::u16string, std::u16string> key{FoldCase(places.Route), FoldCase(car)};
   if (const auto it = reports_.find(key); it != reports_.end()) return it->second;
-  return reports_.emplace(std::move(key), Build(car, places)).first->second;
+  return reports_.emplace(std::move(key), std::make_shared<const CarReport>(Build(car, places))).first->second;
 }
 
 CarReport CarLoader::Build(const std::u16string& car, const StockPlaces& places) {

@@ -35,6 +35,11 @@ void CheckReplay::Recorder::NoteUnreadable(MissingItem item) {
   findings_.NoteUnreadable(std::move(item));
 }
 
+void CheckReplay::Recorder::NoteCar(const CarSeen& car) {
+  record_.Cars.push_back({car.Kind, std::u16string(car.Folder), std::u16string(car.File), car.Line});
+  findings_.NoteCar(car);
+}
+
 void CheckReplay::Replay(CheckRun& run, FindingsTarget& findings, const CheckRecord& record, Field field,
                          const std::u16string& key) {
   run.Display.ShowField(field, key);
@@ -42,6 +47,7 @@ void CheckReplay::Replay(CheckRun& run, FindingsTarget& findings, const CheckRec
   for (const std::u16string& line : record.Lines) LogMessage(run, line);
   for (const MissingItem& item : record.Missing) findings.NoteMissing(item);
   for (const MissingItem& item : record.Unreadable) findings.NoteUnreadable(item);
+  for (const CheckRecord::Car& car : record.Cars) findings.NoteCar({car.Kind, car.Folder, car.File, car.Line});
 }
 
 }  // namespace norwelt

@@ -41,6 +41,7 @@ class CheckReplay {
     Recorder& operator=(const Recorder&) = delete;
     void NoteMissing(MissingItem item) override;
     void NoteUnreadable(MissingItem item) override;
+    void NoteCar(const CarSeen& car) override;
 
    private:
     CheckRun& run_;

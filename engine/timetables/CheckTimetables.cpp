@@ -352,8 +352,11 @@ void CheckTrain(TimetablePart& part, std::size_t timetable, TrainCellReader& cel
     LogMessage(run, texts::NoTrainConsist);
     findings.NoConsist = true;
   }
+  // Its cars, when the run notes them.
+  TrainCarNotes cars(onConsistRow, run.Findings.Cars, findings.Cars);
+  FindingsTarget& consists = run.NotesCars ? static_cast<FindingsTarget&>(cars) : onConsistRow;
   for (const ConsistPart& consist : reading.Consists.Parts) {
-    if (!HasIllegalPathCharacter(consist.Name)) CheckNamedConsist(part, onConsistRow, consist.Name);
+    if (!HasIllegalPathCharacter(consist.Name)) CheckNamedConsist(part, consists, consist.Name);
   }
   if (!reading.Consists.Dropped.empty()) {
     LogMessage(run, texts::ConsistsDropped, reading.Consists.Dropped);

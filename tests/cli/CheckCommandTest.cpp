@@ -42,14 +42,18 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   DemoCopy demo;
   Command command;
   EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report())}), 1);
-  // The window's report, to its closing line, then the timetables' part.
+  // The window's report, to its closing line, then the timetables' part, then the cars'.
   const std::string activities = test::ReadBytes(Samples / "expected-report.wri");
   const std::string report = demo.ReportAsCommitted();
   ASSERT_TRUE(report.starts_with(activities));
-  const std::string timetables = report.substr(activities.size());
   const std::string expectedTimetables = test::ReadBytes(Samples / "expected-timetables.wri");
-  if (timetables != expectedTimetables) KeepActual("demo-timetables.actual.wri", timetables);
+  const std::string expectedStock = test::ReadBytes(Samples / "expected-stock.wri");
+  const std::string timetables = report.substr(activities.size(), expectedTimetables.size());
+  if (timetables != expectedTimetables) KeepActual("demo-timetables.actual.wri", report.substr(activities.size()));
   EXPECT_EQ(timetables, expectedTimetables) << "the timetables' part of this run is in demo-timetables.actual.wri";
+  const std::string stock = report.substr(std::min(report.size(), activities.size() + expectedTimetables.size()));
+  if (stock != expectedStock) KeepActual("demo-stock.actual.wri", stock);
+  EXPECT_EQ(stock, expectedStock) << "the cars' part of this run is in demo-stock.actual.wri";
 
   // Standard output: every message line as the report has it, then the summary.
   const Lines out = command.out.LinesOf();
@@ -70,10 +74,16 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   const std::string expectedSummary = test::ReadBytes(Samples / "expected-check-summary.txt");
   if (summary != expectedSummary) KeepActual("demo-summary.actual.txt", summary);
   EXPECT_EQ(summary, expectedSummary) << "the summary of this run is in demo-summary.actual.txt";
-  // The path that an activity and a train both need comes first, with both,
-  // and with where it may already be.
-  EXPECT_NE(summary.find("Fichiers manquants, du plus demandé au moins demandé : 11\n"
-                         "  chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
+  // The shape that a car misses, which an activity and two trains meet,
+  // comes first with them, then the path that an activity and a train both
+  // need, with both and with where it may already be.
+  EXPECT_NE(summary.find("Fichiers manquants, du plus demandé au moins demandé : 13\n"
+                         "  forme      : TRAINS/TRAINSET/Voitures_Nord/Voiture_B.s (invisible), voiture "
+                         "TRAINS/TRAINSET/Voitures_Nord/Voiture_B.wag\n"
+                         "      1 activité : Express du matin.act\n"
+                         "      2 trains : IC 101, IC 102 (Nordland semaine.timetable-or)\n"),
+            std::string::npos);
+  EXPECT_NE(summary.find("  chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
                          "      1 activité : Fret de nuit.act\n"
                          "      1 train : Fret 4711 (Nordland semaine.timetable-or)\n"
                          "      peut-être : ROUTES/NORDLAND/PATHS/Sudby-Fjelvik.pat (nom voisin)\n"),
@@ -186,6 +196,7 @@ TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
   EXPECT_EQ(doc["version"], 1);
   EXPECT_EQ(doc["counts"], (nlohmann::json{{"activities", 3}, {"paths", 3}, {"services", 7}, {"consists", 6},
                                            {"engines", 10}, {"wagons", 13}}));
+  // Version 1 knows no degraded activity: it is among the playable ones.
   EXPECT_EQ(doc["outcomes"], (nlohmann::json{{"playable", 1}, {"unplayable", 2}, {"unverified", 0}}));
   ASSERT_EQ(doc["activities"].size(), 3u);
   EXPECT_EQ(doc["activities"][0]["file"], "Express du matin.act");
@@ -214,6 +225,46 @@ TEST(CheckCommand, JsonGivesTheSameSummaryAsData) {
   // The counts are the report's.
   const std::string report = test::U8(DecodeWindows1252(test::ReadBytes(demo.Report())));
   EXPECT_NE(report.find("Nombre de Wagons controlés       :  13"), std::string::npos);
+}
+
+// What Open Rails makes of the demo's cars, in the JSON: per activity and
+// train, per car, and what to fetch.
+TEST(CheckCommand, JsonGivesWhatOpenRailsMakesOfEachCar) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report()), "--json"}), 1);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
+  const nlohmann::json& route = doc["routes"][0];
+  const nlohmann::json& activities = route["activities"];
+  const std::string coachB = "TRAINS/TRAINSET/Voitures_Nord/Voiture_B.wag";
+  const std::string coachA = "TRAINS/TRAINSET/Voitures_Nord/Voiture_A.wag";
+  EXPECT_EQ(activities[0]["stock"]["degraded"],
+            (nlohmann::json{{{"consequence", "invisible"}, {"cars", {coachB}}}, {{"consequence", "silent"}, {"cars", {coachA}}}}));
+  EXPECT_TRUE(activities[0]["stock"]["startFailure"].is_null());
+  EXPECT_EQ(activities[2]["stock"]["startFailure"], "noCarLeft");
+  const nlohmann::json& train = route["timetables"]["files"][0]["trains"][0];
+  EXPECT_EQ(train["stock"]["degraded"], activities[0]["stock"]["degraded"]);
+  EXPECT_EQ(train["playable"], true);
+  const nlohmann::json& cars = route["stock"]["cars"];
+  ASSERT_EQ(cars.size(), 13u);
+  const auto car = [&](const std::string& file) {
+    return *std::find_if(cars.begin(), cars.end(), [&](const nlohmann::json& c) { return c["file"] == file; });
+  };
+  EXPECT_EQ(car(coachB)["status"], "loaded");
+  EXPECT_EQ(car(coachB)["files"][0], (nlohmann::json{{"kind", "shape"}, {"path", "TRAINS/TRAINSET/Voitures_Nord/Voiture_B.s"},
+                                                    {"found", false}, {"read", true}, {"named", true},
+                                                    {"consequence", "invisible"}}));
+  EXPECT_EQ(car("TRAINS/TRAINSET/DR_BR232/BR 232.eng")["status"], "dropped");
+  EXPECT_EQ(car("TRAINS/TRAINSET/DR_BR232/BR 232.eng")["why"], "carFileMissing");
+  EXPECT_EQ(car("TRAINS/TRAINSET/DB BR218/BR 218.eng")["drivable"], true);
+  const nlohmann::json& files = doc["carFiles"];
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[1]["kind"], "sound");
+  EXPECT_EQ(files[1]["path"], "TRAINS/TRAINSET/Voitures_Nord/SOUND/Voiture_A.sms");
+  EXPECT_EQ(files[1]["cars"], nlohmann::json{coachA});
+  ASSERT_EQ(files[1]["neededBy"].size(), 1u);
+  EXPECT_EQ(files[1]["neededBy"][0]["activities"], nlohmann::json{"Express du matin.act"});
+  EXPECT_EQ(files[1]["neededBy"][0]["trains"].size(), 2u);
 }
 
 TEST(CheckCommand, RenameDoesWhatYesDoesInTheWindow) {
@@ -571,7 +622,8 @@ TEST(CheckProgram, ChecksTheDemoAsTheWindowDoes) {
   const fs::path output = demo.Report().parent_path() / "output.txt";
   EXPECT_EQ(RunProgram({Arg(demo.Route()), "--report", Arg(demo.Report())}, output), 1);
   EXPECT_EQ(WithoutDates(demo.ReportAsCommitted()), WithoutDates(test::ReadBytes(Samples / "expected-report.wri") +
-                                                                 test::ReadBytes(Samples / "expected-timetables.wri")));
+                                                                 test::ReadBytes(Samples / "expected-timetables.wri") +
+                                                                 test::ReadBytes(Samples / "expected-stock.wri")));
   // Lines end with CR LF on Windows, as text there does.
   std::string out = test::ReadBytes(output);
   std::erase(out, '\r');

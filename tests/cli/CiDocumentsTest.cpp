@@ -49,9 +49,11 @@ TEST_F(CiDocuments, JunitHasACasePerActivityAndTrainAndAFailureNamingWhatIsMissi
       << xml;
   EXPECT_NE(xml.find("<testsuite name=\"NORDLAND : activités\" tests=\"3\" failures=\"2\" errors=\"0\" skipped=\"0\">"),
             std::string::npos);
-  EXPECT_NE(xml.find("<testcase classname=\"NORDLAND.activités\" name=\"Express du matin.act\" "
-                     "file=\"ROUTES/NORDLAND/ACTIVITIES/Express du matin.act\"/>"),
-            std::string::npos);
+  // Degraded passes, saying what the player meets; --strict makes it fail.
+  const std::string degraded =
+      "<testcase classname=\"NORDLAND.activités\" name=\"Express du matin.act\" "
+      "file=\"ROUTES/NORDLAND/ACTIVITIES/Express du matin.act\">\n      <system-out>jouable, mais dégradé\n";
+  EXPECT_NE(xml.find(degraded), std::string::npos) << xml;
   EXPECT_NE(xml.find("<failure type=\"unplayable\" message=\"non jouable : chemin     : ROUTES/NORDLAND/PATHS/Sudby - "
                      "Fjellvik.pat\">"),
             std::string::npos);

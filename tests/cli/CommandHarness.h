@@ -79,11 +79,13 @@ class DemoCopy {
     }
     return names;
   }
-  // The report with this machine's route folder as the committed one has it.
+  // The report with this machine's route folder as the committed one has
+  // it, and the simulator's folder (the cars' part's heading) as @ROOT@.
   std::string ReportAsCommitted() const {
     std::string report = Replace(test::ReadBytes(Report()), EncodeWindows1252(Route().u16string()), "@ROUTE@");
     report = Replace(report, "@ROUTE@\\", "@ROUTE@/");
-    return Replace(report, "@ROUTE@/ACTIVITIES\\OpenRails", "@ROUTE@/ACTIVITIES/OpenRails");
+    report = Replace(report, "@ROUTE@/ACTIVITIES\\OpenRails", "@ROUTE@/ACTIVITIES/OpenRails");
+    return Replace(report, EncodeWindows1252((temp_.Path() / "MSTS").u16string()), "@ROOT@");
   }
 
  private:

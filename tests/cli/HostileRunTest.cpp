@@ -347,7 +347,7 @@ TEST_P(UnwritableReportTable, StopsBeforeAnythingIsReadOrRenamed) {
   ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
   // Each says why (NotCheckedTable).
   EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : le rapport ne peut pas être écrit")) << err.LinesOf()[0];
-  EXPECT_TRUE(err.LinesOf()[0].ends_with(Arg(*report))) << err.LinesOf()[0];
+  EXPECT_TRUE(err.LinesOf()[0].ends_with(Arg(*report.Path))) << err.LinesOf()[0];
   EXPECT_EQ(out.Text, u"");
   EXPECT_EQ(Tree(), before);
 }

@@ -75,7 +75,7 @@ class ThreeRoutes : public testing::Test {
 
 TEST_F(ThreeRoutes, EachRoutesPartOfTheReportIsWhatTheWindowWritesForIt) {
   Command command;
-  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report())}), 1);
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--no-stock"}), 1);
   const std::string alpha = WindowReport("ALPHA"), beta = WindowReport("BETA"), gamma = WindowReport("gamma");
   EXPECT_EQ(test::ReadBytes(Report()), alpha + beta + gamma);
   // Standard output: the routes' messages in the same order, then the summary.
@@ -141,7 +141,7 @@ TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
 TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) {
   Command command;
   command.Unlistable = {(Route("BETA") / "ACTIVITIES").u16string()};
-  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet"}), 2);
+  EXPECT_EQ(command.Run({Arg(Root()), "--report", Arg(Report()), "--quiet", "--no-stock"}), 2);
   EXPECT_EQ(command.err.LinesOf(),
             (Lines{Skipped(), "norwelt-check : l'itinéraire " + Arg(Route("BETA")) + " n'a pas pu être contrôlé : pas de "
                    "dossier ACTIVITIES lisible dans " + Arg(Route("BETA"))}));
@@ -177,7 +177,9 @@ TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
 
 TEST_F(ThreeRoutes, RoutesComeInTheOrderGivenEachOnce) {
   Command command;
-  EXPECT_EQ(command.Run({Arg(Route("gamma")), Arg(Root()), Arg(Route("alpha")), "--report", Arg(Report()), "--quiet"}), 1);
+  EXPECT_EQ(command.Run({Arg(Route("gamma")), Arg(Root()), Arg(Route("alpha")), "--report", Arg(Report()), "--quiet",
+                         "--no-stock"}),
+            1);
   const Lines out = command.out.LinesOf();
   ASSERT_GE(out.size(), 5u);
   EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 5),
@@ -204,7 +206,7 @@ TEST_F(ThreeRoutes, TheSameRouteUnderAnotherSpellingIsCheckedOnceAndSaidSo) {
 #else
   const std::string again = Arg(Route("gamma")) + ".";
 #endif
-  EXPECT_EQ(command.Run({Arg(Route("gamma")), again, "--report", Arg(Report()), "--quiet"}), 0);
+  EXPECT_EQ(command.Run({Arg(Route("gamma")), again, "--report", Arg(Report()), "--quiet", "--no-stock"}), 0);
   EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check : " + again + " est le même itinéraire que " + Arg(Route("gamma")) +
                                          " : il n'est contrôlé qu'une fois"});
   EXPECT_EQ(command.out.LinesOf(), (Lines{std::string(70, '='), "Toutes les activités sont jouables : 1 sur 1"}));

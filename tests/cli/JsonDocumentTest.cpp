@@ -53,7 +53,11 @@ TEST_F(Demo, OneRouteIsAListOfOneWithTheTotalsAndTheRootAtTheTop) {
   EXPECT_EQ(route["checked"], true);
   EXPECT_EQ(route["error"], nullptr);
   EXPECT_EQ(route["outcome"], "unplayable");
-  EXPECT_EQ(route["outcomes"]["activities"], (json{{"total", 3}, {"playable", 1}, {"unplayable", 2}, {"unverified", 0}}));
+  // Express du matin plays with a car without its shape: degraded, not among the playable.
+  EXPECT_EQ(route["outcomes"]["activities"],
+            (json{{"total", 3}, {"playable", 0}, {"degraded", 1}, {"unplayable", 2}, {"unverified", 0}}));
+  EXPECT_EQ(route["activities"][0]["outcome"], "degraded");
+  EXPECT_EQ(route["activities"][0]["playable"], true);
   EXPECT_EQ(doc["totals"]["activities"], route["outcomes"]["activities"]);
   EXPECT_EQ(doc["totals"]["trains"], route["outcomes"]["trains"]);
   EXPECT_EQ(doc["totals"]["routes"], 1);
@@ -169,8 +173,8 @@ TEST(JsonDocument, EverythingPlayableGivesZeroAndSaysSo) {
   const json doc = json::parse(test::U8(command.out.Text));
   EXPECT_EQ(doc["status"], 0);
   EXPECT_EQ(doc["outcome"], "playable");
-  EXPECT_EQ(doc["asked"], (json{{"timetables", false}, {"suggestions", false}, {"rename", false}, {"old", false},
-                                {"restore", false}}));
+  EXPECT_EQ(doc["asked"], (json{{"timetables", false}, {"suggestions", false}, {"stock", true}, {"strict", false},
+                                {"rename", false}, {"old", false}, {"restore", false}}));
   EXPECT_EQ(doc["routes"][0]["oldActivities"], (json{{"checked", false}, {"activities", json::array()}}));
   EXPECT_EQ(doc["routes"][0]["timetables"]["checked"], false);
   EXPECT_EQ(doc["missing"], json::array());

@@ -83,7 +83,7 @@ TEST_F(OldActivities, OldSaysWhichWouldBePlayableAndChangesNothing) {
   EXPECT_EQ(Run(asJson, {"--old", "--json"}), 0);
   const json doc = json::parse(test::U8(asJson.out.Text));
   EXPECT_EQ(doc["asked"]["old"], true);
-  EXPECT_EQ(doc["totals"]["oldActivities"], (json{{"total", 3}, {"playable", 2}, {"unplayable", 1}, {"unverified", 0}}));
+  EXPECT_EQ(doc["totals"]["oldActivities"], (json{{"total", 3}, {"playable", 2}, {"degraded", 0}, {"unplayable", 1}, {"unverified", 0}}));
   EXPECT_EQ(doc["totals"]["restored"], 0);
   const json& old = doc["routes"][0]["oldActivities"];
   EXPECT_EQ(old["checked"], true);

@@ -95,7 +95,13 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
   const std::size_t closing = report.find("Tous ces messages sont visibles dans le fichier Norwelt.wri\r\n");
   ASSERT_NE(closing, std::string::npos);
   EXPECT_GT(report.find("Controle des horaires Open Rails du répertoire :\r\n"), closing);
-  EXPECT_TRUE(report.ends_with("Nombre de Wagons controlés       :  7\r\n"));
+  // It ends with its counts, and the cars' part follows.
+  const std::string counts = "Nombre de Wagons controlés       :  7\r\n";
+  const std::size_t end = report.find(counts);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(report.substr(end + counts.size()).find(std::string(70, '=') +
+                                                    "\r\nControle des voitures comme Open Rails les charge"),
+            0u);
 }
 
 // A consist that is there but cannot be read leaves its trains unverified,
@@ -194,10 +200,18 @@ TEST_F(TimetableCommandTest, JsonGivesTheTimetablesBesideTheActivities) {
             (nlohmann::json{{{"timetable", "Semaine.timetable-or"}, {"train", "Train 3"}}}));
 }
 
-// --no-timetables gives the report, summary and document of the activities alone.
+// --no-timetables with --no-stock gives the report, summary and document
+// of the activities alone; without --no-stock the cars' part follows them.
 TEST_F(TimetableCommandTest, NoTimetablesChecksTheActivitiesAlone) {
+  Command cars;
+  EXPECT_EQ(Run(cars, {"--no-timetables", "--quiet"}), 0);
+  EXPECT_EQ(ReportText().find("Controle des horaires Open Rails"), std::string::npos);
+  EXPECT_NE(ReportText().find("Tous ces messages sont visibles dans le fichier Norwelt.wri\r\n" + std::string(70, '=') +
+                              "\r\nControle des voitures comme Open Rails les charge"),
+            std::string::npos);
+
   Command alone;
-  EXPECT_EQ(Run(alone, {"--no-timetables", "--quiet"}), 0);
+  EXPECT_EQ(Run(alone, {"--no-timetables", "--no-stock", "--quiet"}), 0);
   EXPECT_EQ(alone.out.LinesOf(), (Lines{std::string(70, '='), "Toutes les activités sont jouables : 1 sur 1"}));
   EXPECT_TRUE(ReportText().ends_with("Tous ces messages sont visibles dans le fichier Norwelt.wri\r\n"));
   const std::string activities = test::ReadBytes(Report());
@@ -207,7 +221,7 @@ TEST_F(TimetableCommandTest, NoTimetablesChecksTheActivitiesAlone) {
   EXPECT_TRUE(test::ReadBytes(Report()).starts_with(activities));
 
   Command json;
-  EXPECT_EQ(Run(json, {"--no-timetables", "--json", "--json-version", "1"}), 0);
+  EXPECT_EQ(Run(json, {"--no-timetables", "--no-stock", "--json", "--json-version", "1"}), 0);
   const nlohmann::json doc = nlohmann::json::parse(test::U8(json.out.Text));
   EXPECT_FALSE(doc.contains("timetables"));
   EXPECT_FALSE(doc.contains("timetableCounts"));

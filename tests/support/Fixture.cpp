@@ -19,6 +19,7 @@
 
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
+#include "tests/support/ShapeBuilder.h"
 
 namespace norwelt::test {
 
@@ -175,8 +176,20 @@ void Installation::WriteSimFile(const std::string& relative, const std::vector<s
 void Installation::MakeFolder(const std::string& relative) { fs::create_directories(At(relative)); }
 
 void Installation::AddStock(const std::string& folder, const std::string& file) {
-  MakeFolder("TRAINS/TRAINSET/" + folder);
-  if (!file.empty()) WriteSimFile("TRAINS/TRAINSET/" + folder + "/" + file, {"Wagon ( x )"}, "w");
+  const std::string at = "TRAINS/TRAINSET/" + folder + "/";
+  MakeFolder(at);
+  if (file.empty()) return;
+  const std::string stem = file.substr(0, file.rfind('.'));
+  std::vector<std::string> lines{"Wagon ( " + stem, "\tWagonShape ( \"" + stem + ".s\" )", ")"};
+  WriteBytes(at + stem + ".s", TextShapeFile(ShapeDrawing({})));
+  const bool engine = file.size() > 4 && (file.ends_with(".eng") || file.ends_with(".ENG"));
+  if (engine) {
+    for (const std::string& line : std::vector<std::string>{"Engine ( " + stem, "\tType ( Diesel )", "\tCabView ( \"" + stem + ".cvf\" )", ")"}) {
+      lines.push_back(line);
+    }
+    WriteSimFile(at + "CABVIEW/" + stem + ".cvf", {"Tr_CabViewFile ( Position ( 0 2 3 ) Direction ( 0 0 0 ) )"}, "c");
+  }
+  WriteSimFile(at + file, lines, engine ? "e" : "w");
 }
 
 void Installation::SetModified(const std::string& relative, const DateTime& t) { SetModifiedAt(At(relative), t); }

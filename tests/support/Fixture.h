@@ -116,7 +116,9 @@ class Installation {
                     const std::string& kind = "a");
   void WriteBytes(const std::string& relative, const std::string& bytes);
   void MakeFolder(const std::string& relative);
-  // Creates the folder and the file of a rolling-stock item under TRAINS/TRAINSET.
+  // Creates the folder and the file of a rolling-stock item under
+  // TRAINS/TRAINSET, a car that Open Rails loads whole: its shape beside it
+  // and, for an engine (.eng), its Type and its cab in CABVIEW.
   void AddStock(const std::string& folder, const std::string& file);
   void SetModified(const std::string& relative, const DateTime& time);
   static void SetModifiedAt(const std::filesystem::path& path, const DateTime& time);

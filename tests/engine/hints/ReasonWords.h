@@ -22,6 +22,8 @@ inline std::string Why(SuggestionReason reason) {
       return "posé dans TRAINSET";
     case SuggestionReason::OtherLivery:
       return "même fichier, autre livrée";
+    case SuggestionReason::OneLevelUp:
+      return "un niveau trop haut";
     case SuggestionReason::NearName:
       break;
   }

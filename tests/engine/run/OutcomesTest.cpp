@@ -148,3 +148,119 @@ TEST(Outcomes, CountARunAndAddRuns) {
 
 }  // namespace
 }  // namespace norwelt
+
+namespace norwelt {
+namespace {
+
+// What the cars make of an activity: a player's train that does not start
+// is unplayable; what could not be read and may keep it from starting is
+// unverified; what the player meets is degraded; a car's other file that
+// could not be read leaves it unverified.
+struct ActivityCase {
+  const char* name;
+  std::function<void(ActivityFindings&)> make;
+  Outcome outcome;
+};
+
+void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name; }
+
+class ActivityStockTable : public testing::TestWithParam<ActivityCase> {};
+
+StockFindings Invisible() {
+  StockFindings stock;
+  stock.Followed = true;
+  stock.Effects.push_back({Consequence::Invisible, {0}});
+  return stock;
+}
+
+TEST_P(ActivityStockTable, FollowsFromWhatOpenRailsMakesOfItsCars) {
+  ActivityFindings activity;
+  activity.Stock.Followed = true;
+  GetParam().make(activity);
+  EXPECT_EQ(OutcomeOf(activity), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActivityStockTable,
+    testing::Values(
+        ActivityCase{"Whole", [](ActivityFindings&) {}, Outcome::Playable},
+        ActivityCase{"NoPlayerLocomotive", [](ActivityFindings& a) { a.Stock.Start = TrainStart::NoPlayerLocomotive; },
+                     Outcome::Unplayable},
+        ActivityCase{"NoCarLeft", [](ActivityFindings& a) { a.Stock.Start = TrainStart::NoCarLeft; }, Outcome::Unplayable},
+        ActivityCase{"StartUnknown", [](ActivityFindings& a) { a.Stock.Start = TrainStart::Unknown; }, Outcome::Unverified},
+        ActivityCase{"Invisible", [](ActivityFindings& a) { a.Stock = Invisible(); }, Outcome::Degraded},
+        ActivityCase{"TrafficRemoved", [](ActivityFindings& a) { a.Stock.Removed.push_back(u"S"); }, Outcome::Degraded},
+        ActivityCase{"CarUnverified", [](ActivityFindings& a) { a.Stock.Unverified.push_back(0); }, Outcome::Unverified},
+        // What is known to be met outweighs a texture that could not be read.
+        ActivityCase{"DegradedAndCarUnverified",
+                     [](ActivityFindings& a) {
+                       a.Stock = Invisible();
+                       a.Stock.Unverified.push_back(1);
+                     },
+                     Outcome::Degraded},
+        // But not a consist that could not be read, nor a start not known.
+        ActivityCase{"DegradedAndConsistUnread",
+                     [](ActivityFindings& a) {
+                       a.Stock = Invisible();
+                       a.Unreadable.push_back(Gone);
+                     },
+                     Outcome::Unverified},
+        ActivityCase{"DegradedAndStartUnknown",
+                     [](ActivityFindings& a) {
+                       a.Stock = Invisible();
+                       a.Stock.Start = TrainStart::Unknown;
+                     },
+                     Outcome::Unverified},
+        ActivityCase{"DegradedAndMissing",
+                     [](ActivityFindings& a) {
+                       a.Stock = Invisible();
+                       a.Missing.push_back(Gone);
+                     },
+                     Outcome::Unplayable}),
+    [](const testing::TestParamInfo<ActivityCase>& p) { return std::string(p.param.name); });
+
+// A train is degraded as an activity is; its timetable is degraded when a
+// train is and none is worse; degraded counts as playable for the exit
+// status, unless strict.
+TEST(Outcomes, DegradedTrainsTimetablesAndTheExitStatus) {
+  TrainFindings train;
+  train.Stock = Invisible();
+  EXPECT_EQ(OutcomeOf(train), Outcome::Degraded);
+  TrainFindings removed;
+  removed.Stock.Removed.push_back(u"T");
+  EXPECT_EQ(OutcomeOf(removed), Outcome::Degraded);
+  train.Unreadable.push_back(Gone);
+  EXPECT_EQ(OutcomeOf(train), Outcome::Unverified);
+
+  TimetableFindings timetable;
+  timetable.Trains.emplace_back();
+  timetable.Trains.emplace_back().Stock = Invisible();
+  EXPECT_EQ(OutcomeOf(timetable), Outcome::Degraded);
+  timetable.Trains.emplace_back().Unreadable.push_back(Gone);
+  EXPECT_EQ(OutcomeOf(timetable), Outcome::Unverified);
+
+  RunFindings findings;
+  findings.Activities.emplace_back().Stock = Invisible();
+  findings.Activities.emplace_back();
+  findings.Timetables.emplace_back().Trains.emplace_back().Stock = Invisible();
+  const RunOutcome outcome = OutcomeOf(findings);
+  EXPECT_EQ(outcome.Activities.Degraded, 1u);
+  EXPECT_EQ(outcome.Activities.Playable, 1u);
+  EXPECT_EQ(outcome.Trains.Degraded, 1u);
+  EXPECT_EQ(outcome.Timetables.Degraded, 1u);
+  EXPECT_TRUE(outcome.Activities.AllPlayable());
+  EXPECT_FALSE(outcome.Activities.AllWhole());
+  EXPECT_TRUE(outcome.EverythingPlayable());
+  EXPECT_FALSE(outcome.EverythingPlayable(Strictness::DegradedNot));
+  // Only a timetable's train degraded: strict says so too.
+  RunFindings trainOnly;
+  trainOnly.Timetables.emplace_back().Trains.emplace_back().Stock = Invisible();
+  EXPECT_TRUE(OutcomeOf(trainOnly).EverythingPlayable());
+  EXPECT_FALSE(OutcomeOf(trainOnly).EverythingPlayable(Strictness::DegradedNot));
+  RunFindings whole;
+  whole.Activities.emplace_back();
+  EXPECT_TRUE(OutcomeOf(whole).EverythingPlayable(Strictness::DegradedNot));
+}
+
+}  // namespace
+}  // namespace norwelt

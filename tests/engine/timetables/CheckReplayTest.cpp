@@ -15,6 +15,9 @@ class NotedItems final : public FindingsTarget {
  public:
   void NoteMissing(MissingItem item) override { Noted.push_back("missing " + test::U8(item.File)); }
   void NoteUnreadable(MissingItem item) override { Noted.push_back("unreadable " + test::U8(item.File)); }
+  void NoteCar(const CarSeen& car) override {
+    Noted.push_back("car " + test::U8(car.Folder) + "/" + test::U8(car.File) + "@" + std::to_string(car.Line));
+  }
   std::vector<std::string> Noted;
 };
 
@@ -34,6 +37,7 @@ TEST(CheckReplay, SaysANestedCheckAgainInsideTheOneAroundIt) {
         LogMessage(run, u"inner");
         within.NoteMissing({MissingKind::Wagon, u"W", u"w.wag"});
         within.NoteUnreadable({MissingKind::Consist, {}, u"Inner.con"});
+        within.NoteCar({MissingKind::Wagon, u"W", u"w.wag", 7});
         ++run.Tally.Wagons;
       });
       LogMessage(run, u"outer, after");
@@ -41,7 +45,7 @@ TEST(CheckReplay, SaysANestedCheckAgainInsideTheOneAroundIt) {
       ++run.Tally.Paths;
     });
   };
-  const std::vector<std::string> noted = {"missing w.wag", "unreadable Inner.con", "missing Outer.pat"};
+  const std::vector<std::string> noted = {"missing w.wag", "unreadable Inner.con", "car W/w.wag@7", "missing Outer.pat"};
   const std::vector<std::string> lines = {"outer, before", "inner", "outer, after"};
 
   NotedItems first;
@@ -53,7 +57,8 @@ TEST(CheckReplay, SaysANestedCheckAgainInsideTheOneAroundIt) {
   check(again);
   EXPECT_EQ(checks, 2);
   // Each list in the order first met.
-  EXPECT_EQ(again.Noted, (std::vector<std::string>{"missing w.wag", "missing Outer.pat", "unreadable Inner.con"}));
+  EXPECT_EQ(again.Noted, (std::vector<std::string>{"missing w.wag", "missing Outer.pat", "unreadable Inner.con",
+                                                   "car W/w.wag@7"}));
   const std::vector<std::string> report = harness.ReportLines();
   ASSERT_EQ(report.size(), logged + lines.size());
   EXPECT_EQ(std::vector<std::string>(report.end() - 3, report.end()), lines);
@@ -65,7 +70,7 @@ TEST(CheckReplay, SaysANestedCheckAgainInsideTheOneAroundIt) {
   NotedItems alone;
   inner.Run(run, alone, u"Inner.con", Field::Consist, [&](FindingsTarget&) { ++checks; });
   EXPECT_EQ(checks, 2);
-  EXPECT_EQ(alone.Noted, (std::vector<std::string>{"missing w.wag", "unreadable Inner.con"}));
+  EXPECT_EQ(alone.Noted, (std::vector<std::string>{"missing w.wag", "unreadable Inner.con", "car W/w.wag@7"}));
   EXPECT_EQ(harness.ReportLines().back(), "inner");
   EXPECT_TRUE(run.Recordings.empty());
 }
