@@ -240,11 +240,10 @@ Walked Walk(Block& file) {
           state->SkipValue();  // flags
           prim.Shader = state->ReadInt();
           std::unique_ptr<Block> textures = state->SubBlock();
-          const int textureCount = Count(*textures);
-          for (int t = 0; t < textureCount; ++t) {
-            const int texture = textures->ReadInt();
-            if (t == 0) prim.FirstTexture = texture;
-          }
+          // Only the first index draws; the others are passed over with
+          // the rest of the block (a text block's values, once at its ")",
+          // would otherwise be read as zeros count times over).
+          if (Count(*textures) > 0) prim.FirstTexture = textures->ReadInt();
           textures->Skip();
           state->SkipValue();  // z bias
           prim.VertexState = state->ReadInt();

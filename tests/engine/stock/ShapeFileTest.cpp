@@ -117,6 +117,21 @@ TEST(ShapeFile, ATextShapeThatEndsBeforeItsCountsDoesNotLoad) {
   }
 }
 
+TEST(ShapeFile, ATextureListShorterThanItsCountDrawsWithItsFirst) {
+  // A text block's values end at its ")"; Open Rails reads what its count
+  // asks beyond that as zeros, and only the first index draws.
+  const std::string text = test::ShapeText(test::ShapeDrawing({"body.ace", "roof.ace"}));
+  for (const char* count : {"3", "2000000000"}) {
+    std::string changed = text;
+    const std::string list = "tex_idxs ( 1 ";
+    const std::size_t at = changed.find(list);
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, list.size(), std::string("tex_idxs ( ") + count + " ");
+    EXPECT_EQ(Images(Read(test::Compressed("JINX0s1t______\r\n" + changed))), (std::vector<std::string>{"body.ace", "roof.ace"}))
+        << count;
+  }
+}
+
 TEST(ShapeFile, CompressedTextIsReadAsAscii) {
   const ShapeSpec spec = test::ShapeDrawing({"\xC3\xA9t\xC3\xA9.ace"});
   EXPECT_EQ(Images(Read(test::CompressedTextShapeFile(spec))), std::vector<std::string>{"??t??.ace"});
