@@ -9,7 +9,9 @@
 #include "cli/FrenchSummary.h"
 #include "cli/Hints.h"
 #include "cli/JsonDocument.h"
+#include "cli/Language.h"
 #include "cli/Needs.h"
+#include "cli/PackList.h"
 #include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
@@ -92,16 +94,18 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (count == 1 && !routes.front().Checked()) return Fail(err, routes.front().Failure);
   const std::vector<Need> needs = NeedsOf(routes);
   hints.Resolve(needs, routes);
+  const PackList packs = PacksOfNeeds(needs, routes);
+  const Words words = WordsOf(DefaultLanguage, ProgramCatalogs()).value_or(Words());
 
   // The summary comes whatever happened to the report: it tells what was renamed.
   if (count == 1 && options.json) {
-    out.Write(Utf8ToUtf16(RouteJson(routes.front(), needs, hints)));
+    out.Write(Utf8ToUtf16(RouteJson(routes.front(), needs, packs, hints)));
   } else if (count == 1) {
-    for (const std::u16string& line : RouteSummaryLines(routes.front(), needs, hints)) WriteLine(out, line);
+    for (const std::u16string& line : RouteSummaryLines(routes.front(), needs, packs, hints, words)) WriteLine(out, line);
   } else if (options.json) {
-    out.Write(Utf8ToUtf16(InstallationJson(routes, needs, report, hints)));
+    out.Write(Utf8ToUtf16(InstallationJson(routes, needs, packs, report, hints)));
   } else {
-    for (const std::u16string& line : InstallationSummaryLines(routes, needs, hints)) WriteLine(out, line);
+    for (const std::u16string& line : InstallationSummaryLines(routes, needs, packs, hints, words)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
   const bool playable = std::all_of(routes.begin(), routes.end(),

@@ -162,6 +162,107 @@ Json TrainsJson(const std::vector<TrainRef>& trains) {
   return list;
 }
 
+const char* PackKindKey(PackKind kind) {
+  switch (kind) {
+    case PackKind::RollingStockFolder:
+      return "rollingStockFolder";
+    case PackKind::Consist:
+      return "consist";
+    case PackKind::RouteFiles:
+      break;
+  }
+  return "routeFiles";
+}
+
+// {"activities": n, "trains": n}, and "routes" in an installation's.
+Json UnitCounts(const std::vector<std::size_t>& refs, const PackList& packs, bool installation, bool trains) {
+  std::size_t activityCount = 0;
+  std::size_t trainCount = 0;
+  std::vector<bool> routes;
+  std::size_t routeCount = 0;
+  for (const std::size_t ref : refs) {
+    const NeedingUnit& unit = packs.Units[ref];
+    ++(unit.Train ? trainCount : activityCount);
+    if (routes.size() <= unit.Route) routes.resize(unit.Route + 1);
+    if (!routes[unit.Route]) ++routeCount;
+    routes[unit.Route] = true;
+  }
+  Json counts = Json::object();
+  if (installation) counts["routes"] = routeCount;
+  counts["activities"] = activityCount;
+  if (trains) counts["trains"] = trainCount;
+  return counts;
+}
+
+// One route's units: {"activities": [file], "trains": [{"timetable", "train"}]}.
+Json RouteUnits(const std::vector<const NeedingUnit*>& units, bool trains) {
+  Json activities = Json::array();
+  Json trainList = Json::array();
+  for (const NeedingUnit* unit : units) {
+    if (unit->Train) {
+      trainList.push_back({{"timetable", Utf8(unit->File)}, {"train", Utf8(unit->Name)}});
+    } else {
+      activities.push_back(Utf8(unit->File));
+    }
+  }
+  Json who = {{"activities", activities}};
+  if (trains) who["trains"] = trainList;
+  return who;
+}
+
+// The units of one route's document, or by route in an installation's:
+// [{"route", "activities", "trains"}] in the order checked.
+Json UnitsJson(const std::vector<std::size_t>& refs, const PackList& packs, std::span<const RouteResult> routes,
+               bool installation, bool trains) {
+  std::vector<std::vector<const NeedingUnit*>> byRoute(routes.size());
+  for (const std::size_t ref : refs) byRoute[packs.Units[ref].Route].push_back(&packs.Units[ref]);
+  if (!installation) return RouteUnits(byRoute.front(), trains);
+  Json list = Json::array();
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    if (byRoute[r].empty()) continue;
+    Json who = {{"route", Utf8(routes[r].Layout.RouteFolder)}};
+    who.update(RouteUnits(byRoute[r], trains));
+    list.push_back(who);
+  }
+  return list;
+}
+
+// [{"kind", "name", "folderMissing", "files", "neededBy", "neededByCount",
+// "bringsBack", "bringsBackCount"}], those that bring back most first.
+Json PacksJson(const PackList& packs, const std::vector<Need>& needs, std::span<const RouteResult> routes,
+               bool installation, bool trains) {
+  Json list = Json::array();
+  for (const Pack& pack : packs.Packs) {
+    const Need& first = needs[pack.Needs.front()];
+    const std::u16string_view route = routes[first.Route].Name();
+    Json files = Json::array();
+    for (const std::size_t need : pack.Needs) {
+      files.push_back(Utf8(ItemPath(needs[need].Item, routes[needs[need].Route].Name(), u'/')));
+    }
+    Json entry = {{"kind", PackKindKey(pack.Kind)}};
+    switch (pack.Kind) {
+      case PackKind::RollingStockFolder:
+        entry["name"] = Utf8(ItemFolder(first.Item, route, u'/'));
+        entry["folderMissing"] = FolderMissing(pack, needs);
+        break;
+      case PackKind::Consist:
+        entry["name"] = Utf8(ItemPath(first.Item, route, u'/'));
+        break;
+      case PackKind::RouteFiles:
+        entry["name"] = Utf8(route);
+        entry["route"] = Utf8(routes[first.Route].Layout.RouteFolder);
+        break;
+    }
+    entry["files"] = files;
+    entry["neededBy"] = UnitsJson(pack.NeedingUnits, packs, routes, installation, trains);
+    entry["neededByCount"] = UnitCounts(pack.NeedingUnits, packs, installation, trains);
+    entry["bringsBack"] = UnitsJson(pack.BringsBackUnits, packs, routes, installation, trains);
+    entry["bringsBackCount"] = UnitCounts(pack.BringsBackUnits, packs, installation, trains);
+    list.push_back(entry);
+  }
+  return list;
+}
+
 Json ActivitiesJson(const RunFindings& findings, std::u16string_view route) {
   Json activities = Json::array();
   for (const ActivityFindings& a : findings.Activities) {
@@ -249,7 +350,7 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                                  {"engines", counts.Locomotives},   {"wagons", counts.Wagons}};
 }
 
-Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints) {
+Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, const PackList& packs, const Hints& hints) {
   const RunFindings& findings = route.Findings;
   const std::u16string_view name = route.Name();
   const std::span<const RouteResult> alone(&route, 1);
@@ -281,22 +382,26 @@ Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, con
   // a run of the activities alone gives the document it always gave.
   if (findings.TimetablesChecked) AddTimetablesJson(document, findings, name);
   document["missing"] = needed;
+  document["packs"] = PacksJson(packs, needs, alone, false, findings.TimetablesChecked);
   return document;
 }
 
 }  // namespace
 
-std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints) {
-  return JsonText(RouteDocument(route, needs, hints));
+std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const PackList& packs,
+                      const Hints& hints) {
+  return JsonText(RouteDocument(route, needs, packs, hints));
 }
 
 std::string InstallationJson(const std::vector<RouteResult>& routes, const std::vector<Need>& needs,
-                             std::u16string_view report, const Hints& hints) {
+                             const PackList& packs, std::u16string_view report, const Hints& hints) {
   Json documents = Json::array();
   bool timetables = false;
   for (const RouteResult& route : routes) {
     if (route.Checked()) {
-      documents.push_back(RouteDocument(route, NeedsOf(std::span<const RouteResult>(&route, 1)), hints));
+      const std::span<const RouteResult> alone(&route, 1);
+      const std::vector<Need> routeNeeds = NeedsOf(alone);
+      documents.push_back(RouteDocument(route, routeNeeds, PacksOfNeeds(routeNeeds, alone), hints));
     } else {
       documents.push_back({{"route", Utf8(route.Layout.RouteFolder)}, {"error", Utf8(route.Failure)}});
     }
@@ -319,7 +424,11 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, const std::
     if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, routes), route.Name());
     missing.push_back(entry);
   }
-  return JsonText({{"version", JsonVersion}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}});
+  return JsonText({{"version", JsonVersion},
+                   {"report", Utf8(report)},
+                   {"routes", documents},
+                   {"missing", missing},
+                   {"packs", PacksJson(packs, needs, routes, true, timetables)}});
 }
 
 }  // namespace norwelt::cli

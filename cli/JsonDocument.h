@@ -9,6 +9,7 @@
 
 #include "cli/Hints.h"
 #include "cli/Needs.h"
+#include "cli/PackList.h"
 #include "cli/RouteResult.h"
 
 namespace norwelt::cli {
@@ -17,11 +18,13 @@ namespace norwelt::cli {
 // one would read this one wrong.
 inline constexpr int JsonVersion = 1;
 
-// One route's document as JSON text (UTF-8); `needs` are the route's own.
-std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints);
+// One route's document as JSON text (UTF-8); `needs` are the route's own,
+// and `packs` theirs.
+std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const PackList& packs,
+                      const Hints& hints);
 
 // An installation's document; `report` is the report file of the run.
 std::string InstallationJson(const std::vector<RouteResult>& routes, const std::vector<Need>& needs,
-                             std::u16string_view report, const Hints& hints);
+                             const PackList& packs, std::u16string_view report, const Hints& hints);
 
 }  // namespace norwelt::cli
