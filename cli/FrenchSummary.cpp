@@ -44,13 +44,16 @@ struct UnitLines {
   bool Alone = false;
 };
 
-// Units that say the same lines, said once: a group of one with its own
-// heading, a larger one with `groupHeading` of its count and names; past
+// Units that say the same lines, said once, in the natural order of their
+// names: a group of one with its own heading, a larger one with
+// `groupHeading` of its count and names; past
 // GroupsShown groups, the units left in one line (`others`), and past
 // LinesShown lines of a group, how many more there are.
-void AddGroups(Lines& lines, const std::vector<UnitLines>& units, std::u16string_view indent, const Words& words,
+void AddGroups(Lines& lines, std::vector<UnitLines> units, std::u16string_view indent, const Words& words,
                const std::function<std::u16string(std::size_t count, const std::u16string& names)>& groupHeading,
                const std::function<std::u16string(std::size_t count, const std::u16string& names)>& others) {
+  std::stable_sort(units.begin(), units.end(),
+                   [](const UnitLines& a, const UnitLines& b) { return NaturalLess(a.Name, b.Name); });
   std::vector<std::vector<std::u16string>> keys;
   keys.reserve(units.size());
   for (const UnitLines& unit : units) {
