@@ -12,6 +12,7 @@
 #include "cli/Language.h"
 #include "cli/Needs.h"
 #include "cli/PackList.h"
+#include "cli/Page.h"
 #include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
@@ -21,6 +22,9 @@
 #ifndef NORWELT_VERSION
 #define NORWELT_VERSION "0"
 #endif
+#define NORWELT_WIDEN(text) u##text
+#define NORWELT_UTF16(text) NORWELT_WIDEN(text)
+#define NORWELT_VERSION_TEXT NORWELT_UTF16(NORWELT_VERSION)
 
 namespace norwelt::cli {
 namespace {
@@ -33,11 +37,27 @@ struct Options {
   bool json = false;
   bool noTimetables = false;
   bool noSuggestions = false;
+  std::optional<std::string> page;
 };
 
 int Fail(Output& err, std::u16string_view reason) {
   WriteLine(err, Concat(u"norwelt-check : ", reason));
   return NotChecked;
+}
+
+// Why the page could not be written, or nothing when it was.
+std::optional<std::u16string> PageFailure(ReportWrite written, std::u16string_view page) {
+  switch (written.What) {
+    case ReportWrite::Written:
+      return std::nullopt;
+    case ReportWrite::NotOwnFile:
+      return Concat(u"la page ne peut pas être écrite, ce n'est pas un fichier à lui seul (un lien, un dossier, un "
+                    u"tube...) : ",
+                    page);
+    case ReportWrite::Failed:
+      break;
+  }
+  return Concat(u"la page ne peut pas être écrite : ", page);
 }
 
 // One route's run, as the window makes it; its report after those of the
@@ -69,7 +89,7 @@ RouteResult CheckOneRoute(const Options& options, PlatformServices services, Con
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
-  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report);
+  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report, options.page);
   if (!folders.Error.empty()) return Fail(err, folders.Error);
   for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
   const std::u16string& report = folders.Report;
@@ -81,6 +101,11 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     CheckRun probe(display, services, report);
     StartReport(probe);
     if (probe.ReportFailed) return Fail(err, Concat(u"le rapport ne peut pas être écrit : ", report));
+  }
+  // So is the page's first line: refused, nothing is checked.
+  if (options.page) {
+    const ReportWrite trial = services.Files.WriteReport(folders.Page, "<!doctype html>\n", true);
+    if (const std::optional<std::u16string> why = PageFailure(trial, folders.Page)) return Fail(err, *why);
   }
   Hints hints(services.Files, !options.noSuggestions);
   std::vector<RouteResult> routes;
@@ -108,6 +133,14 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     for (const std::u16string& line : InstallationSummaryLines(routes, needs, packs, hints, words)) WriteLine(out, line);
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
+  std::optional<std::u16string> pageFailure;
+  if (options.page) {
+    const DateTime now = services.TimeSource.Now();
+    const PageFacts facts{Utf8ToUtf16(DefaultLanguage), services.Formats.GeneralDate(now),
+                          u"norwelt-check " NORWELT_VERSION_TEXT, report};
+    const std::string page = PageHtml(routes, needs, packs, hints, facts, words);
+    pageFailure = PageFailure(services.Files.WriteReport(folders.Page, page, true), folders.Page);
+  }
   const bool playable = std::all_of(routes.begin(), routes.end(),
                                     [](const RouteResult& route) { return route.Outcome.EverythingPlayable(); });
   int status = playable ? AllPlayable : SomeUnplayable;
@@ -119,6 +152,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.End.ReportFailed; })) {
     status = Fail(err, Concat(u"le rapport n'a pas pu être écrit en entier : ", report));
   }
+  if (pageFailure) status = Fail(err, *pageFailure);
   return status;
 }
 
@@ -149,6 +183,9 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--no-timetables", options.noTimetables,
                "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
                "chemins, rames, locomotives, wagons, commandes et bassins)");
+  app.add_option("--html", options.page,
+                 "Écrit aussi la réponse entière dans ce fichier, une page HTML à ouvrir dans un navigateur")
+      ->type_name("FICHIER");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");

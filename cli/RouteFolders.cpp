@@ -104,15 +104,33 @@ class RouteList {
   std::unordered_map<std::u16string, std::u16string> byName_;
 };
 
-// Where the report would lie, against the places of the routes checked:
-// the folders that would hold it and those above them, and the report
-// itself when it is there, looked at once. A TRAINS folder that several
-// routes share is looked at once.
+// What the command writes besides standard output: the report, or the page.
+enum class Written { Report, Page };
+
+// Where the report (or the page) would lie, against the places of the
+// routes checked: the folders that would hold it and those above them, and
+// the file itself when it is there, looked at once. A TRAINS folder that
+// several routes share is looked at once.
 class ReportPlace {
  public:
-  ReportPlace(FileSystem& files, const std::u16string& report)
-      : files_(files), report_(report), places_(files.FoldersAbove(report)), itself_(files.IdentityOf(report)) {
+  ReportPlace(FileSystem& files, const std::u16string& report, Written what)
+      : files_(files), report_(report), what_(what), places_(files.FoldersAbove(report)), itself_(files.IdentityOf(report)) {
     if (itself_) places_.push_back(*itself_);
+  }
+
+  // The same file as `other`'s: one identity, or, neither being there yet,
+  // the same name in the same folder.
+  bool SameFileAs(const ReportPlace& other) const {
+    if (itself_ || other.itself_) return itself_ == other.itself_;
+    const auto name = [](const std::u16string& path) {
+      std::size_t cut = path.size();
+      while (cut > 0 && !IsPathSeparator(path[cut - 1])) --cut;
+      return FoldCase(std::u16string_view(path).substr(cut));
+    };
+    const std::size_t held = itself_ ? 1 : 0;
+    const std::size_t otherHeld = other.itself_ ? 1 : 0;
+    return places_.size() > held && other.places_.size() > otherHeld && places_.front() == other.places_.front() &&
+           name(report_) == name(other.report_);
   }
 
   std::optional<std::u16string> RefusedFor(const NamedRoute& route) {
@@ -120,12 +138,16 @@ class ReportPlace {
     if (AnyIn(PlacesOf({&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
                         &layout.ServicesFolder})) ||
         IsFileOf({&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder})) {
-      return Concat(u"le rapport ne peut pas être écrit dans l'itinéraire contrôlé : ", report_);
+      return Concat(what_ == Written::Report ? u"le rapport ne peut pas être écrit dans l'itinéraire contrôlé : "
+                                             : u"la page ne peut pas être écrite dans l'itinéraire contrôlé : ",
+                    report_);
     }
     if (!trainsSeen_.insert(route.TrainsPlace).second) return std::nullopt;
     if (AnyIn(PlacesOf({&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder})) ||
         IsFileOf({&layout.ConsistsFolder})) {
-      return Concat(Concat(u"le rapport ne peut pas être écrit dans le dossier ", folders::Trains),
+      return Concat(Concat(what_ == Written::Report ? u"le rapport ne peut pas être écrit dans le dossier "
+                                                    : u"la page ne peut pas être écrite dans le dossier ",
+                           folders::Trains),
                     Concat(u" du simulateur : ", report_));
     }
     return std::nullopt;
@@ -161,6 +183,7 @@ class ReportPlace {
 
   FileSystem& files_;
   const std::u16string& report_;
+  Written what_;
   std::vector<PlaceIdentity> places_;
   std::optional<PlaceIdentity> itself_;
   std::unordered_set<std::u16string> trainsSeen_;
@@ -180,7 +203,8 @@ bool IsRouteFolder(FileSystem& files, const RouteLayout& layout) {
   return !layout.SimulatorRoot.empty() && files.FolderExists(layout.ActivitiesFolder);
 }
 
-CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg) {
+CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
+                              const std::optional<std::string>& pageArg) {
   CommandFolders folders;
   if (std::any_of(routeArgs.begin(), routeArgs.end(), [](const std::string& r) { return r.empty(); })) {
     folders.Error = u"le dossier de l'itinéraire donné est vide";
@@ -188,6 +212,10 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
   }
   if (reportArg.empty()) {
     folders.Error = u"le fichier du rapport donné est vide";
+    return folders;
+  }
+  if (pageArg && pageArg->empty()) {
+    folders.Error = u"le fichier de la page donné est vide";
     return folders;
   }
   std::vector<RouteLayout> given;
@@ -218,14 +246,21 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
     for (const std::u16string& name : names) routes.Add(RouteLayout(JoinPath(routesFolder, name)));
   }
   folders.Report = ArgText(reportArg);
-  ReportPlace report(files, folders.Report);
+  if (pageArg) folders.Page = ArgText(*pageArg);
+  ReportPlace report(files, folders.Report, Written::Report);
+  std::optional<ReportPlace> page;
+  if (pageArg) page.emplace(files, folders.Page, Written::Page);
   for (const NamedRoute& route : folders.Routes) {
     std::optional<std::u16string> problem = RoutePathProblem(route.Layout);
     if (!problem) problem = report.RefusedFor(route);
+    if (!problem && page) problem = page->RefusedFor(route);
     if (problem) {
       folders.Error = *problem;
       return folders;
     }
+  }
+  if (page && page->SameFileAs(report)) {
+    folders.Error = Concat(u"la page et le rapport ne peuvent pas être le même fichier : ", folders.Page);
   }
   return folders;
 }

@@ -33,8 +33,9 @@ struct CommandFolders {
   // In the order given, those of a simulator folder in name order; each
   // folder once.
   std::vector<NamedRoute> Routes;
-  // The report's path as given.
+  // The report's path as given, and the page's (--html), empty without one.
   std::u16string Report;
+  std::u16string Page;
   // What standard error tells before the runs, the command going on: a
   // folder given again under another spelling, two route folders whose
   // names differ only in letter case.
@@ -53,7 +54,9 @@ struct CommandFolders {
 // it: the folders that would hold the report and every folder above them,
 // and the report itself when it is there, against the route's folders and
 // TRAINS, CONSISTS and TRAINSET (each where its link leads), and against
-// every file of the folders whose files the run reads.
-CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg);
+// every file of the folders whose files the run reads. The page, when one
+// is asked for, follows the same rules, and is not the report.
+CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
+                              const std::optional<std::string>& pageArg = std::nullopt);
 
 }  // namespace norwelt::cli
