@@ -60,32 +60,6 @@ std::optional<std::u16string> PageFailure(ReportWrite written, std::u16string_vi
   return Concat(u"la page ne peut pas être écrite : ", page);
 }
 
-// One route's run, as the window makes it; its report after those of the
-// routes before it when it appends. Only what it found is kept, never its run.
-RouteResult CheckOneRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
-                          const NamedRoute& route, const std::u16string& report, bool appends) {
-  CheckRun run(display, services, report);
-  run.Layout = route.Layout;
-  run.ReportAppends = appends;
-  // Nothing is renamed that the report does not tell.
-  run.RenamesNeedReport = true;
-  RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables});
-  display.EndProgress();
-  result.Layout = route.Layout;
-  result.RoutePlace = route.RoutePlace;
-  result.TrainsPlace = route.TrainsPlace;
-  result.ReportPath = run.ReportPath;
-  result.Tally = run.Tally;
-  result.Failure = FailureText(result.End, route.Layout, report);
-  // What a run that stopped half-way found is not the route's answer.
-  if (result.Checked()) {
-    result.Findings = std::move(run.Findings);
-    result.Outcome = OutcomeOf(result.Findings);
-  }
-  return result;
-}
-
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
@@ -112,7 +86,9 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0));
+    routes.push_back(CheckOneRoute(services, display, folders.Routes[i], report, i > 0, {!options.noTimetables}));
+    display.EndProgress();
+    routes.back().Failure = FailureText(routes.back().End, folders.Routes[i].Layout, report);
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
