@@ -16,8 +16,13 @@ namespace norwelt::bench {
 // add to the check's time, the time of twice as many routes over that of
 // `routes`, and the peak memory of each: every way once in each of
 // `rounds` rounds, each ratio taken within its round (Spread.h).
-// Returns false when the suggestions add more than 150 bytes per file of
-// the TRAINSET folder to the peak.
+// Then, in this process and without suggestions, the parts of the answer
+// (the list of what to fetch, its packs, the summary, the page) against the
+// routes' runs, each the median of `rounds`. Returns false when the
+// suggestions add more than 150 bytes per file of the TRAINSET folder to
+// the peak, when the packs and the page add more than 10 % to the run, or
+// when their time per route for twice the routes is over 1.5 times that
+// for `routes`.
 bool MeasureInstallation(const std::filesystem::path& folder, const InstallationSize& routeSize, int routes, int rounds,
                          bool keep);
 

@@ -13,7 +13,10 @@
 #include "cli/FrenchSummary.h"
 #include "cli/Hints.h"
 #include "cli/JsonDocument.h"
+#include "cli/Language.h"
 #include "cli/Needs.h"
+#include "cli/PackList.h"
+#include "cli/Page.h"
 #include "cli/RouteFolders.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
@@ -23,6 +26,9 @@
 #ifndef NORWELT_VERSION
 #define NORWELT_VERSION "0"
 #endif
+#define NORWELT_WIDEN(text) u##text
+#define NORWELT_UTF16(text) NORWELT_WIDEN(text)
+#define NORWELT_VERSION_TEXT NORWELT_UTF16(NORWELT_VERSION)
 
 namespace norwelt::cli {
 namespace {
@@ -42,6 +48,7 @@ struct Options {
   bool noStock = false;
   bool strict = false;
   bool noSuggestions = false;
+  std::optional<std::string> page;
 
   bool JsonV2() const { return json && jsonVersion >= JsonVersion; }
 };
@@ -103,39 +110,24 @@ int Fail(const Options& options, FileSystem& files, Output& out, Output& err, co
   return Fail(err, error.Message);
 }
 
-// One route's run, as the window makes it; its report after those of the
-// routes before it when it appends. Only what it found is kept, never its run.
-RouteResult CheckOneRoute(const Options& options, PlatformServices services, ConsoleDisplay& display,
-                          const NamedRoute& route, const std::u16string& report, bool appends,
-                          StockOfInstallations& stock) {
-  CheckRun run(display, services, report);
-  run.Layout = route.Layout;
-  run.ReportAppends = appends;
-  // Nothing is renamed that the report does not tell.
-  run.RenamesNeedReport = true;
-  RouteResult result;
-  result.End = CheckRoute(run, {!options.noTimetables, options.noStock ? nullptr : &stock.For(route),
-                                options.old || options.restore, options.restore});
+// One route's run, its report after those of the routes before it when it
+// appends, with what the options ask of it.
+RouteResult CheckRouteOf(const Options& options, PlatformServices services, ConsoleDisplay& display,
+                         const NamedRoute& route, const std::u16string& report, bool appends,
+                         StockOfInstallations& stock) {
+  RouteResult result = CheckOneRoute(services, display, route, report, appends,
+                                     {!options.noTimetables, options.noStock ? nullptr : &stock.For(route),
+                                      options.old || options.restore, options.restore});
   display.EndProgress();
-  result.Layout = route.Layout;
-  result.RoutePlace = route.RoutePlace;
-  result.TrainsPlace = route.TrainsPlace;
-  result.ReportPath = run.ReportPath;
-  result.Tally = run.Tally;
   result.Failure = FailureText(result.End, route.Layout, report);
-  // What a run that stopped half-way found is not the route's answer.
-  if (result.Checked()) {
-    result.Findings = std::move(run.Findings);
-    result.Outcome = OutcomeOf(result.Findings);
-  }
   return result;
 }
 
 int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
-  const CommandFolders folders =
-      CheckedFolders(services.Files, options.routes, options.report, {options.junit, options.sarif});
+  const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report,
+                                                {options.junit, options.sarif, options.page});
   if (folders.Error) return Fail(options, services.Files, out, err, *folders.Error, ArgText(options.report));
   for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
   const std::u16string& report = folders.Report;
@@ -150,6 +142,11 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
       return Fail(options, services.Files, out, err, NotWritable(probe.ReportStart, report), report);
     }
   }
+  // So is the page's first line: refused, nothing is checked.
+  if (!folders.Page.empty()) {
+    const ReportWrite trial = services.Files.WriteReport(folders.Page, "<!doctype html>\n", true);
+    if (!trial) return Fail(options, services.Files, out, err, NotWritable(trial.What, folders.Page, u"la page"), report);
+  }
   CommandAnswer answer = AnswerFor(options);
   answer.Report = report;
   answer.AbsoluteReport = AbsolutePath(report);
@@ -161,7 +158,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   const std::size_t count = folders.Routes.size();
   for (std::size_t i = 0; i < count; ++i) {
     display.BeginRoute(i + 1, count);
-    routes.push_back(CheckOneRoute(options, services, display, folders.Routes[i], report, i > 0, stock));
+    routes.push_back(CheckRouteOf(options, services, display, folders.Routes[i], report, i > 0, stock));
     // Now, while the file system still holds the listings of the route's run.
     hints.Note(routes.back());
   }
@@ -171,6 +168,9 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   answer.Needs = NeedsOf(routes);
   hints.Resolve(answer.Needs, routes);
   hints.Resolve(CarFileNeedsOf(routes), routes);
+  answer.Packs = PacksOfNeeds(answer.Needs, routes);
+  const PackList& packs = answer.Packs;
+  const Words words = WordsOf(DefaultLanguage, ProgramCatalogs()).value_or(Words());
 
   const Strictness strictness = options.strict ? Strictness::DegradedNot : Strictness::DegradedPlayable;
   const bool playable = std::all_of(routes.begin(), routes.end(), [&](const RouteResult& route) {
@@ -198,6 +198,12 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   };
   write(folders.Junit, JunitDocument(answer), u"le fichier JUnit");
   write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), u"le fichier SARIF");
+  if (!folders.Page.empty()) {
+    const DateTime now = services.TimeSource.Now();
+    const PageFacts facts{Utf8ToUtf16(DefaultLanguage), services.Formats.GeneralDate(now),
+                          u"norwelt-check " NORWELT_VERSION_TEXT, report};
+    write(folders.Page, PageHtml(routes, answer.Needs, packs, hints, facts, words), u"la page");
+  }
   if (!answer.Errors.empty()) answer.Status = NotChecked;
 
   // The summary comes whatever happened to the report: it tells what was renamed.
@@ -206,11 +212,15 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   } else if (count == 1 && options.json) {
     out.Write(Utf8ToUtf16(RouteJson(routes.front(), answer.Needs, hints)));
   } else if (count == 1) {
-    for (const std::u16string& line : RouteSummaryLines(routes.front(), answer.Needs, hints)) WriteLine(out, line);
+    for (const std::u16string& line : RouteSummaryLines(routes.front(), answer.Needs, packs, hints, words)) {
+      WriteLine(out, line);
+    }
   } else if (options.json) {
     out.Write(Utf8ToUtf16(InstallationJson(routes, answer.Needs, report, hints)));
   } else {
-    for (const std::u16string& line : InstallationSummaryLines(routes, answer.Needs, hints)) WriteLine(out, line);
+    for (const std::u16string& line : InstallationSummaryLines(routes, answer.Needs, packs, hints, words)) {
+      WriteLine(out, line);
+    }
   }
   if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
   for (const CommandError& error : answer.Errors) Fail(err, error.Message);
@@ -283,6 +293,9 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   app.add_flag("--strict", options.strict,
                "Statut de sortie 1 aussi quand une activité ou un train est jouable, mais dégradé (une voiture "
                "invisible, sans son, une texture grise, sans cabine, un train plus court)");
+  app.add_option("--html", options.page,
+                 "Écrit aussi la réponse entière dans ce fichier, une page HTML à ouvrir dans un navigateur")
+      ->type_name("FICHIER");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
   app.set_help_flag("-h,--help", "Affiche cette aide");

@@ -9,20 +9,25 @@
 
 #include "cli/Hints.h"
 #include "cli/Needs.h"
+#include "cli/PackList.h"
 #include "cli/RouteResult.h"
+#include "cli/Words.h"
 
 namespace norwelt::cli {
 
-// The lines of one route's summary, without their line ends; `needs` are
-// the route's own (NeedsOf the route alone).
+// The lines of one route's summary, without their line ends: its
+// unplayable and unverified activities and trains, those that miss the
+// same things said once, then the packs to fetch; `needs` are the route's
+// own (NeedsOf the route alone) and `packs` theirs.
 std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const std::vector<Need>& needs,
-                                              const Hints& hints);
+                                              const PackList& packs, const Hints& hints, const Words& words);
 
 // The lines of an installation's summary: a line per route, each route
-// that has something to say with what it has, then the installation's
-// list of what to fetch.
+// that has something to say with what the packs do not tell, then the
+// installation's packs to fetch.
 std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResult>& routes,
-                                                     const std::vector<Need>& needs, const Hints& hints);
+                                                     const std::vector<Need>& needs, const PackList& packs,
+                                                     const Hints& hints, const Words& words);
 
 // "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con": a
 // missing item as the summary says it, its place written with `separator`.

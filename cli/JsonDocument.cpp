@@ -518,6 +518,91 @@ Json CarFileJson(const CarFileNeed& need, std::span<const RouteResult> routes, c
           {"suggestions", FileCandidatesJson(hints.For(need, routes))}};
 }
 
+const char* PackKindKey(PackKind kind) {
+  switch (kind) {
+    case PackKind::RollingStockFolder:
+      return "rollingStockFolder";
+    case PackKind::Consist:
+      return "consist";
+    case PackKind::RouteFiles:
+      break;
+  }
+  return "routeFiles";
+}
+
+// [{"route", "activities", "trains"}] by route, in the order checked, and
+// {"routes", "activities", "trains"}: the units of a pack's list.
+Json UnitsJson(const std::vector<std::size_t>& refs, const PackList& packs, std::size_t routeCount) {
+  std::vector<Json> activities(routeCount, Json::array());
+  std::vector<Json> trains(routeCount, Json::array());
+  for (const std::size_t ref : refs) {
+    const NeedingUnit& unit = packs.Units[ref];
+    if (unit.Train) {
+      trains[unit.Route].push_back({{"timetable", Utf8(unit.File)}, {"train", Utf8(unit.Name)}});
+    } else {
+      activities[unit.Route].push_back(Utf8(unit.File));
+    }
+  }
+  Json list = Json::array();
+  for (std::size_t r = 0; r < routeCount; ++r) {
+    if (activities[r].empty() && trains[r].empty()) continue;
+    list.push_back({{"route", r}, {"activities", activities[r]}, {"trains", trains[r]}});
+  }
+  return list;
+}
+
+Json UnitCounts(const std::vector<std::size_t>& refs, const PackList& packs) {
+  std::size_t activityCount = 0;
+  std::size_t trainCount = 0;
+  std::vector<bool> seen;
+  std::size_t routeCount = 0;
+  for (const std::size_t ref : refs) {
+    const NeedingUnit& unit = packs.Units[ref];
+    ++(unit.Train ? trainCount : activityCount);
+    if (seen.size() <= unit.Route) seen.resize(unit.Route + 1);
+    if (!seen[unit.Route]) ++routeCount;
+    seen[unit.Route] = true;
+  }
+  return {{"routes", routeCount}, {"activities", activityCount}, {"trains", trainCount}};
+}
+
+// What a player downloads, those that bring back most first: each pack
+// with its files (places in "missing"), who needs it and whom it alone
+// brings back.
+Json PacksJson(const PackList& packs, const std::vector<Need>& needs, std::span<const RouteResult> routes,
+               const Simulators& simulators) {
+  Json list = Json::array();
+  for (const Pack& pack : packs.Packs) {
+    const Need& first = needs[pack.Needs.front()];
+    const std::u16string_view route = routes[first.Route].Name();
+    Json files = Json::array();
+    for (const std::size_t need : pack.Needs) files.push_back(need);
+    Json entry = {{"kind", PackKindKey(pack.Kind)}, {"simulator", simulators.OfRoute[first.Route]}};
+    switch (pack.Kind) {
+      case PackKind::RollingStockFolder:
+        entry["name"] = Utf8(ItemFolder(first.Item, route, u'/'));
+        entry["folderMissing"] = FolderMissing(pack, needs);
+        break;
+      case PackKind::Consist:
+        entry["name"] = Utf8(ItemPath(first.Item, route, u'/'));
+        entry["folderMissing"] = false;
+        break;
+      case PackKind::RouteFiles:
+        // As the player finds the route: by its name.
+        entry["name"] = Utf8(route);
+        entry["folderMissing"] = false;
+        break;
+    }
+    entry["missing"] = files;
+    entry["neededBy"] = UnitsJson(pack.NeedingUnits, packs, routes.size());
+    entry["neededByCount"] = UnitCounts(pack.NeedingUnits, packs);
+    entry["bringsBack"] = UnitsJson(pack.BringsBackUnits, packs, routes.size());
+    entry["bringsBackCount"] = UnitCounts(pack.BringsBackUnits, packs);
+    list.push_back(entry);
+  }
+  return list;
+}
+
 const char* StatusOutcome(int status, const RunOutcome& all) {
   if (status == 2) return "notChecked";
   return OutcomeKey(all.Overall());
@@ -580,6 +665,7 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
         {"carFilesMissing", carNeeds.size()}}},
       {"routes", routeList},
       {"missing", missing},
+      {"packs", PacksJson(answer.Packs, answer.Needs, routes, simulators)},
       {"carFiles", carFiles},
       {"notices", notices},
       {"errors", errors}};

@@ -12,6 +12,7 @@
 #include "cli/CommandError.h"
 #include "cli/Hints.h"
 #include "cli/Needs.h"
+#include "cli/PackList.h"
 #include "cli/RouteResult.h"
 
 namespace norwelt::cli {
@@ -24,8 +25,9 @@ inline constexpr int JsonVersion1 = 1;
 // What the command answers, in every form it takes.
 struct CommandAnswer {
   std::vector<RouteResult> Routes;
-  // The list of what to fetch over all the routes.
+  // The list of what to fetch over all the routes, and its packs.
   std::vector<Need> Needs;
+  PackList Packs;
   // The report's path as given, and as the command made it absolute.
   std::u16string Report;
   std::u16string AbsoluteReport;

@@ -33,7 +33,7 @@ std::vector<Pack> PacksOf(std::span<const PackNeed> needs) {
   for (std::size_t i = 0; i < needs.size(); ++i) {
     const std::u16string key = std::u16string(KindKey(needs[i].Kind)) + needs[i].PackKey;
     const auto [found, added] = packOf.try_emplace(key, packs.size());
-    if (added) packs.push_back({needs[i].Kind, needs[i].PackName, {}, {}, {}});
+    if (added) packs.push_back({needs[i].Kind, needs[i].PackName, {}, {}, {}, {}, {}});
     packs[found->second].Needs.push_back(i);
     packOfNeed[i] = found->second;
   }
@@ -41,29 +41,39 @@ std::vector<Pack> PacksOf(std::span<const PackNeed> needs) {
   // Each unit: the one pack it needs, or none once it needs two.
   constexpr std::size_t Several = static_cast<std::size_t>(-1);
   struct UnitPacks {
-    PackUnit Unit;
+    const PackUnit* Unit;
     std::size_t Pack;
   };
-  std::unordered_map<std::u16string, UnitPacks> units;
-  // Who needs each pack, each unit once.
-  std::vector<std::vector<std::u16string>> needing(packs.size());
+  std::vector<UnitPacks> units;
+  std::unordered_map<std::u16string, std::size_t> unitOf;
+  // Who needs each pack, each unit once, by its place in `units`.
+  std::vector<std::vector<std::size_t>> needing(packs.size());
   for (std::size_t i = 0; i < needs.size(); ++i) {
     const std::size_t pack = packOfNeed[i];
     for (const PackUnit& unit : needs[i].Units) {
-      const std::u16string key = UnitKey(unit);
-      const auto [found, added] = units.try_emplace(key, UnitPacks{unit, pack});
-      if (!added && found->second.Pack != pack) found->second.Pack = Several;
-      needing[pack].push_back(key);
+      const auto [found, added] = unitOf.try_emplace(UnitKey(unit), units.size());
+      if (added) {
+        units.push_back({&unit, pack});
+      } else if (units[found->second].Pack != pack) {
+        units[found->second].Pack = Several;
+      }
+      std::vector<std::size_t>& who = needing[pack];
+      if (who.empty() || who.back() != found->second) who.push_back(found->second);
     }
   }
   for (std::size_t p = 0; p < packs.size(); ++p) {
-    auto& keys = needing[p];
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const std::u16string& key : keys) Count(packs[p].Needing, units.at(key).Unit);
-  }
-  for (const auto& [key, unit] : units) {
-    if (unit.Pack != Several) Count(packs[unit.Pack].BringsBack, unit.Unit);
+    // In the order they first need it, each once.
+    std::vector<std::size_t> order = needing[p];
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (const std::size_t u : order) {
+      Count(packs[p].Needing, *units[u].Unit);
+      packs[p].NeedingUnits.push_back(units[u].Unit->Ref);
+      if (units[u].Pack == p && !units[u].Unit->Blocked) {
+        Count(packs[p].BringsBack, *units[u].Unit);
+        packs[p].BringsBackUnits.push_back(units[u].Unit->Ref);
+      }
+    }
   }
 
   std::stable_sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) {

@@ -20,6 +20,12 @@ enum class PackKind { RollingStockFolder, Consist, RouteFiles };
 struct PackUnit {
   bool Train = false;
   std::u16string Key;
+  // The caller's own reference to it, handed back in the packs' lists; one
+  // key, one reference.
+  std::size_t Ref = 0;
+  // Something besides missing files keeps it from being played (a file it
+  // cannot read, a cell that names nothing): no pack brings it back.
+  bool Blocked = false;
   bool operator==(const PackUnit&) const = default;
 };
 
@@ -46,9 +52,12 @@ struct Pack {
   std::u16string Name;
   // The places of its items among the needs, in their order there.
   std::vector<std::size_t> Needs;
-  // Who needs something of it, and who needs nothing else.
+  // Who needs something of it, and who needs nothing else: counted, and
+  // by their references, in the order they were first met.
   PackCounts Needing;
   PackCounts BringsBack;
+  std::vector<std::size_t> NeedingUnits;
+  std::vector<std::size_t> BringsBackUnits;
 };
 
 // The packs of `needs`, those that bring back most first, then those

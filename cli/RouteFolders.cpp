@@ -206,10 +206,15 @@ class RouteList {
   std::unordered_map<std::u16string, std::u16string> byName_;
 };
 
-// Where the report would lie, against the places of the routes checked:
-// the folders that would hold it and those above them, and the report
-// itself when it is there, looked at once. A TRAINS folder that several
-// routes share is looked at once.
+// Where the report (or the page) would lie, against the places of the
+// routes checked: the folders that would hold it and those above them, and
+// the file itself when it is there, looked at once. A TRAINS folder that
+// several routes share is looked at once.
+// " ne peut pas être écrit", or "écrite" after a feminine name.
+std::u16string_view Written(std::u16string_view kind) {
+  return kind.starts_with(u"la ") ? u" ne peut pas être écrite" : u" ne peut pas être écrit";
+}
+
 class ReportPlace {
  public:
   ReportPlace(FileSystem& files, const std::u16string& report)
@@ -217,20 +222,37 @@ class ReportPlace {
     if (itself_) places_.push_back(*itself_);
   }
 
-  // `kind` names the file when it is not the report: "le fichier JUnit".
+  // The same file as `other`'s: one identity, or, neither being there yet,
+  // the same name in the same folder.
+  bool SameFileAs(const ReportPlace& other) const {
+    if (itself_ || other.itself_) return itself_ == other.itself_;
+    const auto name = [](const std::u16string& path) {
+      std::size_t cut = path.size();
+      while (cut > 0 && !IsPathSeparator(path[cut - 1])) --cut;
+      return FoldCase(std::u16string_view(path).substr(cut));
+    };
+    const std::size_t held = itself_ ? 1 : 0;
+    const std::size_t otherHeld = other.itself_ ? 1 : 0;
+    return places_.size() > held && other.places_.size() > otherHeld && places_.front() == other.places_.front() &&
+           name(report_) == name(other.report_);
+  }
+
+  // `kind` names the file when it is not the report: "le fichier JUnit",
+  // "la page".
   std::optional<CommandError> RefusedFor(const NamedRoute& route, std::u16string_view kind) {
     const RouteLayout& layout = route.Layout;
     const std::u16string what = kind.empty() ? std::u16string(u"le rapport") : std::u16string(kind);
     if (AnyIn(PlacesOf({&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
                         &layout.ServicesFolder})) ||
         IsFileOf({&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder})) {
-      return Error(ErrorCode::ReportInRoute, Concat(what, Concat(u" ne peut pas être écrit dans l'itinéraire contrôlé : ", report_)));
+      return Error(ErrorCode::ReportInRoute,
+                   Concat(what, Concat(Written(kind), Concat(u" dans l'itinéraire contrôlé : ", report_))));
     }
     if (!trainsSeen_.insert(route.TrainsPlace).second) return std::nullopt;
     if (AnyIn(PlacesOf({&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder})) ||
         IsFileOf({&layout.ConsistsFolder})) {
       return Error(ErrorCode::ReportInTrains,
-                   Concat(Concat(what, Concat(u" ne peut pas être écrit dans le dossier ", folders::Trains)),
+                   Concat(Concat(what, Concat(Written(kind), Concat(u" dans le dossier ", folders::Trains))),
                           Concat(u" du simulateur : ", report_)));
     }
     return std::nullopt;
@@ -333,19 +355,19 @@ CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path,
       break;
     case ReportWrite::NotOwnFile:
       return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(u" ne peut pas être écrit, ce n'est pas un fichier à lui seul (un lien, un "
+                   Concat(what, Concat(Written(kind), Concat(u", ce n'est pas un fichier à lui seul (un lien, un "
                                        u"dossier, un tube...) : ",
-                                       path)));
+                                       path))));
     case ReportWrite::NoFolder:
       return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(u" ne peut pas être écrit, son dossier n'existe pas : ", path)));
+                   Concat(what, Concat(Written(kind), Concat(u", son dossier n'existe pas : ", path))));
     case ReportWrite::Denied:
       return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(u" ne peut pas être écrit, le système le refuse (droits, support en lecture "
+                   Concat(what, Concat(Written(kind), Concat(u", le système le refuse (droits, support en lecture "
                                        u"seule) : ",
-                                       path)));
+                                       path))));
   }
-  return Error(ErrorCode::ReportNotWritable, Concat(what, Concat(u" ne peut pas être écrit : ", path)));
+  return Error(ErrorCode::ReportNotWritable, Concat(what, Concat(Written(kind), Concat(u" : ", path))));
 }
 
 CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
@@ -361,6 +383,7 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
   if ((folders.Error = PathOf(reportArg, u"--report", folders.Report))) return folders;
   if (!outputs.Junit.empty() && (folders.Error = PathOf(outputs.Junit, u"--junit", folders.Junit))) return folders;
   if (!outputs.Sarif.empty() && (folders.Error = PathOf(outputs.Sarif, u"--sarif", folders.Sarif))) return folders;
+  if (outputs.Page && (folders.Error = PathOf(*outputs.Page, u"--html", folders.Page))) return folders;
   RouteList routes(files, folders);
   for (RouteLayout& layout : given) {
     if (IsRouteFolder(files, layout)) {
@@ -386,7 +409,10 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
     for (const std::u16string& name : names) routes.Add(RouteLayout(JoinPath(routesFolder, name)));
   }
   const std::pair<const std::u16string*, std::u16string_view> written[] = {
-      {&folders.Report, {}}, {&folders.Junit, u"le fichier JUnit"}, {&folders.Sarif, u"le fichier SARIF"}};
+      {&folders.Report, {}},
+      {&folders.Junit, u"le fichier JUnit"},
+      {&folders.Sarif, u"le fichier SARIF"},
+      {&folders.Page, u"la page"}};
   for (const auto& [path, kind] : written) {
     if (path->empty()) continue;
     ReportPlace place(files, *path);
@@ -398,6 +424,10 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
         return folders;
       }
     }
+  }
+  if (!folders.Page.empty() && ReportPlace(files, folders.Page).SameFileAs(ReportPlace(files, folders.Report))) {
+    folders.Error = Error(ErrorCode::ReportNotWritable,
+                          Concat(u"la page et le rapport ne peuvent pas être le même fichier : ", folders.Page));
   }
   return folders;
 }

@@ -46,11 +46,13 @@ struct CommandFolders {
   // In the order given, those of a simulator folder in name order; each
   // folder once.
   std::vector<NamedRoute> Routes;
-  // The report's path as given.
+  // The report's path as given, and the page's (--html), empty without one.
   std::u16string Report;
   // Where the --junit and --sarif files go, as given; empty when not asked for.
   std::u16string Junit;
   std::u16string Sarif;
+  // Where the page goes (--html), as given; empty when not asked for.
+  std::u16string Page;
   // What standard error tells before the runs, the command going on: a
   // folder given again under another spelling, two route folders whose
   // names differ only in letter case, a folder of a simulator's ROUTES
@@ -65,6 +67,8 @@ struct CommandFolders {
 struct OutputFiles {
   std::string Junit;
   std::string Sarif;
+  // --html, when given (an empty one is refused).
+  std::optional<std::string> Page;
 };
 
 // The command's route folders and report checked: neither empty; each
@@ -78,7 +82,8 @@ struct OutputFiles {
 // and the report itself when it is there, against the route's folders and
 // TRAINS, CONSISTS and TRAINSET (each where its link leads), and against
 // every file of the folders whose files the run reads. The --junit and
-// --sarif files obey the report's rules. A folder that is no route is
+// --sarif files and the page obey the report's rules; the page is not the
+// report. A folder that is no route is
 // said for what it is: nothing there, a file, a route's ACTIVITIES folder,
 // the simulator's TRAINS folder, a folder above a simulator's, its ROUTES
 // folder; with what to give instead where that can be known.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cli/RouteFolders.h"
 #include "engine/route/CheckRoute.h"
 #include "engine/run/Outcomes.h"
 #include "engine/run/RouteLayout.h"
@@ -33,5 +34,12 @@ struct RouteResult {
   bool Checked() const { return End.Checked(); }
   std::u16string_view Name() const { return RouteName(Layout); }
 };
+
+// One route's run, as the window makes it, its report after those of the
+// routes before it when it `appends`, renaming only what the report tells;
+// only what it found is kept, never its run. Failure is left for the words
+// of the answer to say.
+RouteResult CheckOneRoute(PlatformServices services, CheckDisplay& display, const NamedRoute& route,
+                          const std::u16string& report, bool appends, const RouteRunOptions& options);
 
 }  // namespace norwelt::cli

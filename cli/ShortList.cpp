@@ -10,6 +10,10 @@ namespace norwelt::cli {
 std::u16string ShortList(std::vector<std::u16string> names, std::size_t shown, const Words& words) {
   std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return NaturalLess(a, b); });
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  return ShortListAsGiven(names, shown, words);
+}
+
+std::u16string ShortListAsGiven(const std::vector<std::u16string>& names, std::size_t shown, const Words& words) {
   // Cutting one name off would say "and 1 other" where the name fits.
   const std::size_t kept = names.size() > shown + 1 ? shown : names.size();
   std::u16string joined;

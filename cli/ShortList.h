@@ -14,5 +14,7 @@ namespace norwelt::cli {
 // The names, sorted in natural order and each said once, joined by ", ";
 // beyond `shown` of them, the first `shown` and the count of the others.
 std::u16string ShortList(std::vector<std::u16string> names, std::size_t shown, const Words& words);
+// The same, of names already in the order to say them.
+std::u16string ShortListAsGiven(const std::vector<std::u16string>& names, std::size_t shown, const Words& words);
 
 }  // namespace norwelt::cli

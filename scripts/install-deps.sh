@@ -4,7 +4,8 @@
 # call is there. "windows" adds what the Windows build of the engine tests
 # needs: MinGW-w64, GoogleTest's sources and Wine; "fuzz" what the fuzz
 # targets need: clang and its libFuzzer runtime; "package" what the Debian
-# package is made and validated with.
+# package is made and validated with; "browser" what the page's test opens
+# it in: Chromium, headless, driven through its WebDriver by Selenium.
 set -euo pipefail
 
 # fonts-dejavu-core: a fixed-pitch font for the status view, also offscreen in the tests.
@@ -49,6 +50,12 @@ case "${1:-}" in
               appstreamcli Xvfb xwininfo)
     files=(/usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp /usr/share/i18n/locales/fr_FR)
     needs_sarif_schema=0
+    ;;
+  # The page's test runs /usr/bin/python3, whatever python3 comes first on the PATH, for Debian's selenium.
+  browser)
+    packages=(chromium chromium-driver python3-selenium)
+    commands=(chromium chromedriver)
+    files=(/usr/bin/python3 /usr/lib/python3/dist-packages/selenium/__init__.py)
     ;;
   fuzz)
     packages=(cmake make clang libclang-rt-14-dev zlib1g-dev)

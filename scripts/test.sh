@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the
-# engine's, norwelt-check's and the Qt windows' (offscreen) natively, then
+# engine's, norwelt-check's (its page in a headless Chromium) and the Qt
+# windows' (offscreen) natively, then
 # the same engine and norwelt-check tests with the Win32 windows' built for
 # Windows and run under Wine, the windows on an Xvfb display of their own.
 # Both suites run whatever the first gives. The last lines say why each
@@ -46,6 +47,7 @@ reasons() {
 }
 
 bash scripts/install-deps.sh
+bash scripts/install-deps.sh browser
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)"
 ctest --preset dev -j "$(nproc)" --output-junit "$logs/native.xml" 2>&1 | tee "$logs/native" || true

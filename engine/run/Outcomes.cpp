@@ -22,6 +22,11 @@ Outcome OfCars(const StockFindings& stock) {
   return stock.Unverified.empty() ? Outcome::Playable : Outcome::Unverified;
 }
 
+// What keeps a train from being played whatever files are fetched.
+bool NoFileBringsBack(const TrainFindings& train) {
+  return train.NoPath || train.NoConsist || train.StartUnreadable || train.UnknownStartPool;
+}
+
 }  // namespace
 
 Outcome OutcomeOf(const ActivityFindings& activity) {
@@ -33,9 +38,7 @@ Outcome OutcomeOf(const ActivityFindings& activity) {
 }
 
 Outcome OutcomeOf(const TrainFindings& train) {
-  if (train.NoPath || train.NoConsist || train.StartUnreadable || train.UnknownStartPool || !train.Missing.empty()) {
-    return Outcome::Unplayable;
-  }
+  if (NoFileBringsBack(train) || !train.Missing.empty()) return Outcome::Unplayable;
   if (!train.Unreadable.empty()) return Outcome::Unverified;
   return OfCars(train.Stock);
 }
@@ -65,6 +68,16 @@ Outcome OutcomeOf(const TimetableFindings& timetable) {
 Outcome OutcomeOf(const TimetableGroupFindings& group) {
   return group.Readable && group.MissingFiles.empty() && group.CannotRun.empty() ? Outcome::Playable
                                                                                  : Outcome::Unplayable;
+}
+
+Outcome OutcomeOnceFetched(const ActivityFindings& activity) {
+  if (!activity.Readable) return Outcome::Unplayable;
+  return activity.Unreadable.empty() ? Outcome::Playable : Outcome::Unverified;
+}
+
+Outcome OutcomeOnceFetched(const TrainFindings& train, const TimetableFindings& timetable) {
+  if (!timetable.Runnable() || NoFileBringsBack(train)) return Outcome::Unplayable;
+  return train.Unreadable.empty() ? Outcome::Playable : Outcome::Unverified;
 }
 
 bool Readable(const PoolFileFindings& pools) { return pools.Readable && !pools.BadSeparator && pools.Fault.empty(); }

@@ -53,6 +53,11 @@ Outcome OutcomeOf(const TimetableFindings& timetable);
 // A group file: unplayable when it cannot be read, lacks a timetable or
 // Open Rails cannot run it.
 Outcome OutcomeOf(const TimetableGroupFindings& group);
+// What it would be once every file it misses is fetched: Playable only when
+// nothing but missing files keeps it from being played (for a train, in a
+// timetable that Open Rails can run).
+Outcome OutcomeOnceFetched(const ActivityFindings& activity);
+Outcome OutcomeOnceFetched(const TrainFindings& train, const TimetableFindings& timetable);
 // A pool file that Open Rails reads without an error. One it cannot read
 // stops it reading the folder: the timetables' check makes each timetable
 // of the folder one Open Rails cannot run (TimetableFindings::CannotRun).

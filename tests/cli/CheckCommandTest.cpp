@@ -74,18 +74,12 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   const std::string expectedSummary = test::ReadBytes(Samples / "expected-check-summary.txt");
   if (summary != expectedSummary) KeepActual("demo-summary.actual.txt", summary);
   EXPECT_EQ(summary, expectedSummary) << "the summary of this run is in demo-summary.actual.txt";
-  // The shape that a car misses, which an activity and two trains meet,
-  // comes first with them, then the path that an activity and a train both
-  // need, with both and with where it may already be.
-  EXPECT_NE(summary.find("Fichiers manquants, du plus demandé au moins demandé : 13\n"
-                         "  forme      : TRAINS/TRAINSET/Voitures_Nord/Voiture_B.s (invisible), voiture "
-                         "TRAINS/TRAINSET/Voitures_Nord/Voiture_B.wag\n"
-                         "      1 activité : Express du matin.act\n"
-                         "      2 trains : IC 101, IC 102 (Nordland semaine.timetable-or)\n"),
-            std::string::npos);
-  EXPECT_NE(summary.find("  chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
-                         "      1 activité : Fret de nuit.act\n"
-                         "      1 train : Fret 4711 (Nordland semaine.timetable-or)\n"
+  // The path that an activity and a train both need is in its route's
+  // pack, with both, and with where it may already be.
+  EXPECT_NE(summary.find("  itinéraire NORDLAND, ses propres chemins et services : 2 fichiers\n"
+                         "    manque, avec d'autres paquets, à 1 activité, 1 train : Fret de nuit.act, Fret 4711 "
+                         "(Nordland semaine.timetable-or)\n"
+                         "    chemin     : ROUTES/NORDLAND/PATHS/Sudby - Fjellvik.pat\n"
                          "      peut-être : ROUTES/NORDLAND/PATHS/Sudby-Fjelvik.pat (nom voisin)\n"),
             std::string::npos);
   EXPECT_TRUE(command.err.Text.empty());
@@ -93,7 +87,10 @@ TEST(CheckCommand, OverTheDemoWritesTheReportItsLinesAndTheSummary) {
   EXPECT_EQ(demo.Activities(), (std::set<std::string>{"Express du matin.act", "Fret de nuit.act", "Manoeuvres en gare.act"}));
 }
 
-TEST(CheckCommand, TheMostNeededFileComesFirstWithItsActivities) {
+// The packs that bring back most come first: a folder that an activity
+// misses alone makes it playable; the activities that miss it with other
+// packs are said apart.
+TEST(CheckCommand, ThePackThatBringsBackMostComesFirstWithItsActivities) {
   test::Installation install;
   for (const char* name : {"a.act", "b.act", "c.act"}) {
     install.WriteSimFile(std::string("ROUTES/DEMO/ACTIVITIES/") + name, {"\tWagonData ( Common Gone )", "\tEngineData ( Own Gone2 )"});
@@ -103,14 +100,19 @@ TEST(CheckCommand, TheMostNeededFileComesFirstWithItsActivities) {
   Command command;
   EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
   const Lines out = command.out.LinesOf();
-  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
-  ASSERT_NE(at, out.end());
+  const auto at = std::find(out.begin(), out.end(), "À télécharger, par paquet, ce qui rend le plus jouable d'abord : 2 paquets");
+  ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
   const std::string sep(1, static_cast<char>(NativeSeparator));
+  const std::string trainset = "TRAINS" + sep + "TRAINSET" + sep;
   // The same file in other letters is the same file.
-  EXPECT_EQ(*(at + 1), "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep +
-                          "Common.wag (dossier manquant), rame libre");
-  EXPECT_EQ(*(at + 2), "      4 activités : a.act, b.act, c.act, d.act");
-  EXPECT_EQ(*(at + 4), "      3 activités : a.act, b.act, c.act");
+  EXPECT_EQ(Lines(at + 1, out.end()),
+            (Lines{"  dossier de matériel " + trainset + "Gone (manquant) : 1 fichier",
+                   "    rend jouable 1 activité : d.act",
+                   "    manque, avec d'autres paquets, à 3 activités : a.act, b.act, c.act",
+                   "    wagon      : " + trainset + "Gone" + sep + "Common.wag (dossier manquant), rame libre",
+                   "  dossier de matériel " + trainset + "Gone2 (manquant) : 1 fichier",
+                   "    manque, avec d'autres paquets, à 3 activités : a.act, b.act, c.act",
+                   "    locomotive : " + trainset + "Gone2" + sep + "Own.eng (dossier manquant), rame libre"}));
   // Quiet: the summary alone.
   EXPECT_EQ(out.front(), std::string(70, '='));
 }
@@ -134,7 +136,8 @@ TEST(CheckCommand, AMissingWagonNamesTheConsistsThatNeedIt) {
   const std::string wagon = "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Common.wag (dossier manquant)";
   EXPECT_TRUE(Has(out, wagon + ", rames Fret A.con, Fret_B.con")) << test::U8(command.out.Text);
   EXPECT_TRUE(Has(out, wagon + ", rame libre"));
-  EXPECT_TRUE(Has(out, wagon + ", rames Fret A.con, Fret_B.con, rame libre"));
+  // Gathered from both activities in the packs to fetch.
+  EXPECT_TRUE(Has(out, "  " + wagon + ", rames Fret A.con, Fret_B.con, rame libre"));
 
   Command json;
   EXPECT_EQ(json.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--json", "--json-version", "1"}), 1);

@@ -290,6 +290,32 @@ std::vector<ReportPlace> ReportPlaces() {
   return places;
 }
 
+// The page follows the report's rules: where the report is refused, so is
+// the page, before anything is read or renamed (the report, elsewhere,
+// holds only its header); elsewhere it is written.
+TEST_P(ReportPlaceTable, RefusesThePageThereToo) {
+  const ReportPlace& c = GetParam();
+  const fs::path page = c.place(install);
+  const test::TempFolder reports;
+  const test::Tree before = Tree();
+  const int status = Run({"--rename", c.route ? c.route(install) : Arg(Route()), "--report", Arg(reports.Path() / "r.wri"),
+                          "--html", Arg(page)});
+  if (*c.refusal != '\0') {
+    EXPECT_EQ(status, cli::NotChecked);
+    ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
+    std::string refusal = c.refusal;
+    const std::string report = "le rapport ne peut pas être écrit";
+    refusal.replace(refusal.find(report), report.size(), "la page ne peut pas être écrite");
+    EXPECT_TRUE(err.LinesOf()[0].starts_with(refusal)) << err.LinesOf()[0];
+    EXPECT_EQ(out.Text, u"");
+    EXPECT_EQ(Tree(), before);
+    EXPECT_FALSE(fs::exists(reports.Path() / "r.wri"));
+    return;
+  }
+  EXPECT_EQ(status, 1) << test::U8(err.Text);
+  EXPECT_TRUE(test::ReadBytes(page).starts_with("<!doctype html>"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ReportPlaceTable, testing::ValuesIn(ReportPlaces()),
                          [](const testing::TestParamInfo<ReportPlace>& p) { return std::string(p.param.name); });
 
@@ -348,6 +374,21 @@ TEST_P(UnwritableReportTable, StopsBeforeAnythingIsReadOrRenamed) {
   // Each says why (NotCheckedTable).
   EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : le rapport ne peut pas être écrit")) << err.LinesOf()[0];
   EXPECT_TRUE(err.LinesOf()[0].ends_with(Arg(*report.Path))) << err.LinesOf()[0];
+  EXPECT_EQ(out.Text, u"");
+  EXPECT_EQ(Tree(), before);
+}
+
+// The same for the page: refused, nothing is read or renamed.
+TEST_P(UnwritableReportTable, AsThePageStopsBeforeAnythingIsReadOrRenamed) {
+  const test::Made made = GetParam().place(install);
+  if (!made.Path) GTEST_SKIP() << made.Unmade;
+  const fs::path page = *made.Path;
+  const test::TempFolder reports;
+  const test::Tree before = Tree();
+  EXPECT_EQ(Run({"--rename", Arg(Route()), "--report", Arg(reports.Path() / "r.wri"), "--html", Arg(page)}),
+            cli::NotChecked);
+  ASSERT_EQ(err.LinesOf().size(), 1u) << test::U8(err.Text);
+  EXPECT_TRUE(err.LinesOf()[0].starts_with("norwelt-check : la page ne peut pas être écrite")) << err.LinesOf()[0];
   EXPECT_EQ(out.Text, u"");
   EXPECT_EQ(Tree(), before);
 }

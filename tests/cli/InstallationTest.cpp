@@ -108,32 +108,25 @@ TEST_F(ThreeRoutes, TheSummaryHasALinePerRouteAndListsWhatTwoRoutesNeedOnce) {
       "  gamma : 1 activité contrôlée, jouable",
       std::string(70, '='),
       "Activités non jouables : 4 sur 5",
-      "ALPHA",
-      "  Activités non jouables : 3 sur 3",
-      "  a.act",
-      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
-      "    locomotive : " + own,
-      "  b.act",
-      "    chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
-      "    locomotive : " + own,
-      "  d.act",
-      "    locomotive : " + own,
-      "BETA",
-      "  Activités non jouables : 1 sur 1",
-      "  c.act",
-      "    chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
-      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "gone" + sep + "SHARED.wag (dossier manquant), rame libre",
+      // Nothing but missing files: the packs tell it all.
       std::string(70, '='),
-      "Fichiers manquants de toute l'installation, du plus demandé au moins demandé : 4",
-      // More routes first, then more activities.
-      "  wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
-      "      2 itinéraires, 2 activités : ALPHA (a.act), BETA (c.act)",
-      "  locomotive : " + own,
-      "      1 itinéraire, 3 activités : ALPHA (a.act, b.act, d.act)",
-      "  chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
-      "      1 itinéraire, 1 activité : ALPHA (b.act)",
-      "  chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
-      "      1 itinéraire, 1 activité : BETA (c.act)",
+      "À télécharger, par paquet, ce qui rend le plus jouable d'abord : 4 paquets",
+      // More brought back first, then more needed.
+      "  dossier de matériel TRAINS" + sep + "TRAINSET" + sep + "Gone2 (manquant) : 1 fichier",
+      "    rend jouable 1 itinéraire, 1 activité : ALPHA (d.act)",
+      "    manque, avec d'autres paquets, à 1 itinéraire, 2 activités : ALPHA (a.act, b.act)",
+      "    locomotive : " + own,
+      "  dossier de matériel TRAINS" + sep + "TRAINSET" + sep + "Gone (manquant) : 1 fichier",
+      "    manque, avec d'autres paquets, à 2 itinéraires, 2 activités : ALPHA (a.act), BETA (c.act)",
+      "    wagon      : TRAINS" + sep + "TRAINSET" + sep + "Gone" + sep + "Shared.wag (dossier manquant), rame libre",
+      "  itinéraire ALPHA, ses propres chemins et services : 1 fichier",
+      "    manque, avec d'autres paquets, à 1 itinéraire, 1 activité : ALPHA (b.act)",
+      "    chemin     : ROUTES" + sep + "ALPHA" + sep + "PATHS" + sep + "Lost.pat",
+      "  itinéraire BETA, ses propres chemins et services : 1 fichier",
+      "    manque, avec d'autres paquets, à 1 itinéraire, 1 activité : BETA (c.act)",
+      "    chemin     : ROUTES" + sep + "BETA" + sep + "PATHS" + sep + "Lost.pat",
+      std::string(70, '='),
+      "Ce qui manque à chaque activité et à chaque train : --html FICHIER ou --json",
   };
   EXPECT_EQ(command.out.LinesOf(), expected);
 }
@@ -150,7 +143,7 @@ TEST_F(ThreeRoutes, ARouteThatCannotBeCheckedLeavesTheOthersCheckedAndGivesTwo) 
   EXPECT_EQ(out[2], "  ALPHA : 3 activités contrôlées, 3 non jouables");
   EXPECT_EQ(out[3], "  BETA  : non contrôlé : pas de dossier ACTIVITIES lisible dans " + Arg(Route("BETA")));
   EXPECT_EQ(out[4], "  gamma : 1 activité contrôlée, jouable");
-  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 1 activité : ALPHA (a.act)"), out.end());
+  EXPECT_TRUE(Has(out, "    manque, avec d'autres paquets, à 1 itinéraire, 1 activité : ALPHA (a.act)"));
   // The others' parts are in the report, and so is what the window writes for BETA.
   const std::string report = test::ReadBytes(Report());
   EXPECT_TRUE(report.starts_with(WindowReport("ALPHA")));
@@ -169,7 +162,7 @@ TEST_F(ThreeRoutes, ARouteWhoseRunStopsOnAnErrorIsNotSummarised) {
   const Lines out = command.out.LinesOf();
   EXPECT_EQ(out[3], "  BETA  : non contrôlé : le contrôle s'est arrêté sur une erreur interne : plus de mémoire");
   EXPECT_EQ(std::find(out.begin(), out.end(), "BETA"), out.end());
-  EXPECT_NE(std::find(out.begin(), out.end(), "      1 itinéraire, 1 activité : ALPHA (a.act)"), out.end());
+  EXPECT_TRUE(Has(out, "    manque, avec d'autres paquets, à 1 itinéraire, 1 activité : ALPHA (a.act)"));
   EXPECT_NE(test::U8(DecodeWindows1252(test::ReadBytes(Report())))
                 .find("ERREUR : Le contrôle s'est arrêté sur une erreur interne : plus de mémoire"),
             std::string::npos);
@@ -243,12 +236,15 @@ TEST_F(ThreeRoutes, TwoRoutesWhoseNamesDifferOnlyInLetterCaseAreBothChecked) {
             (Lines{"Itinéraires : 4", "  ALPHA : 3 activités contrôlées, 3 non jouables",
                    "  BETA  : 1 activité contrôlée, 1 non jouable", "  GAMMA : 1 activité contrôlée, 1 non jouable",
                    "  gamma : 2 activités contrôlées, 1 non jouable"}));
-  // Each misses a path of its own folder.
+  // Each misses a path of its own folder, in a pack of its own.
   for (const char* route : {"GAMMA", "gamma"}) {
-    const auto at = std::find(out.begin(), out.end(), "  chemin     : ROUTES/" + std::string(route) + "/PATHS/Lost.pat");
+    const auto at = std::find(out.begin(), out.end(),
+                              "  itinéraire " + std::string(route) + ", ses propres chemins et services : 1 fichier");
     ASSERT_NE(at, out.end()) << route;
-    ASSERT_NE(at + 1, out.end());
-    EXPECT_EQ(*(at + 1), "      1 itinéraire, 1 activité : " + std::string(route) + (route[1] == 'A' ? " (x.act)" : " (y.act)"));
+    ASSERT_GE(out.end() - at, 3);
+    EXPECT_EQ(*(at + 1), "    rend jouable 1 itinéraire, 1 activité : " + std::string(route) +
+                             (route[1] == 'A' ? " (x.act)" : " (y.act)"));
+    EXPECT_EQ(*(at + 2), "    chemin     : ROUTES/" + std::string(route) + "/PATHS/Lost.pat");
   }
 }
 #endif

@@ -71,7 +71,7 @@ TEST_F(StockCommandTest, TheSummaryListsTheDegradedApartAndTheCarsFilesToFetch) 
       "    invisible  : " + coach,
       "    sans son   : " + quiet,
       std::string(70, '='),
-      "Fichiers manquants, du plus demandé au moins demandé : 2",
+      "Fichiers des voitures manquants, du plus demandé au moins demandé : 2",
       "  forme      : " + Place("TRAINS/TRAINSET/Coaches/Coach.s") + " (invisible), voiture " + coach,
       "      1 activité : Quiet.act",
       "      1 train : A (T.timetable-or)",
@@ -185,7 +185,7 @@ TEST_F(StockCommandTest, AnInstallationGivesEachCarsFileOnceWithItsRoutes) {
   EXPECT_EQ(Run(command, {"--quiet"}, ""), 0);
   const Lines out = command.out.LinesOf();
   const auto list = std::find(out.begin(), out.end(),
-                              "Fichiers manquants de toute l'installation, du plus demandé au moins demandé : 2");
+                              "Fichiers des voitures manquants, du plus demandé au moins demandé : 2");
   ASSERT_NE(list, out.end()) << test::U8(command.out.Text);
   EXPECT_EQ(*(list + 1), "  forme      : " + Place("TRAINS/TRAINSET/Coaches/Coach.s") + " (invisible), voiture " +
                              Place("TRAINS/TRAINSET/Coaches/Coach.wag"));

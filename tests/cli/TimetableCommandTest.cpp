@@ -53,12 +53,12 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
       "    le menu d'Open Rails ne peut pas le lancer : l'horaire n'a pas de description #comment : le menu donne le "
       "chemin complet du fichier",
       "Semaine.timetable-or : Semaine",
+      "  $static (statique) : non jouable",
+      "    pas de chemin",
       "  Train 2 : non jouable",
       "    locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
       "    wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
       "    train      : Train 9 (n'existe pas)",
-      "  $static (statique) : non jouable",
-      "    pas de chemin",
       "  Train 3 : non jouable",
       "    chemin     : " + paths + "Perdu.pat",
       "    rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
@@ -77,17 +77,20 @@ TEST_F(TimetableCommandTest, TheSummarySaysWhichTrainsCannotBePlayedAndWhatEachM
       "Tout.timetablelist-or",
       "  horaire    : Disparu.timetable-or (n'existe pas)",
       std::string(70, '='),
-      "Fichiers manquants, du plus demandé au moins demandé : 5",
-      "  chemin     : " + paths + "Garage 2.pat",
-      "      1 train : Train 3 (Semaine.timetable-or)",
-      "  chemin     : " + paths + "Perdu.pat",
-      "      1 train : Train 3 (Semaine.timetable-or)",
-      "  rame       : " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
-      "      1 train : Train 3 (Semaine.timetable-or)",
-      "  locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
-      "      1 train : Train 2 (Semaine.timetable-or)",
-      "  wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
-      "      1 train : Train 2 (Semaine.timetable-or)",
+      // No pack brings back a train alone: by kind, then name.
+      "À télécharger, par paquet, ce qui rend le plus jouable d'abord : 4 paquets",
+      "  dossier de matériel " + Place({"TRAINS", "TRAINSET", "Gone_Folder"}) + " (manquant) : 1 fichier",
+      "    manque, avec d'autres paquets, à 1 train : Train 2 (Semaine.timetable-or)",
+      "    locomotive : " + Place({"TRAINS", "TRAINSET", "Gone_Folder", "E1.eng"}) + " (dossier manquant), rame Voitures.con",
+      "  dossier de matériel " + Place({"TRAINS", "TRAINSET", "US_Boxcars"}) + " (incomplet) : 1 fichier manquant",
+      "    manque, avec d'autres paquets, à 1 train : Train 2 (Semaine.timetable-or)",
+      "    wagon      : " + Place({"TRAINS", "TRAINSET", "US_Boxcars", "Voiture_X.wag"}) + ", rame Voitures.con",
+      "  rame " + Place({"TRAINS", "CONSISTS", "Fantome.con"}),
+      "    manque, avec d'autres paquets, à 1 train : Train 3 (Semaine.timetable-or)",
+      "  itinéraire DEMO, ses propres chemins et services : 2 fichiers",
+      "    manque, avec d'autres paquets, à 1 train : Train 3 (Semaine.timetable-or)",
+      "    chemin     : " + paths + "Garage 2.pat",
+      "    chemin     : " + paths + "Perdu.pat",
   };
   EXPECT_EQ(command.out.LinesOf(), expected);
   // The report holds the timetables' part after the activities' closing line.
@@ -118,13 +121,12 @@ TEST(TimetableUnreadable, AnUnreadableConsistLeavesEachTrainUnverified) {
   Command command;
   EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
   const Lines out = command.out.LinesOf();
+  // Both say the same, said once.
   const std::string consist = "    rame       : " + Place({"TRAINS", "CONSISTS", "Packed.con"}) + " (ne peut pas être lu)";
-  for (const char* train : {"  Train 1 : non vérifié", "  Train 2 : non vérifié"}) {
-    const auto at = std::find(out.begin(), out.end(), train);
-    ASSERT_NE(at, out.end()) << train << "\n" << test::U8(command.out.Text);
-    ASSERT_NE(at + 1, out.end());
-    EXPECT_EQ(*(at + 1), consist);
-  }
+  const auto at = std::find(out.begin(), out.end(), "  2 trains : Train 1, Train 2 : non vérifiés");
+  ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
+  ASSERT_NE(at + 1, out.end());
+  EXPECT_EQ(*(at + 1), consist);
 
   // Neither train is known to be unplayable, nor their timetable.
   EXPECT_TRUE(Has(out, "Horaires non jouables : 0 sur 1 ; non vérifiés : 1 sur 1 ; trains non jouables : 0 sur 2 ; "
@@ -329,10 +331,10 @@ TEST(TimetableHints, AFileOnlyATrainMissesGetsItsCandidates) {
   quiet.push_back("--quiet");
   EXPECT_EQ(command.Run(quiet), 1);
   const Lines out = command.out.LinesOf();
-  const auto at = std::find(out.begin(), out.end(), "  rame       : " + Place({"TRAINS", "CONSISTS", "Messagerie_perdue.con"}));
+  const auto at = std::find(out.begin(), out.end(), "  rame " + Place({"TRAINS", "CONSISTS", "Messagerie_perdue.con"}));
   ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
   EXPECT_EQ(Lines(at + 1, out.end()),
-            (Lines{"      1 train : A (a.timetable-or)",
+            (Lines{"    rend jouable 1 train : A (a.timetable-or)",
                    "      sans doute : " + Place({"TRAINS", "CONSISTS", "Messagerie perdue.con"}) +
                        " (même nom, à la casse, aux accents et aux séparateurs près)"}));
 
@@ -361,14 +363,18 @@ TEST(TimetableFetchList, CountsActivitiesAndTrainsTogether) {
   Command command;
   EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet"}), 1);
   const Lines out = command.out.LinesOf();
-  const auto at = std::find(out.begin(), out.end(), "Fichiers manquants, du plus demandé au moins demandé : 2");
+  const auto at = std::find(out.begin(), out.end(), "À télécharger, par paquet, ce qui rend le plus jouable d'abord : 2 paquets");
   ASSERT_NE(at, out.end()) << test::U8(command.out.Text);
-  // The same file in other letters is the same file.
+  // The same file in other letters is the same file; a.act needs both packs.
   EXPECT_EQ(Lines(at + 1, out.end()),
-            (Lines{"  chemin     : " + Place({"ROUTES", "DEMO", "PATHS", "Commun.pat"}), "      1 activité : a.act",
-                   "      3 trains : T1, T2 (x.timetable-or), T3 (y.timetable-or)",
-                   "  wagon      : " + Place({"TRAINS", "TRAINSET", "Gone", "Rare.wag"}) + " (dossier manquant), rame libre",
-                   "      2 activités : a.act, b.act"}));
+            (Lines{"  itinéraire DEMO, ses propres chemins et services : 1 fichier",
+                   "    rend jouables 3 trains : T1 (x.timetable-or), T2 (x.timetable-or), T3 (y.timetable-or)",
+                   "    manque, avec d'autres paquets, à 1 activité : a.act",
+                   "    chemin     : " + Place({"ROUTES", "DEMO", "PATHS", "Commun.pat"}),
+                   "  dossier de matériel " + Place({"TRAINS", "TRAINSET", "Gone"}) + " (manquant) : 1 fichier",
+                   "    rend jouable 1 activité : b.act",
+                   "    manque, avec d'autres paquets, à 1 activité : a.act",
+                   "    wagon      : " + Place({"TRAINS", "TRAINSET", "Gone", "Rare.wag"}) + " (dossier manquant), rame libre"}));
 }
 
 TEST_F(TimetableCommandTest, ShowsEachTimetableInTheProgress) {

@@ -29,6 +29,13 @@ TEST_P(TrainOutcomeTable, FollowsFromWhatTheTrainLacks) {
   TimetableFindings timetable;
   timetable.Trains.push_back(train);
   EXPECT_EQ(OutcomeOf(timetable), GetParam().outcome);
+  // Fetching what it misses makes it what it would be without; in a
+  // timetable Open Rails cannot run, nothing fetched brings it back.
+  TrainFindings fetched = train;
+  fetched.Missing.clear();
+  EXPECT_EQ(OutcomeOnceFetched(train, timetable), OutcomeOf(fetched));
+  timetable.CannotRun.push_back(u"a short row");
+  EXPECT_EQ(OutcomeOnceFetched(train, timetable), Outcome::Unplayable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,9 +69,14 @@ TEST(Outcomes, OfActivitiesTimetablesAndGroups) {
   EXPECT_EQ(OutcomeOf(activity), Outcome::Unverified);
   activity.Readable = false;
   EXPECT_EQ(OutcomeOf(activity), Outcome::Unplayable);
+  EXPECT_EQ(OutcomeOnceFetched(activity), Outcome::Unplayable);
   activity.Readable = true;
   activity.Missing.push_back(Gone);
   EXPECT_EQ(OutcomeOf(activity), Outcome::Unplayable);
+  // What could not be read stays unchecked once the missing files are fetched.
+  EXPECT_EQ(OutcomeOnceFetched(activity), Outcome::Unverified);
+  activity.Unreadable.clear();
+  EXPECT_EQ(OutcomeOnceFetched(activity), Outcome::Playable);
 
   // A timetable Open Rails cannot run is unplayable, whatever its trains;
   // one unplayable train outweighs an unverified one.
