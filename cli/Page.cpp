@@ -30,6 +30,7 @@ class PageWriter {
     out_ += "</p>\n";
     Routes();
     Packs();
+    CarFiles();
     for (std::size_t r = 0; r < routes_.size(); ++r) Route(r);
     AppendPageEnd(out_);
     return std::move(out_);
@@ -353,6 +354,146 @@ class PageWriter {
         out_ += "</li>";
       }
       out_ += "</ul></td></tr>\n";
+    }
+    out_ += "</tbody>\n</table></div>\n</section>\n";
+  }
+
+  // --- The cars' files ------------------------------------------------
+
+  std::u16string StockKindWord(StockFileKind kind) const {
+    switch (kind) {
+      case StockFileKind::Include:
+        return words_.TrC("kind of a car's file", "included file");
+      case StockFileKind::Override:
+        return words_.TrC("kind of a car's file", "Open Rails' own file");
+      case StockFileKind::Shape:
+        return words_.TrC("kind of a car's file", "shape");
+      case StockFileKind::FreightShape:
+        return words_.TrC("kind of a car's file", "freight shape");
+      case StockFileKind::InsideShape:
+        return words_.TrC("kind of a car's file", "inside view");
+      case StockFileKind::CouplerShape:
+        return words_.TrC("kind of a car's file", "coupler shape");
+      case StockFileKind::Texture:
+        return words_.TrC("kind of a car's file", "texture");
+      case StockFileKind::Sound:
+        return words_.TrC("kind of a car's file", "sound file");
+      case StockFileKind::Wave:
+        return words_.TrC("kind of a car's file", "sound");
+      case StockFileKind::Cab:
+        return words_.TrC("kind of a car's file", "cab");
+      case StockFileKind::CabTexture:
+        return words_.TrC("kind of a car's file", "cab texture");
+      case StockFileKind::Descriptor:
+        break;
+    }
+    return words_.TrC("kind of a car's file", "shape descriptor");
+  }
+
+  // What the player meets when the file is missing.
+  std::u16string EffectWord(Consequence what) const {
+    switch (what) {
+      case Consequence::None:
+      case Consequence::Fatal:
+        break;
+      case Consequence::CarDropped:
+        return words_.TrC("what the player meets", "the car is left out");
+      case Consequence::Invisible:
+        return words_.TrC("what the player meets", "invisible");
+      case Consequence::PartNotDrawn:
+        return words_.TrC("what the player meets", "a part not drawn");
+      case Consequence::GreyTexture:
+        return words_.TrC("what the player meets", "grey texture");
+      case Consequence::Silent:
+        return words_.TrC("what the player meets", "silent");
+      case Consequence::NoCab:
+        return words_.TrC("what the player meets", "no cab");
+    }
+    return words_.TrC("what the player meets", "does not start");
+  }
+
+  // The files that the cars name and that are not there: what each does
+  // to the player, the cars that name it, who meets it, and where it may
+  // already be.
+  void CarFiles() {
+    const std::vector<CarFileNeed> files = CarFileNeedsOf(routes_);
+    if (files.empty()) return;
+    out_ += "<section aria-labelledby=\"car-files\">\n<h2 id=\"car-files\">";
+    Text(words_.Tr("The cars' missing files"));
+    out_ += "</h2>\n<div class=\"table\"><table class=\"sortable car-files\">\n<caption>";
+    Text(words_.TrN("{0} file that the cars name is missing", "{0} files that the cars name are missing", files.size(),
+                    files.size()));
+    out_ += "</caption>\n<thead><tr>";
+    const std::u16string effect = words_.TrC("table header", "What the player meets");
+    const std::u16string cars = words_.TrC("table header", "Cars");
+    const std::u16string met = words_.TrC("table header", "Met by");
+    Header(words_.TrC("table header", "File, and where it may already be"));
+    Header(effect);
+    Header(cars);
+    Header(met, true);
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (const CarFileNeed& file : files) {
+      out_ += "<tr data-name=\"";
+      Text(file.Path);
+      out_ += "\"><th scope=\"row\"><span class=\"kind\">";
+      Text(StockKindWord(file.Kind));
+      out_ += "</span><br>";
+      Code(file.Path);
+      const std::vector<FileSuggestion>& candidates = hints_.For(file, routes_);
+      if (!candidates.empty()) {
+        out_ += "<ul class=\"candidates\">";
+        for (const FileSuggestion& c : candidates) {
+          out_ += "<li>";
+          Text(StrengthWord(c.Strength));
+          out_ += " ";
+          Code(c.Path);
+          out_ += " (";
+          Text(ReasonText(c.Reason));
+          out_ += ")</li>";
+        }
+        out_ += "</ul>";
+      }
+      out_ += "</th>";
+      OpenCell(effect, false);
+      out_ += ">";
+      Text(EffectWord(file.What));
+      out_ += "</td>";
+      OpenCell(cars, false);
+      out_ += "><ul class=\"names\">";
+      for (const std::u16string& car : file.Cars) {
+        out_ += "<li>";
+        Code(car);
+        out_ += "</li>";
+      }
+      out_ += "</ul></td>";
+      OpenCell(met, true);
+      out_ += " data-value=\"";
+      Number(file.Needs());
+      out_ += "\"><details><summary>";
+      std::vector<std::u16string> counts;
+      if (file.ActivityCount > 0) {
+        counts.push_back(words_.TrN("{0} activity", "{0} activities", file.ActivityCount, file.ActivityCount));
+      }
+      if (file.TrainCount > 0) counts.push_back(words_.TrN("{0} train", "{0} trains", file.TrainCount, file.TrainCount));
+      for (std::size_t c = 0; c < counts.size(); ++c) {
+        if (c > 0) Text(words_.TrC("between the names of a list", ", "));
+        Text(counts[c]);
+      }
+      out_ += "</summary><ul class=\"names\">";
+      for (const Need::RouteNeed& who : file.Routes) {
+        const std::u16string_view route = routes_[who.Route].Name();
+        for (const std::u16string& activity : who.Activities) {
+          out_ += "<li>";
+          Text(routes_.size() > 1 ? words_.Tr("{0} ({1})", activity, route) : activity);
+          out_ += "</li>";
+        }
+        for (const TrainRef& train : who.Trains) {
+          out_ += "<li>";
+          Text(words_.Tr("{0} ({1})", train.Train, train.Timetable));
+          out_ += "</li>";
+        }
+      }
+      out_ += "</ul></details></td></tr>\n";
     }
     out_ += "</tbody>\n</table></div>\n</section>\n";
   }

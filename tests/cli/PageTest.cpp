@@ -65,7 +65,12 @@ TEST(Page, HoldsEveryRouteActivityTrainAndPackOfTheInstallation) {
   }
   // Each activity and train one item that folds, each pack a row of its table.
   EXPECT_EQ(Count(html, "<details class=\"item\""), activities + trains);
-  EXPECT_EQ(Count(html, "<tr data-name="), doc["routes"].size() + answer["packs"].size());
+  // Each pack and each of the cars' missing files a row of its table.
+  EXPECT_EQ(Count(html, "<tr data-name="), doc["routes"].size() + answer["packs"].size() + answer["carFiles"].size());
+  for (const nlohmann::json& file : answer["carFiles"]) {
+    EXPECT_NE(html.find("<code>" + Escaped(file["path"]) + "</code>"), std::string::npos) << file["path"];
+  }
+  EXPECT_NE(html.find("<td data-label=\"Ce que le joueur voit :\">invisible</td>"), std::string::npos);
   for (const nlohmann::json& pack : answer["packs"]) {
     EXPECT_NE(html.find("<code>" + Escaped(pack["name"]) + "</code></th>"), std::string::npos) << pack["name"];
     for (const nlohmann::json& file : pack["missing"]) {
