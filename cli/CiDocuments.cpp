@@ -126,8 +126,10 @@ std::u16string WithSlashes(std::u16string_view path) {
 
 // "file:///home/me/" or "file:///C:/Jeux/".
 std::string FileUri(std::u16string_view absolute) {
-  std::u16string path = WithSlashes(absolute);
-  if (!path.starts_with(u"/")) path.insert(0, u"/");
+  // Made anew rather than inserted into: GCC 12 at -O2 takes an insert at
+  // the front for an overlapping copy (-Wrestrict).
+  const std::u16string slashed = WithSlashes(absolute);
+  const std::u16string path = slashed.starts_with(u"/") ? slashed : Concat(u"/", slashed);
   return "file://" + UriPath(path);
 }
 
