@@ -14,7 +14,11 @@
 # build/wine-session.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's errors stay on (its fixmes and the rest off): the tests' programs
+# write none, and when Wine cannot start one, they say why
+# (scripts/wine-test.sh). "-all" first keeps Debian's wine script from
+# asking for a 32-bit Wine at each start.
+export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml="
 log="$PWD/build/wine-session.log"
 
 # Ends the session and waits until its server and programs are gone, so
