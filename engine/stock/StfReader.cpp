@@ -136,25 +136,26 @@ std::u16string StfReader::Lower(std::u16string_view text) { return AsciiLower(te
 std::u16string StfReader::Note(std::u16string item) {
   stepBack_.Item = item;
   const std::u16string_view trimmed = Trimmed(item);
+  stepBack_.TreeChange = StepBack::Tree::Kept;
+  // The item before this one is kept for a step back, and replaced.
+  stepBack_.PreviousItem.swap(previousItem_);
   if (trimmed == u"(") {
     if (keepTree_) {
-      stepBack_.Tree = tree_;
-      tree_.push_back(previousItem_ + u"(");
+      tree_.emplace_back().reserve(stepBack_.PreviousItem.size() + 1);
+      tree_.back().append(stepBack_.PreviousItem).push_back(u'(');
+      stepBack_.TreeChange = StepBack::Tree::Opened;
     }
     stepBack_.BlockDepth = blockDepth_++;
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.clear();
   } else if (trimmed == u")") {
-    if (keepTree_) {
-      stepBack_.Tree = tree_;
-      if (!tree_.empty()) tree_.pop_back();
+    if (keepTree_ && !tree_.empty()) {
+      stepBack_.Closed = std::move(tree_.back());
+      tree_.pop_back();
+      stepBack_.TreeChange = StepBack::Tree::Closed;
     }
     stepBack_.BlockDepth = blockDepth_ > 0 ? blockDepth_-- : 0;
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.assign(trimmed);
   } else {
-    stepBack_.Tree.reset();
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.assign(trimmed);
   }
   return item;
@@ -169,7 +170,16 @@ std::u16string StfReader::ReadItem(bool stringMode) {
     std::u16string item = stepBack_.Item;
     previousItem_ = stepBack_.PreviousItem;
     blockDepth_ = stepBack_.BlockDepth;
-    if (stepBack_.Tree) tree_ = *stepBack_.Tree;
+    switch (stepBack_.TreeChange) {
+      case StepBack::Tree::Kept:
+        break;
+      case StepBack::Tree::Opened:
+        tree_.pop_back();
+        break;
+      case StepBack::Tree::Closed:
+        tree_.push_back(stepBack_.Closed);
+        break;
+    }
     stepBackPending_ = false;
     return Note(std::move(item));
   }
@@ -246,6 +256,15 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   } else {
     item.push_back(static_cast<char16_t>(c));
     for (;;) {
+      // The characters that end or escape nothing, taken at once.
+      std::size_t end = pos_;
+      while (end < text_.size()) {
+        const char16_t d = text_[end];
+        if (d == u'(' || d == u')' || d == u'"' || d == u'\\' || IsWhite(d)) break;
+        ++end;
+      }
+      if (!skipMode) item.append(text_.substr(pos_, end - pos_));
+      pos_ = end;
       c = Peek();
       if (c == u'(' || c == u')') break;
       if (c == u'"') {
@@ -263,7 +282,8 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   }
 
   if (skipMode) return {};
-  if (!stringMode) {
+  // Only "skip", "comment" and "include" are words of the reader's own.
+  if (!stringMode && (item.size() == 4 || item.size() == 7)) {
     const std::u16string lower = Lower(item);
     if (lower == u"include") {
       std::u16string name = ReadItem(skipMode, stringMode);

@@ -104,6 +104,8 @@ class StfReader {
   // The blocks around the last item, each its name followed by "(", then the
   // last item itself, in ASCII lower case: "wagon(inside(sound".
   std::u16string TreeKey() const;
+  // The last item itself, as read (TreeKey's end).
+  const std::u16string& LastItem() const { return previousItem_; }
 
   // Reads items up to the end of the file or of the enclosing block,
   // calling `onToken` with each lower-cased token; a "(" where a token was
@@ -143,10 +145,13 @@ class StfReader {
   std::u16string Note(std::u16string item);
   void OpenInclude(std::u16string name);
 
+  // What the last item changed, so that it can be read again: the tree of
+  // blocks it opened or closed (the block it closed kept), the item before it.
   struct StepBack {
     std::u16string Item;
     std::u16string PreviousItem;
-    std::optional<std::vector<std::u16string>> Tree;
+    enum class Tree : unsigned char { Kept, Opened, Closed } TreeChange = Tree::Kept;
+    std::u16string Closed;
     int BlockDepth = 0;
   };
 
