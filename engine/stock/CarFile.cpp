@@ -14,7 +14,7 @@ class CarReader {
 
   void Read() {
     while (!stf_.Eof()) {
-      stf_.ReadItem();
+      stf_.PassItem();
       if (MayBeFollowed(stf_.LastItem())) Parse(stf_.TreeKey());
     }
   }

@@ -133,6 +133,12 @@ int StfReader::PeekPastWhitespace() {
 
 std::u16string StfReader::Lower(std::u16string_view text) { return AsciiLower(text); }
 
+void StfReader::LowerInPlace(std::u16string& text) {
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  }
+}
+
 std::u16string StfReader::Note(std::u16string item) {
   stepBack_.Item = item;
   const std::u16string_view trimmed = Trimmed(item);
@@ -205,7 +211,6 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   if (c == u'(') return Note(u"(");
   if (c == u')') return Note(u")");
 
-  std::u16string item;
   if (!skipMode && !stringMode && (c == u'#' || c == u'_')) {
     // The marked item itself, up to whitespace or a bracket.
     for (;;) {
@@ -223,6 +228,7 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
     return ReadItem(skipMode, stringMode);
   }
 
+  std::u16string item = skipMode ? std::u16string() : Spare();
   const auto escaped = [&]() {
     const int e = Read();
     if (e == u'n') {
@@ -400,7 +406,9 @@ int StfReader::ReadInt(std::optional<int> fallback) {
 }
 
 void StfReader::SkipNumber() {
-  if (ReadItem() == u")") StepBackOneItem();
+  std::u16string item = ReadItem();
+  if (item == u")") StepBackOneItem();
+  Recycle(std::move(item));
 }
 
 bool StfReader::ReadBoolBlock(bool fallback) {

@@ -77,6 +77,9 @@ class StfReader {
 
   // The next item, comments, skips and includes taken care of.
   std::u16string ReadItem();
+  // The same, for a caller that needs only where the item stands (TreeKey,
+  // LastItem): its text is not handed out.
+  void PassItem() { Recycle(ReadItem()); }
   // The next item with none of that: "#x" is an item.
   std::u16string ReadString();
   // The previous item comes again at the next ReadItem or ReadString.
@@ -113,29 +116,42 @@ class StfReader {
   template <typename F>
   void ParseFile(F&& onToken) {
     while (!Eof()) {
-      const std::u16string token = Lower(ReadItem());
+      std::u16string token = ReadItem();
+      LowerInPlace(token);
       if (token == u"(") {
         SkipRestOfBlock();
         continue;
       }
       onToken(token);
+      Recycle(std::move(token));
     }
   }
   template <typename F>
   void ParseBlock(F&& onToken) {
     while (!EndOfBlock()) {
-      const std::u16string token = Lower(ReadItem());
+      std::u16string token = ReadItem();
+      LowerInPlace(token);
       if (token == u"(") {
         SkipRestOfBlock();
         continue;
       }
       onToken(token);
+      Recycle(std::move(token));
     }
   }
 
   static std::u16string Lower(std::u16string_view text);
 
  private:
+  static void LowerInPlace(std::u16string& text);
+  // An item's text done with: its room serves the next item read, so that
+  // items longer than a string holds in itself cost no allocation each.
+  void Recycle(std::u16string&& text) { spare_ = std::move(text); }
+  std::u16string Spare() {
+    std::u16string room = std::move(spare_);
+    room.clear();
+    return room;
+  }
   StfReader(std::u16string_view text, std::u16string path, StfIncludes* includes, int depth);
   int Peek() const;
   int Read();
@@ -167,6 +183,7 @@ class StfReader {
   std::vector<std::u16string> tree_;
   bool stepBackPending_ = false;
   StepBack stepBack_;
+  std::u16string spare_;
 };
 
 }  // namespace norwelt
