@@ -2,6 +2,8 @@
 // the same tree of blocks and the same reading calls as Open Rails'.
 #include "engine/stock/CarFile.h"
 
+#include <cstdint>
+
 #include "engine/stock/StockPath.h"
 
 namespace norwelt {
@@ -33,9 +35,17 @@ class CarReader {
         u"rearcoupleranim", u"frontairhoseanim", u"rearairhoseanim", u"frontcoupleropenanim",
         u"rearcoupleropenanim", u"frontairhosediconnectedanim", u"rearairhosediconnectedanim",
         u"ortsfreightanims", u"cabview"};
+    // The lengths of those names, one bit each: most items are told apart
+    // by their length alone.
+    static constexpr std::uint64_t lengths = [] {
+      std::uint64_t bits = 0;
+      for (const std::u16string_view end : ends) bits |= std::uint64_t{1} << end.size();
+      return bits;
+    }();
     if (const std::size_t open = item.rfind(u'('); open != std::u16string_view::npos) item.remove_prefix(open + 1);
+    if (item.size() >= 64 || (lengths >> item.size() & 1) == 0) return false;
     for (const std::u16string_view end : ends) {
-      if (AsciiEqualNoCase(item, end)) return true;
+      if (end.size() == item.size() && AsciiEqualNoCase(item, end)) return true;
     }
     return false;
   }
