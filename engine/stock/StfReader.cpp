@@ -19,7 +19,6 @@ bool IsWhite(int c) { return c >= 0 && c <= u' '; }
 
 // What .NET's String.Trim takes from an item's ends.
 bool IsTrimmed(char16_t c) {
-  if (c > u' ' && c < 0x85) return false;  // the printable ASCII of nearly every item
   return (c >= 0x09 && c <= 0x0D) || c == u' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
