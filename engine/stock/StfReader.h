@@ -107,7 +107,7 @@ class StfReader {
   // The blocks around the last item, each its name followed by "(", then the
   // last item itself, in ASCII lower case: "wagon(inside(sound".
   std::u16string TreeKey() const;
-  // The last item itself, as read (TreeKey's end).
+  // The last item, trimmed (nothing after a "("): TreeKey's end, as written.
   const std::u16string& LastItem() const { return previousItem_; }
 
   // Reads items up to the end of the file or of the enclosing block,
