@@ -147,16 +147,16 @@ std::u16string StfReader::Note(std::u16string item) {
   stepBack_.PreviousItem.swap(previousItem_);
   if (trimmed == u"(") {
     if (keepTree_) {
-      tree_.emplace_back().reserve(stepBack_.PreviousItem.size() + 1);
-      tree_.back().append(stepBack_.PreviousItem).push_back(u'(');
+      if (treeDepth_ == tree_.size()) tree_.emplace_back();
+      std::u16string& block = tree_[treeDepth_++];
+      block.assign(stepBack_.PreviousItem).push_back(u'(');
       stepBack_.TreeChange = StepBack::Tree::Opened;
     }
     stepBack_.BlockDepth = blockDepth_++;
     previousItem_.clear();
   } else if (trimmed == u")") {
-    if (keepTree_ && !tree_.empty()) {
-      stepBack_.Closed = std::move(tree_.back());
-      tree_.pop_back();
+    if (keepTree_ && treeDepth_ > 0) {
+      --treeDepth_;  // the block closed stays in its place until another opens
       stepBack_.TreeChange = StepBack::Tree::Closed;
     }
     stepBack_.BlockDepth = blockDepth_ > 0 ? blockDepth_-- : 0;
@@ -180,10 +180,10 @@ std::u16string StfReader::ReadItem(bool stringMode) {
       case StepBack::Tree::Kept:
         break;
       case StepBack::Tree::Opened:
-        tree_.pop_back();
+        --treeDepth_;
         break;
       case StepBack::Tree::Closed:
-        tree_.push_back(stepBack_.Closed);
+        ++treeDepth_;
         break;
     }
     stepBackPending_ = false;
@@ -451,7 +451,7 @@ void StfReader::SkipVector3Block() {
 std::u16string StfReader::TreeKey() const {
   std::u16string key;
   if (keepTree_) {
-    for (const std::u16string& block : tree_) key.append(block);
+    for (std::size_t i = 0; i < treeDepth_; ++i) key.append(tree_[i]);
   }
   key.append(previousItem_);
   return Lower(key);

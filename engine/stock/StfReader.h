@@ -161,13 +161,12 @@ class StfReader {
   std::u16string Note(std::u16string item);
   void OpenInclude(std::u16string name);
 
-  // What the last item changed, so that it can be read again: the tree of
-  // blocks it opened or closed (the block it closed kept), the item before it.
+  // What the last item changed, so that it can be read again: the block it
+  // opened or closed, the item before it.
   struct StepBack {
     std::u16string Item;
     std::u16string PreviousItem;
     enum class Tree : unsigned char { Kept, Opened, Closed } TreeChange = Tree::Kept;
-    std::u16string Closed;
     int BlockDepth = 0;
   };
 
@@ -180,7 +179,11 @@ class StfReader {
   std::u16string previousItem_;
   int blockDepth_ = 0;
   bool keepTree_ = false;
+  // The enclosing blocks are the first treeDepth_; those past it keep
+  // their room for the next blocks opened (and the one just closed, for a
+  // step back).
   std::vector<std::u16string> tree_;
+  std::size_t treeDepth_ = 0;
   bool stepBackPending_ = false;
   StepBack stepBack_;
   std::u16string spare_;
