@@ -266,7 +266,8 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
       std::size_t end = pos_;
       while (end < text_.size()) {
         const char16_t d = text_[end];
-        if (d == u'(' || d == u')' || d == u'"' || d == u'\\' || IsWhite(d)) break;
+        // Letters and digits lie above ")": one test tells most of them.
+        if (d > u')' ? d == u'\\' : (d <= u' ' || d == u'(' || d == u')' || d == u'"')) break;
         ++end;
       }
       if (!skipMode) item.append(text_.substr(pos_, end - pos_));
