@@ -221,7 +221,8 @@ void Print(const char* label, const Figures& f) {
 }
 
 // The cars' part over a small and a large installation of real-sized cars:
-// false when it takes more than 1.2 times its floor or reads a file twice.
+// false when it takes more than 1.2 times its floor, reads a file twice, or
+// takes more than 1.5 times as long per car in the large one as in the small.
 bool TimeStock(const fs::path& folder, int stockFolders, bool keep) {
   bool within = true;
   fs::create_directories(folder / "reports");
@@ -243,13 +244,21 @@ bool TimeStock(const fs::path& folder, int stockFolders, bool keep) {
       // Within 1.2 times its floor, by the wall clock or the processor's time (the other may carry another's work).
       if (std::min(t.wall / t.floorWall, t.cpu / t.floorCpu) > 1.2) within = false;
       if (t.reads != t.distinctFiles) within = false;
+      // A part that followed no car, or read no file, measured nothing.
+      if (t.cars == 0 || t.distinctFiles == 0) {
+        std::printf("%-6s cars: nothing followed\n", label);
+        within = false;
+      }
     }
     const auto perCar = [&](double largeTime, double smallTime) {
       return (largeTime / static_cast<double>(ls.cars)) / (smallTime / static_cast<double>(ss.cars));
     };
-    std::printf("cars' time per car, large / small: wall %.2f, cpu %.2f%s\n", perCar(ls.wall, ss.wall),
-                perCar(ls.cpu, ss.cpu), within ? "" : " (above 1.2 times the floor, or a file read twice)");
-    return within;
+    // Linear: by the wall clock or the processor's time, as above.
+    const bool linear = std::min(perCar(ls.wall, ss.wall), perCar(ls.cpu, ss.cpu)) <= 1.5;
+    std::printf("cars' time per car, large / small: wall %.2f, cpu %.2f%s%s\n", perCar(ls.wall, ss.wall),
+                perCar(ls.cpu, ss.cpu), within ? "" : " (above 1.2 times the floor, or a file read twice)",
+                linear ? "" : " (not linear: above 1.5)");
+    return within && linear;
 }
 
 }  // namespace

@@ -197,8 +197,8 @@ fs::path GenerateRealStock(const fs::path& root, int folders, double missingShar
   const std::vector<std::string> engineImages{"Loco_body.ace", "Loco_roof.ace", "Loco_bogie.ace", "Loco_cab.ace",
                                               "Loco_glass.ace", "Loco_details.ace"};
   const std::vector<std::string> wagonImages{"Wagon_body.ace", "Wagon_bogie.ace", "Wagon_details.ace"};
-  const std::string engineShape = Shape(6000, engineImages, 1);
-  const std::string wagonShape = Shape(2500, wagonImages, 2);
+  const std::string engineShape = Shape(15000, engineImages, 1);
+  const std::string wagonShape = Shape(5000, wagonImages, 2);
   const std::vector<std::string> wagonWaves{"Roulement.wav", "Freins.wav", "Attelage.wav"};
   WriteText(root / "SOUND" / "Wagon.sms", 'x', Sounds(wagonWaves));
   for (const std::string& wave : wagonWaves) WriteSized(root / "SOUND" / wave, "RIFF", WaveBytes);
@@ -243,11 +243,12 @@ fs::path GenerateRealStock(const fs::path& root, int folders, double missingShar
   const fs::path route = root / "ROUTES" / "BENCH";
   const int consists = folders;
   for (int c = 0; c < consists; ++c) {
-    std::string cars = "\t\tEngine ( UiD ( 0 ) EngineData ( " + Numbered("Loco", c) + " " + Numbered("Stock", c) + " ) )\r\n";
+    std::string cars = "\t\tEngine (\r\n\t\t\tUiD ( 0 )\r\n\t\t\tEngineData ( " + Numbered("Loco", c) + " " +
+                       Numbered("Stock", c) + " )\r\n\t\t)\r\n";
     for (int w = 1; w < 12; ++w) {
       const int f = (c + w * 7) % folders;
-      cars += "\t\tWagon ( WagonData ( " + Numbered(w % 2 == 0 ? "Wagon_A" : "Wagon_B", f) + " " + Numbered("Stock", f) +
-              " ) UiD ( " + std::to_string(w) + " ) )\r\n";
+      cars += "\t\tWagon (\r\n\t\t\tWagonData ( " + Numbered(w % 2 == 0 ? "Wagon_A" : "Wagon_B", f) + " " +
+              Numbered("Stock", f) + " )\r\n\t\t\tUiD ( " + std::to_string(w) + " )\r\n\t\t)\r\n";
     }
     const std::string name = Numbered("Rame", c);
     WriteText(root / "TRAINS" / "CONSISTS" / (name + ".con"), 'D',

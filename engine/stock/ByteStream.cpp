@@ -40,6 +40,16 @@ std::size_t MemoryByteStream::Read(char* out, std::size_t count) {
   return n;
 }
 
+bool MemoryByteStream::Skip(std::uint64_t count) {
+  const std::size_t left = bytes_.size() - std::min(pos_, bytes_.size());
+  if (count > left) {
+    pos_ += left;
+    return false;
+  }
+  pos_ += static_cast<std::size_t>(count);
+  return true;
+}
+
 namespace {
 
 class InflatingByteStream final : public ByteStream {
@@ -68,6 +78,17 @@ class InflatingByteStream final : public ByteStream {
       done += n;
     }
     return done;
+  }
+
+  // The inflated bytes passed over where they lie, never copied.
+  bool Skip(std::uint64_t count) override {
+    while (count > 0) {
+      if (start_ == end_ && !Fill()) return false;
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - start_));
+      start_ += n;
+      count -= n;
+    }
+    return true;
   }
 
   bool AtEnd() override { return start_ == end_ && !Fill(); }

@@ -22,7 +22,8 @@ class ByteStream {
 
   // Reads exactly `count` bytes into `out`, or false.
   bool ReadExactly(std::string& out, std::size_t count);
-  bool Skip(std::uint64_t count);
+  // Passes over `count` bytes, or as many as are left and false.
+  virtual bool Skip(std::uint64_t count);
 };
 
 // The bytes of a string that outlives the stream.
@@ -31,6 +32,7 @@ class MemoryByteStream final : public ByteStream {
   explicit MemoryByteStream(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(char* out, std::size_t count) override;
   bool AtEnd() override { return pos_ >= bytes_.size(); }
+  bool Skip(std::uint64_t count) override;
 
  private:
   std::string_view bytes_;

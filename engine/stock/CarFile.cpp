@@ -2,6 +2,10 @@
 // the same tree of blocks and the same reading calls as Open Rails'.
 #include "engine/stock/CarFile.h"
 
+#include <cstdint>
+
+#include "engine/stock/StockPath.h"
+
 namespace norwelt {
 namespace {
 
@@ -12,12 +16,40 @@ class CarReader {
 
   void Read() {
     while (!stf_.Eof()) {
-      stf_.ReadItem();
-      Parse(stf_.TreeKey());
+      stf_.PassItem();
+      if (MayBeFollowed(stf_.LastItem())) Parse(stf_.TreeKey());
     }
   }
 
  private:
+  // Whether the key that the last item ends may be one Parse follows. A key
+  // is the enclosing blocks' names, each ending in "(", then the item, so
+  // its last part after a "(" is the item's own (a quoted item may hold a
+  // "("); every key Parse follows ends in one of these. Most of a car
+  // file's items (values, the many blocks that name no file) thus never
+  // have their key made.
+  static bool MayBeFollowed(std::u16string_view item) {
+    static constexpr std::u16string_view ends[] = {
+        u"wagonshape", u"type", u"freightanim", u"sound", u"inside", u"orts3dcab",
+        u"ortsalternatepassengerviewpoints", u"ortsalternate3dcabviewpoints", u"frontcoupleranim",
+        u"rearcoupleranim", u"frontairhoseanim", u"rearairhoseanim", u"frontcoupleropenanim",
+        u"rearcoupleropenanim", u"frontairhosediconnectedanim", u"rearairhosediconnectedanim",
+        u"ortsfreightanims", u"cabview"};
+    // The lengths of those names, one bit each: most items are told apart
+    // by their length alone.
+    static constexpr std::uint64_t lengths = [] {
+      std::uint64_t bits = 0;
+      for (const std::u16string_view end : ends) bits |= std::uint64_t{1} << end.size();
+      return bits;
+    }();
+    if (const std::size_t open = item.rfind(u'('); open != std::u16string_view::npos) item.remove_prefix(open + 1);
+    if (item.size() >= 64 || (lengths >> item.size() & 1) == 0) return false;
+    for (const std::u16string_view end : ends) {
+      if (end.size() == item.size() && AsciiEqualNoCase(item, end)) return true;
+    }
+    return false;
+  }
+
   void Parse(const std::u16string& key) {
     CarFileRead::Coupling& c = read_.Couplers;
     if (key == u"wagon(wagonshape") {

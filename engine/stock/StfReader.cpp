@@ -133,28 +133,35 @@ int StfReader::PeekPastWhitespace() {
 
 std::u16string StfReader::Lower(std::u16string_view text) { return AsciiLower(text); }
 
+void StfReader::LowerInPlace(std::u16string& text) {
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  }
+}
+
 std::u16string StfReader::Note(std::u16string item) {
   stepBack_.Item = item;
   const std::u16string_view trimmed = Trimmed(item);
+  stepBack_.TreeChange = StepBack::Tree::Kept;
+  // The item before this one is kept for a step back, and replaced.
+  stepBack_.PreviousItem.swap(previousItem_);
   if (trimmed == u"(") {
     if (keepTree_) {
-      stepBack_.Tree = tree_;
-      tree_.push_back(previousItem_ + u"(");
+      if (treeDepth_ == tree_.size()) tree_.emplace_back();
+      std::u16string& block = tree_[treeDepth_++];
+      block.assign(stepBack_.PreviousItem).push_back(u'(');
+      stepBack_.TreeChange = StepBack::Tree::Opened;
     }
     stepBack_.BlockDepth = blockDepth_++;
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.clear();
   } else if (trimmed == u")") {
-    if (keepTree_) {
-      stepBack_.Tree = tree_;
-      if (!tree_.empty()) tree_.pop_back();
+    if (keepTree_ && treeDepth_ > 0) {
+      --treeDepth_;  // the block closed stays in its place until another opens
+      stepBack_.TreeChange = StepBack::Tree::Closed;
     }
     stepBack_.BlockDepth = blockDepth_ > 0 ? blockDepth_-- : 0;
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.assign(trimmed);
   } else {
-    stepBack_.Tree.reset();
-    stepBack_.PreviousItem = previousItem_;
     previousItem_.assign(trimmed);
   }
   return item;
@@ -169,7 +176,16 @@ std::u16string StfReader::ReadItem(bool stringMode) {
     std::u16string item = stepBack_.Item;
     previousItem_ = stepBack_.PreviousItem;
     blockDepth_ = stepBack_.BlockDepth;
-    if (stepBack_.Tree) tree_ = *stepBack_.Tree;
+    switch (stepBack_.TreeChange) {
+      case StepBack::Tree::Kept:
+        break;
+      case StepBack::Tree::Opened:
+        --treeDepth_;
+        break;
+      case StepBack::Tree::Closed:
+        ++treeDepth_;
+        break;
+    }
     stepBackPending_ = false;
     return Note(std::move(item));
   }
@@ -195,7 +211,6 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   if (c == u'(') return Note(u"(");
   if (c == u')') return Note(u")");
 
-  std::u16string item;
   if (!skipMode && !stringMode && (c == u'#' || c == u'_')) {
     // The marked item itself, up to whitespace or a bracket.
     for (;;) {
@@ -213,6 +228,7 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
     return ReadItem(skipMode, stringMode);
   }
 
+  std::u16string item = skipMode ? std::u16string() : Spare();
   const auto escaped = [&]() {
     const int e = Read();
     if (e == u'n') {
@@ -246,6 +262,16 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   } else {
     item.push_back(static_cast<char16_t>(c));
     for (;;) {
+      // The characters that end or escape nothing, taken at once.
+      std::size_t end = pos_;
+      while (end < text_.size()) {
+        const char16_t d = text_[end];
+        // Letters and digits lie above ")": one test tells most of them.
+        if (d > u')' ? d == u'\\' : (d <= u' ' || d == u'(' || d == u')' || d == u'"')) break;
+        ++end;
+      }
+      if (!skipMode) item.append(text_.substr(pos_, end - pos_));
+      pos_ = end;
       c = Peek();
       if (c == u'(' || c == u')') break;
       if (c == u'"') {
@@ -263,7 +289,8 @@ std::u16string StfReader::ReadItem(bool skipMode, bool stringMode) {
   }
 
   if (skipMode) return {};
-  if (!stringMode) {
+  // Only "skip", "comment" and "include" are words of the reader's own.
+  if (!stringMode && (item.size() == 4 || item.size() == 7)) {
     const std::u16string lower = Lower(item);
     if (lower == u"include") {
       std::u16string name = ReadItem(skipMode, stringMode);
@@ -380,7 +407,9 @@ int StfReader::ReadInt(std::optional<int> fallback) {
 }
 
 void StfReader::SkipNumber() {
-  if (ReadItem() == u")") StepBackOneItem();
+  std::u16string item = ReadItem();
+  if (item == u")") StepBackOneItem();
+  Recycle(std::move(item));
 }
 
 bool StfReader::ReadBoolBlock(bool fallback) {
@@ -423,7 +452,7 @@ void StfReader::SkipVector3Block() {
 std::u16string StfReader::TreeKey() const {
   std::u16string key;
   if (keepTree_) {
-    for (const std::u16string& block : tree_) key.append(block);
+    for (std::size_t i = 0; i < treeDepth_; ++i) key.append(tree_[i]);
   }
   key.append(previousItem_);
   return Lower(key);

@@ -77,6 +77,9 @@ class StfReader {
 
   // The next item, comments, skips and includes taken care of.
   std::u16string ReadItem();
+  // The same, for a caller that needs only where the item stands (TreeKey,
+  // LastItem): its text is not handed out.
+  void PassItem() { Recycle(ReadItem()); }
   // The next item with none of that: "#x" is an item.
   std::u16string ReadString();
   // The previous item comes again at the next ReadItem or ReadString.
@@ -104,6 +107,8 @@ class StfReader {
   // The blocks around the last item, each its name followed by "(", then the
   // last item itself, in ASCII lower case: "wagon(inside(sound".
   std::u16string TreeKey() const;
+  // The last item, trimmed (nothing after a "("): TreeKey's end, as written.
+  const std::u16string& LastItem() const { return previousItem_; }
 
   // Reads items up to the end of the file or of the enclosing block,
   // calling `onToken` with each lower-cased token; a "(" where a token was
@@ -111,29 +116,42 @@ class StfReader {
   template <typename F>
   void ParseFile(F&& onToken) {
     while (!Eof()) {
-      const std::u16string token = Lower(ReadItem());
+      std::u16string token = ReadItem();
+      LowerInPlace(token);
       if (token == u"(") {
         SkipRestOfBlock();
         continue;
       }
       onToken(token);
+      Recycle(std::move(token));
     }
   }
   template <typename F>
   void ParseBlock(F&& onToken) {
     while (!EndOfBlock()) {
-      const std::u16string token = Lower(ReadItem());
+      std::u16string token = ReadItem();
+      LowerInPlace(token);
       if (token == u"(") {
         SkipRestOfBlock();
         continue;
       }
       onToken(token);
+      Recycle(std::move(token));
     }
   }
 
   static std::u16string Lower(std::u16string_view text);
 
  private:
+  static void LowerInPlace(std::u16string& text);
+  // An item's text done with: its room serves the next item read, so that
+  // items longer than a string holds in itself cost no allocation each.
+  void Recycle(std::u16string&& text) { spare_ = std::move(text); }
+  std::u16string Spare() {
+    std::u16string room = std::move(spare_);
+    room.clear();
+    return room;
+  }
   StfReader(std::u16string_view text, std::u16string path, StfIncludes* includes, int depth);
   int Peek() const;
   int Read();
@@ -143,10 +161,12 @@ class StfReader {
   std::u16string Note(std::u16string item);
   void OpenInclude(std::u16string name);
 
+  // What the last item changed, so that it can be read again: the block it
+  // opened or closed, the item before it.
   struct StepBack {
     std::u16string Item;
     std::u16string PreviousItem;
-    std::optional<std::vector<std::u16string>> Tree;
+    enum class Tree : unsigned char { Kept, Opened, Closed } TreeChange = Tree::Kept;
     int BlockDepth = 0;
   };
 
@@ -159,9 +179,14 @@ class StfReader {
   std::u16string previousItem_;
   int blockDepth_ = 0;
   bool keepTree_ = false;
+  // The enclosing blocks are the first treeDepth_; those past it keep
+  // their room for the next blocks opened (and the one just closed, for a
+  // step back).
   std::vector<std::u16string> tree_;
+  std::size_t treeDepth_ = 0;
   bool stepBackPending_ = false;
   StepBack stepBack_;
+  std::u16string spare_;
 };
 
 }  // namespace norwelt

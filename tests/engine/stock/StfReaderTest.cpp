@@ -195,6 +195,41 @@ TEST(StfReader, TreeNamesEachItemByItsBlocks) {
   }
 }
 
+// Each item and the key it ends, read straight through, or each read, given
+// back and read again.
+std::vector<std::string> KeyedItems(const std::u16string& text, StfIncludes* includes, bool stepBack) {
+  StfReader stf(text, u"TRAINS/TRAINSET/X/a.eng", includes, true);
+  std::vector<std::string> read;
+  while (!stf.Eof()) {
+    std::string item = U8(stf.ReadItem());
+    if (stepBack) {
+      const std::string key = U8(stf.TreeKey());
+      stf.StepBackOneItem();
+      const std::string again = U8(stf.ReadItem());
+      EXPECT_EQ(again, item);
+      EXPECT_EQ(U8(stf.TreeKey()), key) << "after " << item << " given back";
+    }
+    read.push_back(item + " " + U8(stf.TreeKey()));
+  }
+  return read;
+}
+
+TEST(StfReader, AnItemGivenBackAndReadAgainLeavesTheTreeAsReadingItOnce) {
+  MemoryIncludes includes;
+  includes.Add("TRAINS/TRAINSET/X/part.inc", "Coupling ( Spring ( 1 ) ) ) Stray");
+  const std::u16string text = File(
+      "Wagon ( Name \"a(b\" Inside ( Sound ( x.sms ) ) After ( ) ) ) ) Engine ( include ( part.inc ) CabView ( c ) )");
+  const std::vector<std::string> once = KeyedItems(text, &includes, false);
+  EXPECT_EQ(KeyedItems(text, &includes, true), once);
+  // Across a block's end the closed block comes back: the next item is in
+  // the block around it.
+  EXPECT_NE(std::find(once.begin(), once.end(), ") wagon(inside()"), once.end());
+  EXPECT_NE(std::find(once.begin(), once.end(), "After wagon(after"), once.end());
+  // The include's stray ")" closes the block that named it.
+  EXPECT_NE(std::find(once.begin(), once.end(), "Spring engine(coupling(spring"), once.end());
+  EXPECT_NE(std::find(once.begin(), once.end(), "CabView cabview"), once.end());
+}
+
 TEST(StfReader, DecodesByMarkElseAsUtf8) {
   EXPECT_EQ(DecodeStfBytes(std::string_view("\xFF\xFE" "a\0" "b\0", 6)), u"ab");
   EXPECT_EQ(DecodeStfBytes("\xEF\xBB\xBF\xC3\xA9"), u"\u00e9");
