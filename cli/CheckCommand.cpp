@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "cli/CiDocuments.h"
 #include "cli/CommandError.h"
@@ -49,6 +52,7 @@ struct Options {
   bool strict = false;
   bool noSuggestions = false;
   std::optional<std::string> page;
+  std::string language;
 
   bool JsonV2() const { return json && jsonVersion >= JsonVersion; }
 };
@@ -123,7 +127,8 @@ RouteResult CheckRouteOf(const Options& options, PlatformServices services, Cons
   return result;
 }
 
-int Check(const Options& options, PlatformServices services, Output& out, Output& err) {
+int Check(const Options& options, PlatformServices services, Output& out, Output& err, const Words& words,
+          std::string_view language) {
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
   const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report,
@@ -170,7 +175,6 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   hints.Resolve(CarFileNeedsOf(routes), routes);
   answer.Packs = PacksOfNeeds(answer.Needs, routes);
   const PackList& packs = answer.Packs;
-  const Words words = WordsOf(DefaultLanguage, ProgramCatalogs()).value_or(Words());
 
   const Strictness strictness = options.strict ? Strictness::DegradedNot : Strictness::DegradedPlayable;
   const bool playable = std::all_of(routes.begin(), routes.end(), [&](const RouteResult& route) {
@@ -200,7 +204,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), u"le fichier SARIF");
   if (!folders.Page.empty()) {
     const DateTime now = services.TimeSource.Now();
-    const PageFacts facts{Utf8ToUtf16(DefaultLanguage), services.Formats.GeneralDate(now),
+    const PageFacts facts{Utf8ToUtf16(language), services.Formats.GeneralDate(now),
                           u"norwelt-check " NORWELT_VERSION_TEXT, report};
     write(folders.Page, PageHtml(routes, answer.Needs, packs, hints, facts, words), u"la page");
   }
@@ -241,9 +245,33 @@ bool AsksForJsonV2(const std::vector<std::string>& args) {
   return json && !v1;
 }
 
+// The value of --lang, as CLI11 reads it (the first one given), so that
+// the help and the errors in the arguments are said in it too.
+std::optional<std::string> LanguageAsked(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--lang" && i + 1 < args.size()) return args[i + 1];
+    if (args[i].starts_with("--lang=")) return args[i].substr(7);
+  }
+  return std::nullopt;
+}
+
+// The language asked for when it is one spoken, else the user's.
+std::string LanguageOf(const std::vector<std::string>& args, std::span<const std::string> userLanguages,
+                       std::span<const std::string> spoken) {
+  if (const std::optional<std::string> asked = LanguageAsked(args)) {
+    if (std::find(spoken.begin(), spoken.end(), *asked) != spoken.end()) return *asked;
+  }
+  return ChooseLanguage(userLanguages, spoken);
+}
+
 }  // namespace
 
-int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err) {
+int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err,
+                    std::span<const std::string> userLanguages) {
+  const std::vector<std::string> spoken = SpokenLanguages(ProgramCatalogs());
+  const std::string language = LanguageOf(args, userLanguages, spoken);
+  const Words words = WordsOf(language, ProgramCatalogs()).value_or(Words());
   CLI::App app{
       "Contrôle les activités d'un ou de plusieurs itinéraires de Microsoft Train Simulator (chemins, "
       "services, rames, locomotives et wagons), puis leurs horaires Open Rails (chemins, rames, locomotives, "
@@ -298,6 +326,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
       ->type_name("FICHIER");
   app.add_flag("--no-suggestions", options.noSuggestions,
                "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
+  app.add_option("--lang", options.language,
+                 "La langue des réponses ; sinon celle du système, et le français quand elle n'est pas l'une "
+                 "d'elles. Le rapport reste en français")
+      ->check(CLI::IsMember(spoken))
+      ->type_name("LANGUE");
   app.set_help_flag("-h,--help", "Affiche cette aide");
   app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, "Affiche la version");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -314,7 +347,7 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     asked.json = AsksForJsonV2(args);
     return Fail(asked, services.Files, out, err, {ErrorCode::BadArguments, Utf8ToUtf16(FrenchParseError(app, error))});
   }
-  return Check(options, services, out, err);
+  return Check(options, services, out, err, words, language);
 }
 
 }  // namespace norwelt::cli

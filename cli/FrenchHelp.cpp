@@ -67,6 +67,11 @@ std::string FrenchParseError(const CLI::App& app, const CLI::ParseError& error) 
     }
     const std::string name = Matched(message, std::regex("(\\S+): too many inputs for a flag"));
     if (!name.empty()) return "l'option " + name + " ne prend pas de valeur" + hint;
+  } else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+    std::smatch match;
+    if (std::regex_match(message, match, std::regex("(\\S+): (.*) not in \\{.*\\}"))) {
+      return "l'option " + match[1].str() + " ne prend pas la valeur « " + match[2].str() + " »" + hint;
+    }
   }
   return "arguments incompris" + hint;
 }

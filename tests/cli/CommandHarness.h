@@ -149,10 +149,12 @@ struct Command {
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
     const Written before = FilesNamed(args);
-    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err, Languages);
     KeepDocuments(args, out.Text, before);
     return status;
   }
+  // The user's languages, most wanted first, as the system would give them.
+  std::vector<std::string> Languages;
   // Faults made to order: reads that throw below a folder, folders that cannot be listed.
   std::u16string ReadsThrowUnder;
   std::vector<std::u16string> Unlistable;
