@@ -13,7 +13,6 @@
 #include "cli/CommandError.h"
 #include "cli/ConsoleDisplay.h"
 #include "cli/FrenchHelp.h"
-#include "cli/FrenchSummary.h"
 #include "cli/Hints.h"
 #include "cli/JsonDocument.h"
 #include "cli/Language.h"
@@ -21,6 +20,7 @@
 #include "cli/PackList.h"
 #include "cli/Page.h"
 #include "cli/RouteFolders.h"
+#include "cli/Summary.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
 #include "engine/route/CheckRoute.h"
@@ -53,6 +53,8 @@ struct Options {
   bool noSuggestions = false;
   std::optional<std::string> page;
   std::string language;
+  // The words of the language spoken.
+  Words words;
 
   bool JsonV2() const { return json && jsonVersion >= JsonVersion; }
 };
@@ -95,6 +97,7 @@ CommandAnswer AnswerFor(const Options& options) {
   answer.Rename = options.rename;
   answer.Old = options.old || options.restore;
   answer.Restore = options.restore;
+  answer.Language = options.words;
   return answer;
 }
 
@@ -123,12 +126,12 @@ RouteResult CheckRouteOf(const Options& options, PlatformServices services, Cons
                                      {!options.noTimetables, options.noStock ? nullptr : &stock.For(route),
                                       options.old || options.restore, options.restore});
   display.EndProgress();
-  result.Failure = FailureText(result.End, route.Layout, report);
+  result.Failure = FailureText(result.End, route.Layout, report, options.words);
   return result;
 }
 
-int Check(const Options& options, PlatformServices services, Output& out, Output& err, const Words& words,
-          std::string_view language) {
+int Check(const Options& options, PlatformServices services, Output& out, Output& err, std::string_view language) {
+  const Words& words = options.words;
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
   const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report,
@@ -214,13 +217,13 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   if (options.JsonV2()) {
     out.Write(Utf8ToUtf16(CommandJson(answer, hints)));
   } else if (count == 1 && options.json) {
-    out.Write(Utf8ToUtf16(RouteJson(routes.front(), answer.Needs, hints)));
+    out.Write(Utf8ToUtf16(RouteJson(routes.front(), answer.Needs, hints, words)));
   } else if (count == 1) {
     for (const std::u16string& line : RouteSummaryLines(routes.front(), answer.Needs, packs, hints, words)) {
       WriteLine(out, line);
     }
   } else if (options.json) {
-    out.Write(Utf8ToUtf16(InstallationJson(routes, answer.Needs, report, hints)));
+    out.Write(Utf8ToUtf16(InstallationJson(routes, answer.Needs, report, hints, words)));
   } else {
     for (const std::u16string& line : InstallationSummaryLines(routes, answer.Needs, packs, hints, words)) {
       WriteLine(out, line);
@@ -345,9 +348,11 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   } catch (const CLI::ParseError& error) {
     Options asked;
     asked.json = AsksForJsonV2(args);
+    asked.words = words;
     return Fail(asked, services.Files, out, err, {ErrorCode::BadArguments, Utf8ToUtf16(FrenchParseError(app, error))});
   }
-  return Check(options, services, out, err, words, language);
+  options.words = words;
+  return Check(options, services, out, err, language);
 }
 
 }  // namespace norwelt::cli

@@ -1,49 +1,5 @@
-// The whole answer in French, for people: one route's or an installation's
-// unplayable and unverified activities and trains with what each misses,
-// then the list of what to fetch, each file once with who needs it and
-// where it may already be. Its words and formats are here and nowhere else.
+// The summary's header under its former name, for the code that still
+// includes it by that name.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "cli/Hints.h"
-#include "cli/Needs.h"
-#include "cli/PackList.h"
-#include "cli/RouteResult.h"
-#include "cli/Words.h"
-
-namespace norwelt::cli {
-
-// The lines of one route's summary, without their line ends: its
-// unplayable and unverified activities and trains, those that miss the
-// same things said once, then the packs to fetch; `needs` are the route's
-// own (NeedsOf the route alone) and `packs` theirs.
-std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const std::vector<Need>& needs,
-                                              const PackList& packs, const Hints& hints, const Words& words);
-
-// The lines of an installation's summary: a line per route, each route
-// that has something to say with what the packs do not tell, then the
-// installation's packs to fetch.
-std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResult>& routes,
-                                                     const std::vector<Need>& needs, const PackList& packs,
-                                                     const Hints& hints, const Words& words);
-
-// "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con": a
-// missing item as the summary says it, its place written with `separator`.
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator = NativeSeparator);
-// "wagon", "locomotive"...: the word for a kind of file.
-std::u16string_view KindWord(MissingKind kind);
-
-// Why a file of the installation may be a missing one, as the summary
-// says it (and the JSON document's "why").
-std::u16string_view ReasonText(SuggestionReason reason);
-
-// What the player meets of an activity's or a train's cars, as the summary
-// says it under the activity or train: nothing when they were not followed.
-std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity);
-
-// Why a route could not be checked, as the summary and standard error say it.
-std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report);
-
-}  // namespace norwelt::cli
+#include "cli/Summary.h"

@@ -2,6 +2,7 @@
 // user's, else French; and its answers in English.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ TEST_P(LanguageChoice, IsTheOneAskedForElseTheUsersElseFrench) {
   args.insert(args.end(), c.Args.begin(), c.Args.end());
   EXPECT_EQ(command.Run(args), cli::SomeUnplayable) << test::U8(command.err.Text);
   const Lines lines = command.out.LinesOf();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], c.English ? "Unplayable activities: 2 of 3" : "Activités non jouables : 2 sur 3");
   EXPECT_EQ(Has(lines, "To download, by pack, what brings back most first: 9 packs"), c.English);
   EXPECT_EQ(Has(lines, "À télécharger, par paquet, ce qui rend le plus jouable d'abord : 9 paquets"), !c.English);
   EXPECT_EQ(command.err.Text, u"");
@@ -55,6 +58,92 @@ TEST(LanguageChoice, AnUnknownLanguageIsAnErrorInTheArguments) {
   EXPECT_EQ(command.out.Text, u"");
   EXPECT_FALSE(fs::exists(demo.Report()));
 }
+
+// The demo's summaries in each language, as committed: one route's and the
+// installation's, places written with "/".
+struct Golden {
+  std::string Name;
+  bool Installation;
+  std::string Language;
+  std::string File;
+};
+
+class Summaries : public testing::TestWithParam<Golden> {};
+
+TEST_P(Summaries, OfTheDemoAreAsCommitted) {
+  const Golden& g = GetParam();
+  DemoCopy demo;
+  Command command;
+  const fs::path folder = g.Installation ? demo.Route().parent_path().parent_path() : demo.Route();
+  EXPECT_EQ(command.Run({Arg(folder), "--report", Arg(demo.Report()), "--quiet", "--lang", g.Language}),
+            cli::SomeUnplayable);
+  std::string summary = test::U8(command.out.Text);
+  std::replace(summary.begin(), summary.end(), static_cast<char>(NativeSeparator), '/');
+  EXPECT_EQ(summary, test::ReadBytes(Samples / g.File));
+  EXPECT_EQ(command.err.Text, u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Command, Summaries,
+    testing::Values(Golden{"RouteInEnglish", false, "en", "expected-check-summary-en.txt"},
+                    Golden{"RouteInFrench", false, "fr", "expected-check-summary.txt"},
+                    Golden{"InstallationInEnglish", true, "en", "expected-installation-summary-en.txt"},
+                    Golden{"InstallationInFrench", true, "fr", "expected-installation-summary.txt"}),
+    [](const testing::TestParamInfo<Golden>& one) { return one.param.Name; });
+
+// A route of twelve activities, each missing a wagon of a folder of its
+// own, and a timetable of thirteen trains that all run one consist of five
+// coaches whose folder is missing: long lists cut short, and trains that
+// miss the same things said once, in each language.
+struct Shortened {
+  std::string Language;
+  Lines Expected;
+};
+
+class GroupsAndShortLists : public testing::TestWithParam<Shortened> {};
+
+TEST_P(GroupsAndShortLists, AreSaidInTheLanguageSpoken) {
+  test::Installation install;
+  for (int a = 1; a <= 12; ++a) {
+    const std::string folder = std::string("Folder_") + (a < 10 ? "0" : "") + std::to_string(a);
+    install.WriteSimFile("ROUTES/DEMO/ACTIVITIES/Fret " + std::to_string(a) + ".act", {"\tWagonData ( W " + folder + " )"});
+  }
+  install.WriteSimFile("ROUTES/DEMO/PATHS/Main.pat", {"\tName ( Main )"}, "P");
+  std::vector<std::string> consist = {"\tName ( Coaches )"};
+  for (int coach = 1; coach <= 5; ++coach) {
+    consist.push_back("\tWagonData ( Coach_" + std::to_string(coach) + " Coaches_Folder )");
+  }
+  install.WriteSimFile("TRAINS/CONSISTS/Coaches.con", consist, "D");
+  std::string rows[] = {"", "#path", "#consist", "#start"};
+  for (int t = 13; t >= 1; --t) {
+    rows[0] += ";T_" + std::to_string(t);
+    rows[1] += ";Main";
+    rows[2] += ";Coaches";
+    rows[3] += ";10:00";
+  }
+  install.WriteBytes("ROUTES/DEMO/ACTIVITIES/OpenRails/Semaine.timetable-or",
+                     rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] + "\n");
+  test::TempFolder reports;
+  Command command;
+  EXPECT_EQ(command.Run({Arg(install.At("ROUTES/DEMO")), "--report", Arg(reports.Path() / "r.wri"), "--quiet", "--lang",
+                         GetParam().Language}),
+            cli::SomeUnplayable);
+  const Lines out = command.out.LinesOf();
+  for (const std::string& line : GetParam().Expected) EXPECT_TRUE(Has(out, line)) << line << " not in:\n" << test::U8(command.out.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Command, GroupsAndShortLists,
+    testing::Values(
+        Shortened{"en",
+                  {"Unplayable activities: 12 of 12", "... and 2 other activities: Fret 11.act, Fret 12.act",
+                   "  13 trains: T_1, T_2, T_3 ... and 10 others: unplayable",
+                   "    ... and 2 other files", "  ... and 5 other packs: the whole list with --html or --json"}},
+        Shortened{"fr",
+                  {"Activités non jouables : 12 sur 12", "... et 2 autres activités : Fret 11.act, Fret 12.act",
+                   "  13 trains : T_1, T_2, T_3 ... et 10 autres : non jouables",
+                   "    ... et 2 autres fichiers", "  ... et 5 autres paquets : la liste entière avec --html ou --json"}}),
+    [](const testing::TestParamInfo<Shortened>& one) { return one.param.Language; });
 
 }  // namespace
 }  // namespace norwelt::clitest
