@@ -82,8 +82,8 @@ class StockOfInstallations {
   std::map<std::u16string, std::unique_ptr<InstallationStock>> stock_;
 };
 
-int Fail(Output& err, std::u16string_view reason) {
-  WriteLine(err, Concat(u"norwelt-check : ", reason));
+int Fail(Output& err, std::u16string_view reason, const Words& words) {
+  WriteLine(err, words.Tr("norwelt-check: {0}", reason));
   return NotChecked;
 }
 
@@ -114,7 +114,7 @@ int Fail(const Options& options, FileSystem& files, Output& out, Output& err, co
     out.Write(Utf8ToUtf16(CommandJson(answer, Hints(files, false))));
     out.Flush();
   }
-  return Fail(err, error.Message);
+  return Fail(err, error.Message, options.words);
 }
 
 // One route's run, its report after those of the routes before it when it
@@ -131,29 +131,29 @@ RouteResult CheckRouteOf(const Options& options, PlatformServices services, Cons
 }
 
 int Check(const Options& options, PlatformServices services, Output& out, Output& err, std::string_view language) {
-  const Words& words = options.words;
   // A folder the system cannot even look at, or that is no route, is said
   // before the report is touched, so that the last report stays.
+  const Words& words = options.words;
   const CommandFolders folders = CheckedFolders(services.Files, options.routes, options.report,
-                                                {options.junit, options.sarif, options.page});
+                                                {options.junit, options.sarif, options.page}, words);
   if (folders.Error) return Fail(options, services.Files, out, err, *folders.Error, ArgText(options.report));
-  for (const std::u16string& notice : folders.Notices) WriteLine(err, Concat(u"norwelt-check : ", notice));
+  for (const std::u16string& notice : folders.Notices) WriteLine(err, words.Tr("norwelt-check: {0}", notice));
   const std::u16string& report = folders.Report;
 
-  ConsoleDisplay display(!options.quiet && !options.json, options.rename, out, err);
+  ConsoleDisplay display(!options.quiet && !options.json, options.rename, out, err, words);
   // The report's header is the test: nothing is checked, and nothing
   // renamed, when it cannot be written (a full disk takes an empty file).
   {
     CheckRun probe(display, services, report);
     StartReport(probe);
     if (probe.ReportFailed) {
-      return Fail(options, services.Files, out, err, NotWritable(probe.ReportStart, report), report);
+      return Fail(options, services.Files, out, err, NotWritable(probe.ReportStart, report, WrittenFile::Report, words), report);
     }
   }
   // So is the page's first line: refused, nothing is checked.
   if (!folders.Page.empty()) {
     const ReportWrite trial = services.Files.WriteReport(folders.Page, "<!doctype html>\n", true);
-    if (!trial) return Fail(options, services.Files, out, err, NotWritable(trial.What, folders.Page, u"la page"), report);
+    if (!trial) return Fail(options, services.Files, out, err, NotWritable(trial.What, folders.Page, WrittenFile::Page, words), report);
   }
   CommandAnswer answer = AnswerFor(options);
   answer.Report = report;
@@ -172,7 +172,7 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
   }
   // One route alone that could not be checked: no summary but version 2's document.
   const bool alone = count == 1 && !routes.front().Checked();
-  if (alone && !options.JsonV2()) return Fail(err, routes.front().Failure);
+  if (alone && !options.JsonV2()) return Fail(err, routes.front().Failure, words);
   answer.Needs = NeedsOf(routes);
   hints.Resolve(answer.Needs, routes);
   hints.Resolve(CarFileNeedsOf(routes), routes);
@@ -188,28 +188,28 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
     if (route.Checked()) continue;
     answer.Errors.push_back({ErrorCode::RouteNotChecked,
                              alone ? route.Failure
-                                   : Concat(Concat(u"l'itinéraire ", route.Layout.RouteFolder),
-                                            Concat(u" n'a pas pu être contrôlé : ", route.Failure))});
+                                   : words.Tr("the route {0} could not be checked: {1}", route.Layout.RouteFolder,
+                                              route.Failure)});
   }
   if (std::any_of(routes.begin(), routes.end(), [](const RouteResult& r) { return r.End.ReportFailed; })) {
-    answer.Errors.push_back({ErrorCode::ReportIncomplete, Concat(u"le rapport n'a pas pu être écrit en entier : ", report)});
+    answer.Errors.push_back({ErrorCode::ReportIncomplete, words.Tr("the report could not be written in full: {0}", report)});
   }
   // The CI's files, written whole, as the report is: a file of their own.
-  const auto write = [&](const std::u16string& path, const std::string& bytes, std::u16string_view kind) {
+  const auto write = [&](const std::u16string& path, const std::string& bytes, WrittenFile kind) {
     if (path.empty()) return;
     const ReportWrite written = services.Files.WriteReport(path, bytes, true);
     if (written) return;
-    CommandError error = NotWritable(written.What, path, kind);
+    CommandError error = NotWritable(written.What, path, kind, words);
     error.Code = ErrorCode::OutputFileNotWritable;
     answer.Errors.push_back(std::move(error));
   };
-  write(folders.Junit, JunitDocument(answer), u"le fichier JUnit");
-  write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), u"le fichier SARIF");
+  write(folders.Junit, JunitDocument(answer), WrittenFile::Junit);
+  write(folders.Sarif, SarifDocument(answer, AbsolutePath(u".")), WrittenFile::Sarif);
   if (!folders.Page.empty()) {
     const DateTime now = services.TimeSource.Now();
     const PageFacts facts{Utf8ToUtf16(language), services.Formats.GeneralDate(now),
                           u"norwelt-check " NORWELT_VERSION_TEXT, report};
-    write(folders.Page, PageHtml(routes, answer.Needs, packs, hints, facts, words), u"la page");
+    write(folders.Page, PageHtml(routes, answer.Needs, packs, hints, facts, words), WrittenFile::Page);
   }
   if (!answer.Errors.empty()) answer.Status = NotChecked;
 
@@ -229,8 +229,8 @@ int Check(const Options& options, PlatformServices services, Output& out, Output
       WriteLine(out, line);
     }
   }
-  if (!out.Flush()) return Fail(err, u"la sortie standard ne peut pas être écrite");
-  for (const CommandError& error : answer.Errors) Fail(err, error.Message);
+  if (!out.Flush()) return Fail(err, words.Tr("standard output cannot be written"), words);
+  for (const CommandError& error : answer.Errors) Fail(err, error.Message, words);
   return answer.Status;
 }
 

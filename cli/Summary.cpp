@@ -9,6 +9,7 @@
 
 #include "cli/ItemWords.h"
 #include "cli/NaturalOrder.h"
+#include "cli/RouteFolders.h"
 #include "cli/SameNeeds.h"
 #include "cli/ShortList.h"
 #include "engine/files/TextCodec.h"
@@ -987,10 +988,6 @@ std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, st
       return words.Tr("the check stopped on an internal error: {0}", Utf8ToUtf16(end.Error));
   }
   return {};
-}
-
-std::u16string NoActivitiesFolderText(std::u16string_view folder, const Words& words) {
-  return words.Tr("no readable {0} folder in {1}", folders::Activities, folder);
 }
 
 }  // namespace norwelt::cli

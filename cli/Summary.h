@@ -43,7 +43,4 @@ std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCa
 std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report,
                            const Words& words);
 
-// Why a folder is no route: it holds no ACTIVITIES folder that can be read.
-std::u16string NoActivitiesFolderText(std::u16string_view folder, const Words& words);
-
 }  // namespace norwelt::cli

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,106 @@ INSTANTIATE_TEST_SUITE_P(
                    "  13 trains : T_1, T_2, T_3 ... et 10 autres : non jouables",
                    "    ... et 2 autres fichiers", "  ... et 5 autres paquets : la liste entière avec --html ou --json"}}),
     [](const testing::TestParamInfo<Shortened>& one) { return one.param.Language; });
+
+// What standard error says, in English: the errors that stop the command
+// before anything is checked, then the notices and the progress of a run.
+struct EnglishError {
+  std::string Name;
+  std::function<std::vector<std::string>(const DemoCopy&)> Args;
+  std::function<std::string(const DemoCopy&)> Line;
+  // Said before the report is written: there is none.
+  bool BeforeTheReport = true;
+};
+
+void PrintTo(const EnglishError& e, std::ostream* os) { *os << e.Name; }
+
+class ErrorsInEnglish : public testing::TestWithParam<EnglishError> {};
+
+TEST_P(ErrorsInEnglish, AreOneLineOnStandardError) {
+  DemoCopy demo;
+  Command command;
+  std::vector<std::string> args = GetParam().Args(demo);
+  args.insert(args.end(), {"--lang", "en"});
+  EXPECT_EQ(command.Run(args), cli::NotChecked);
+  EXPECT_EQ(command.err.LinesOf(), Lines{"norwelt-check: " + GetParam().Line(demo)});
+  EXPECT_EQ(command.out.Text, u"");
+  EXPECT_NE(fs::exists(demo.Report()), GetParam().BeforeTheReport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Command, ErrorsInEnglish,
+    testing::Values(
+        EnglishError{"NoSuchFolder",
+                     [](const DemoCopy& d) {
+                       return std::vector<std::string>{Arg(d.Route() / "nowhere"), "--report", Arg(d.Report())};
+                     },
+                     [](const DemoCopy& d) {
+                       return "the folder does not exist: " + Arg(d.Route() / "nowhere") + " (" + Arg(d.Route()) +
+                              " has no nowhere folder)";
+                     }},
+        EnglishError{"EmptyArgument",
+                     [](const DemoCopy& d) { return std::vector<std::string>{"", "--report", Arg(d.Report())}; },
+                     [](const DemoCopy&) {
+                       return std::string("an empty argument (\"\") was given in place of a route's folder");
+                     }},
+        EnglishError{"ActivitiesFolder",
+                     [](const DemoCopy& d) {
+                       return std::vector<std::string>{Arg(d.Route() / "ACTIVITIES"), "--report", Arg(d.Report())};
+                     },
+                     [](const DemoCopy& d) {
+                       return Arg(d.Route() / "ACTIVITIES") + " is the ACTIVITIES folder of a route: give the route itself, " +
+                              Arg(d.Route());
+                     }},
+        EnglishError{"ReportInTheRoute",
+                     [](const DemoCopy& d) {
+                       return std::vector<std::string>{Arg(d.Route()), "--report", Arg(d.Route() / "r.wri")};
+                     },
+                     [](const DemoCopy& d) {
+                       return "the report cannot be written in the route checked: " + Arg(d.Route() / "r.wri");
+                     }},
+        EnglishError{"PageWithoutItsFolder",
+                     [](const DemoCopy& d) {
+                       return std::vector<std::string>{Arg(d.Route()), "--report", Arg(d.Report()), "--html",
+                                                       Arg(d.Report().parent_path() / "nowhere" / "p.html")};
+                     },
+                     [](const DemoCopy& d) {
+                       return "the page cannot be written, its folder does not exist: " +
+                              Arg(d.Report().parent_path() / "nowhere" / "p.html");
+                     },
+                     false}),
+    [](const testing::TestParamInfo<EnglishError>& one) { return one.param.Name; });
+
+TEST(ErrorsInEnglish, AreTheJsonDocumentsMessagesToo) {
+  DemoCopy demo;
+  Command command;
+  EXPECT_EQ(command.Run({"", "--report", Arg(demo.Report()), "--json", "--lang", "en"}), cli::NotChecked);
+  const nlohmann::json doc = nlohmann::json::parse(test::U8(command.out.Text));
+  EXPECT_EQ(doc["errors"][0]["code"], "emptyArgument");
+  EXPECT_EQ(doc["errors"][0]["message"], "an empty argument (\"\") was given in place of a route's folder");
+}
+
+TEST(ErrorsInEnglish, TheProgressOnATerminalIsInEnglish) {
+  DemoCopy demo;
+  Command command(false, true);
+  EXPECT_EQ(command.Run({Arg(demo.Route()), "--report", Arg(demo.Report()), "--lang", "en"}), cli::SomeUnplayable);
+  const std::string err = test::U8(command.err.Text);
+  for (const char* step : {"\rActivity 1 of 3: Express du matin.act", "\rActivity 3 of 3: Manoeuvres en gare.act",
+                           "\rTimetable 1 of 1: Nordland semaine.timetable-or"}) {
+    EXPECT_NE(err.find(step), std::string::npos) << step << " not in " << err;
+  }
+}
+
+#ifndef _WIN32
+TEST(ErrorsInEnglish, TheNoticesAreInEnglish) {
+  DemoCopy demo;
+  Command command;
+  const std::string again = Arg(demo.Route()) + ".";
+  EXPECT_EQ(command.Run({Arg(demo.Route()), again, "--report", Arg(demo.Report()), "--quiet", "--lang", "en"}),
+            cli::SomeUnplayable);
+  EXPECT_EQ(command.err.LinesOf(),
+            Lines{"norwelt-check: " + again + " is the same route as " + Arg(demo.Route()) + ": it is checked once"});
+}
+#endif
 
 }  // namespace
 }  // namespace norwelt::clitest
