@@ -12,7 +12,7 @@
 #include "cli/CiDocuments.h"
 #include "cli/CommandError.h"
 #include "cli/ConsoleDisplay.h"
-#include "cli/FrenchHelp.h"
+#include "cli/Help.h"
 #include "cli/Hints.h"
 #include "cli/JsonDocument.h"
 #include "cli/Language.h"
@@ -275,67 +275,73 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
   const std::vector<std::string> spoken = SpokenLanguages(ProgramCatalogs());
   const std::string language = LanguageOf(args, userLanguages, spoken);
   const Words words = WordsOf(language, ProgramCatalogs()).value_or(Words());
-  CLI::App app{
-      "Contrôle les activités d'un ou de plusieurs itinéraires de Microsoft Train Simulator (chemins, "
-      "services, rames, locomotives et wagons), puis leurs horaires Open Rails (chemins, rames, locomotives, "
-      "wagons, commandes et bassins de chaque train), puis chaque locomotive et wagon comme Open Rails le "
-      "charge (formes, textures, sons, cabines), et dit où les fichiers qui manquent sont peut-être déjà. "
-      "Statut de sortie : 0 si toutes les activités et tous les trains sont jouables (même dégradés, sauf avec "
-      "--strict), 1 si au moins un ne l'est pas ou n'a pas pu être vérifié, 2 si un itinéraire n'a pas pu "
-      "être contrôlé.",
-      "norwelt-check"};
-  app.formatter(std::make_shared<FrenchHelp>());
+  // What the help says, in the language spoken.
+  const auto say = [&](std::u16string text) { return Utf16ToUtf8(text); };
+  CLI::App app{say(words.Tr(
+                   "Checks the activities of one or more routes of Microsoft Train Simulator (paths, services, "
+                   "consists, engines and wagons), then their Open Rails timetables (each train's paths, consists, "
+                   "engines, wagons, commands and pools), then each engine and wagon as Open Rails loads it (shapes, "
+                   "textures, sounds, cabs), and says where the missing files may already be. Exit status: 0 if every "
+                   "activity and every train is playable (even degraded, but with --strict), 1 if at least one is not "
+                   "or could not be verified, 2 if a route could not be checked.")),
+               "norwelt-check"};
+  app.formatter(std::make_shared<Help>(words));
+  app.option_defaults()->group(say(words.TrC("help", "Options")));
+  const std::string file = say(words.TrC("help", "FILE"));
   Options options;
-  app.add_option("ITINERAIRE", options.routes,
-                 "Le dossier d'un itinéraire (ROUTES\\nom), ou celui du simulateur (qui contient ROUTES) pour "
-                 "tous ses itinéraires ; plusieurs peuvent être donnés")
+  // TRANSLATORS: the name of the routes' argument in the help and the errors.
+  app.add_option(say(words.TrC("help", "ROUTE")), options.routes,
+                 say(words.Tr("A route's folder (ROUTES\\name), or the simulator's (which holds ROUTES) for all its "
+                              "routes; several may be given")))
       ->required()
       ->type_name("");
-  app.add_option("--report", options.report, "Le fichier du rapport (Norwelt.log.wri dans le dossier courant)")
-      ->type_name("FICHIER");
+  app.add_option("--report", options.report,
+                 say(words.Tr("The report's file (Norwelt.log.wri in the current folder)")))
+      ->type_name(file);
   app.add_flag("--rename", options.rename,
-               "Répond Oui aux questions de la fenêtre : renomme en .old les activités dont une rame, "
-               "une locomotive ou un wagon manque (jamais un horaire)");
+               say(words.Tr("Answers Yes to the window's questions: renames to .old the activities that miss a "
+                            "consist, an engine or a wagon (never a timetable)")));
   app.add_flag("--old", options.old,
-               "Contrôle aussi les activités renommées en .old, et dit lesquelles seraient de nouveau jouables");
+               say(words.Tr("Checks the activities renamed to .old too, and says which would be playable again")));
   app.add_flag("--restore", options.restore,
-               "Comme --old, et rend leur nom aux activités .old de nouveau jouables (x.act.old redevient x.act), sans "
-               "jamais remplacer un fichier");
+               say(words.Tr("As --old, and gives their name back to the .old activities playable again (x.act.old "
+                            "becomes x.act), never replacing a file")));
   app.add_option("--junit", options.junit,
-                 "Écrit aussi un rapport JUnit (un cas de test par activité et par train d'horaire), que lisent "
-                 "GitLab, Jenkins et la plupart des CI")
-      ->type_name("FICHIER");
+                 say(words.Tr("Writes a JUnit report too (a test case per activity and per timetable train), which "
+                              "GitLab, Jenkins and most CIs read")))
+      ->type_name(file);
   app.add_option("--sarif", options.sarif,
-                 "Écrit aussi un journal SARIF 2.1.0 (chaque fichier manquant à la ligne qui le nomme), que lisent "
-                 "les hébergeurs de code")
-      ->type_name("FICHIER");
-  app.add_flag("-q,--quiet", options.quiet, "N'écrit pas les messages, seulement le résumé");
-  app.add_flag("--json", options.json, "Écrit le résumé en JSON, sans les messages");
+                 say(words.Tr("Writes a SARIF 2.1.0 log too (each missing file at the line that names it), which code "
+                              "hosts read")))
+      ->type_name(file);
+  app.add_flag("-q,--quiet", options.quiet, say(words.Tr("Writes no messages, only the summary")));
+  app.add_flag("--json", options.json, say(words.Tr("Writes the summary as JSON, without the messages")));
   app.add_option("--json-version", options.jsonVersion,
-                 "La version du document JSON : 2 (par défaut), ou 1, celui d'avant, pour les scripts qui le lisent")
+                 say(words.Tr("The version of the JSON document: 2 (the default), or 1, the one before, for the "
+                              "scripts that read it")))
       ->check(CLI::IsMember({1, 2}))
       ->type_name("N");
   app.add_flag("--no-timetables", options.noTimetables,
-               "Ne contrôle que les activités, pas les horaires Open Rails de ACTIVITIES\\OpenRails (leurs "
-               "chemins, rames, locomotives, wagons, commandes et bassins)");
+               say(words.Tr("Checks the activities only, not the Open Rails timetables of ACTIVITIES\\OpenRails "
+                            "(their paths, consists, engines, wagons, commands and pools)")));
   app.add_flag("--no-stock", options.noStock,
-               "Ne suit pas les locomotives et wagons dans leurs fichiers (formes, textures, sons, cabines) "
-               "comme Open Rails les charge");
+               say(words.Tr("Does not follow the engines and wagons into their files (shapes, textures, sounds, cabs) "
+                            "as Open Rails loads them")));
   app.add_flag("--strict", options.strict,
-               "Statut de sortie 1 aussi quand une activité ou un train est jouable, mais dégradé (une voiture "
-               "invisible, sans son, une texture grise, sans cabine, un train plus court)");
+               say(words.Tr("Exit status 1 also when an activity or a train is playable, but degraded (a car "
+                            "invisible, silent, a grey texture, no cab, a shorter train)")));
   app.add_option("--html", options.page,
-                 "Écrit aussi la réponse entière dans ce fichier, une page HTML à ouvrir dans un navigateur")
-      ->type_name("FICHIER");
+                 say(words.Tr("Writes the whole answer to this file too, an HTML page to open in a browser")))
+      ->type_name(file);
   app.add_flag("--no-suggestions", options.noSuggestions,
-               "Ne cherche pas dans l'installation les fichiers qui pourraient être ceux qui manquent");
+               say(words.Tr("Does not look in the installation for the files that could be the missing ones")));
   app.add_option("--lang", options.language,
-                 "La langue des réponses ; sinon celle du système, et le français quand elle n'est pas l'une "
-                 "d'elles. Le rapport reste en français")
+                 say(words.Tr("The language of the answers; else the system's, and French when it is none of "
+                              "them. The report stays in French")))
       ->check(CLI::IsMember(spoken))
-      ->type_name("LANGUE");
-  app.set_help_flag("-h,--help", "Affiche cette aide");
-  app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, "Affiche la version");
+      ->type_name(say(words.TrC("help", "LANGUAGE")));
+  app.set_help_flag("-h,--help", say(words.Tr("Shows this help")));
+  app.set_version_flag("--version", "norwelt-check " NORWELT_VERSION, say(words.Tr("Shows the version")));
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -349,7 +355,7 @@ int RunCheckCommand(const std::vector<std::string>& args, PlatformServices servi
     Options asked;
     asked.json = AsksForJsonV2(args);
     asked.words = words;
-    return Fail(asked, services.Files, out, err, {ErrorCode::BadArguments, Utf8ToUtf16(FrenchParseError(app, error))});
+    return Fail(asked, services.Files, out, err, {ErrorCode::BadArguments, ParseErrorText(app, error, words)});
   }
   options.words = words;
   return Check(options, services, out, err, language);
