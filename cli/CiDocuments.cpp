@@ -136,7 +136,7 @@ std::u16string WithSlashes(std::u16string_view path) {
 // "file:///home/me/" or "file:///C:/Jeux/".
 std::string FileUri(std::u16string_view absolute) {
   std::u16string path = WithSlashes(absolute);
-  if (!path.starts_with(u"/")) path.insert(0, u"/");
+  if (!path.starts_with(u"/")) path.insert(path.begin(), u'/');
   return "file://" + UriPath(path);
 }
 
