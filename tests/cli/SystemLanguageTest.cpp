@@ -30,7 +30,7 @@ TEST(SystemLanguage, IsTheProgramsWhenNoLanguageIsAsked) {
   if (language == nullptr) GTEST_SKIP() << "run by CTest with a language set";
   test::TempFolder folder;
   const std::filesystem::path output = folder.Path() / "out.txt";
-  EXPECT_EQ(clitest::RunProgram({}, output), NotChecked);
+  EXPECT_EQ(clitest::RunProgram({}, output, true), NotChecked);
   const std::string said = test::ReadBytes(output);
   if (std::string(language) == "en") {
     EXPECT_NE(said.find("norwelt-check: the argument ROUTE is missing (norwelt-check --help gives the options)"),
