@@ -20,6 +20,8 @@ struct LanguageCase {
   bool English;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.Name; }
+
 class LanguageChoice : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageChoice, IsTheOneAskedForElseTheUsersElseFrench) {
@@ -70,6 +72,8 @@ struct Golden {
   std::string File;
 };
 
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.Name; }
+
 class Summaries : public testing::TestWithParam<Golden> {};
 
 TEST_P(Summaries, OfTheDemoAreAsCommitted) {
@@ -101,6 +105,8 @@ struct Shortened {
   std::string Language;
   Lines Expected;
 };
+
+void PrintTo(const Shortened& s, std::ostream* os) { *os << s.Language; }
 
 class GroupsAndShortLists : public testing::TestWithParam<Shortened> {};
 
