@@ -10,7 +10,7 @@
 #include "bench/ProcessFigures.h"
 #include "bench/Spread.h"
 #include "cli/CheckCommand.h"
-#include "cli/FrenchSummary.h"
+#include "cli/Summary.h"
 #include "cli/Language.h"
 #include "cli/Needs.h"
 #include "cli/PackList.h"

@@ -4,6 +4,7 @@
 // --rename, so that nothing on disk changes but the report unless asked for.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ inline constexpr int SomeUnplayable = 1;
 inline constexpr int NotChecked = 2;
 
 // Runs the command on its arguments (the program's name left out), as the
-// system gives them: bytes off Windows, UTF-8 on Windows.
-int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err);
+// system gives them: bytes off Windows, UTF-8 on Windows. It speaks the
+// language --lang asks for, else the first of `userLanguages` (most wanted
+// first, as UserLanguages() gives them) that it speaks, else French.
+int RunCheckCommand(const std::vector<std::string>& args, PlatformServices services, Output& out, Output& err,
+                    std::span<const std::string> userLanguages = {});
 
 }  // namespace norwelt::cli

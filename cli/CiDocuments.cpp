@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <map>
 
-#include "cli/FrenchSummary.h"
+#include "cli/ItemWords.h"
 #include "cli/JsonPieces.h"
+#include "cli/Language.h"
+#include "cli/Summary.h"
 #include "engine/files/Names.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
@@ -16,6 +18,13 @@
 
 namespace norwelt::cli {
 namespace {
+
+// The CI's documents stay in French, whatever language the command speaks:
+// the summary's French words, for the lines they share with it.
+const Words& French() {
+  static const Words words = WordsOf(DefaultLanguage, ProgramCatalogs()).value_or(Words());
+  return words;
+}
 
 // --- JUnit -------------------------------------------------------------------
 
@@ -52,8 +61,8 @@ std::vector<std::u16string> WhatItMisses(bool readable, const std::vector<Missin
                                          const std::vector<MissingItem>& unreadable, std::u16string_view route) {
   std::vector<std::u16string> lines;
   if (!readable) lines.emplace_back(u"le fichier ne peut pas être lu");
-  for (const MissingItem& item : missing) lines.push_back(ItemLine(item, route, u'/'));
-  for (const MissingItem& item : unreadable) lines.push_back(Concat(ItemLine(item, route, u'/'), u" (ne peut pas être lu)"));
+  for (const MissingItem& item : missing) lines.push_back(ItemLine(item, route, French(), u'/'));
+  for (const MissingItem& item : unreadable) lines.push_back(Concat(ItemLine(item, route, French(), u'/'), u" (ne peut pas être lu)"));
   return lines;
 }
 
@@ -69,7 +78,7 @@ std::vector<Suite> SuitesOf(const CommandAnswer& answer) {
     }
     for (const ActivityFindings& a : route.Findings.Activities) {
       std::vector<std::u16string> lines = WhatItMisses(a.Readable, a.Missing, a.Unreadable, name);
-      for (std::u16string& line : StockLines(a.Stock, route.Findings.Cars, true)) lines.push_back(std::move(line));
+      for (std::u16string& line : StockLines(a.Stock, route.Findings.Cars, true, French())) lines.push_back(std::move(line));
       acts.Cases.push_back({a.File, Concat(activities, Concat(u"/", a.File)), OutcomeOf(a), std::move(lines)});
     }
     for (const TimetableFindings& t : route.Findings.Timetables) {
@@ -89,7 +98,7 @@ std::vector<Suite> SuitesOf(const CommandAnswer& answer) {
         if (train.NoConsist) lines.emplace_back(u"pas de rame");
         if (train.StartUnreadable) lines.emplace_back(u"heure de départ illisible : Open Rails ne prend pas ce train");
         if (train.UnknownStartPool) lines.emplace_back(u"son bassin de départ n'existe pas");
-        for (std::u16string& line : StockLines(train.Stock, route.Findings.Cars, false)) lines.push_back(std::move(line));
+        for (std::u16string& line : StockLines(train.Stock, route.Findings.Cars, false, French())) lines.push_back(std::move(line));
         suite.Cases.push_back({train.Name, file, OutcomeOf(train), lines});
       }
     }
@@ -254,7 +263,7 @@ std::string SarifDocument(const CommandAnswer& answer, std::u16string_view worki
   for (const bool unreadable : {false, true}) {
     for (const MissingKind kind : {MissingKind::Path, MissingKind::Service, MissingKind::Consist, MissingKind::Engine,
                                    MissingKind::Wagon}) {
-      const std::u16string text = Concat(KindWord(kind), unreadable ? u" qui ne peut pas être lu" : u" manquant");
+      const std::u16string text = Concat(KindWord(kind, French()), unreadable ? u" qui ne peut pas être lu" : u" manquant");
       rules.push_back({{"id", RuleOf(kind, unreadable)},
                        {"shortDescription", {{"text", Utf8(text)}}},
                        {"defaultConfiguration", {{"level", unreadable ? "warning" : "error"}}}});
@@ -262,7 +271,7 @@ std::string SarifDocument(const CommandAnswer& answer, std::u16string_view worki
   }
   Json list = Json::array();
   for (const Result& r : results) {
-    std::u16string message = Concat(r.Unreadable ? u"ne peut pas être lu : " : u"manque : ", ItemLine(*r.Item, r.Route, u'/'));
+    std::u16string message = Concat(r.Unreadable ? u"ne peut pas être lu : " : u"manque : ", ItemLine(*r.Item, r.Route, French(), u'/'));
     message += u" ; demandé par ";
     for (std::size_t i = 0; i < r.NeededBy.size(); ++i) message += Concat(i > 0 ? u", " : u"", r.NeededBy[i]);
     Json artifact;

@@ -5,13 +5,16 @@
 #include "engine/files/TextCodec.h"
 #include "engine/run/StatusView.h"
 
+#include <utility>
+
 namespace norwelt::cli {
 
 void WriteLine(Output& out, std::u16string_view line) { out.Write(Concat(ShownLine(line), u"\n")); }
 
-ConsoleDisplay::ConsoleDisplay(bool lines, bool rename, Output& out, Output& err)
+ConsoleDisplay::ConsoleDisplay(bool lines, bool rename, Output& out, Output& err, Words words)
     : out_(out),
       err_(err),
+      words_(std::move(words)),
       lines_(lines),
       rename_(rename),
       // Progress only where it does not mix with the messages on one screen.
@@ -32,27 +35,26 @@ void ConsoleDisplay::BeginActivity(std::size_t number, std::size_t count) {
 }
 
 void ConsoleDisplay::ShowField(Field field, std::u16string_view text) {
-  if (field == Field::Activity) ShowProgress(u"Activité ", u"activité ", activityNumber_, activityCount_, text);
+  if (field == Field::Activity) ShowProgress(false, activityNumber_, activityCount_, text);
 }
 
 void ConsoleDisplay::BeginTimetable(std::size_t number, std::size_t count, std::u16string_view file) {
-  ShowProgress(u"Horaire ", u"horaire ", number, count, file);
+  ShowProgress(true, number, count, file);
 }
 
-void ConsoleDisplay::ShowProgress(std::u16string_view first, std::u16string_view after, std::size_t number,
-                                  std::size_t count, std::u16string_view name) {
+void ConsoleDisplay::ShowProgress(bool timetable, std::size_t number, std::size_t count, std::u16string_view name) {
   if (!progress_) return;
+  const std::u16string shownName = ShownLine(name);
   std::u16string line = u"\r";
   if (routeCount_ > 1) {
-    line += Concat(u"Itinéraire ", Decimal(routeNumber_));
-    line += Concat(u" sur ", Decimal(routeCount_));
-    line += Concat(u", ", after);
+    line += timetable ? words_.Tr("Route {0} of {1}, timetable {2} of {3}: {4}", routeNumber_, routeCount_, number, count,
+                                  shownName)
+                      : words_.Tr("Route {0} of {1}, activity {2} of {3}: {4}", routeNumber_, routeCount_, number, count,
+                                  shownName);
   } else {
-    line += first;
+    line += timetable ? words_.Tr("Timetable {0} of {1}: {2}", number, count, shownName)
+                      : words_.Tr("Activity {0} of {1}: {2}", number, count, shownName);
   }
-  line += Decimal(number);
-  line += Concat(u" sur ", Decimal(count));
-  line += Concat(u" : ", ShownLine(name));
   const std::size_t shown = line.size();
   if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), u' ');
   progressWidth_ = shown;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/Output.h"
+#include "cli/Words.h"
 #include "engine/run/CheckDisplay.h"
 
 namespace norwelt::cli {
@@ -17,8 +18,9 @@ void WriteLine(Output& out, std::u16string_view line);
 
 class ConsoleDisplay final : public CheckDisplay {
  public:
-  // lines: the messages are written; rename: each prompt is answered Yes, otherwise No.
-  ConsoleDisplay(bool lines, bool rename, Output& out, Output& err);
+  // lines: the messages are written; rename: each prompt is answered Yes,
+  // otherwise No; the progress is said in `words`.
+  ConsoleDisplay(bool lines, bool rename, Output& out, Output& err, Words words = Words());
 
   // The route whose run comes next, among `count`; with one route alone
   // the progress names no route.
@@ -38,13 +40,12 @@ class ConsoleDisplay final : public CheckDisplay {
 
  private:
   // "Activité n sur N : name", or with several routes "Itinéraire r sur R,
-  // activité n sur N : name", over the line before; `first` as a line
-  // starts with it, `after` as it follows the route.
-  void ShowProgress(std::u16string_view first, std::u16string_view after, std::size_t number, std::size_t count,
-                    std::u16string_view name);
+  // activité n sur N : name" (or a timetable), over the line before.
+  void ShowProgress(bool timetable, std::size_t number, std::size_t count, std::u16string_view name);
 
   Output& out_;
   Output& err_;
+  const Words words_;
   const bool lines_;
   const bool rename_;
   const bool progress_;

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "cli/FrenchSummary.h"
+#include "cli/ItemWords.h"
 #include "cli/JsonPieces.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
@@ -214,13 +214,13 @@ Json Items(const std::vector<MissingItem>& items, std::u16string_view route) {
   return list;
 }
 
-Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route) {
+Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route, const Words& words) {
   Json list = Json::array();
   for (const Suggestion& s : candidates) {
     list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
                     {"reason", ReasonKey(s.Reason)},
                     {"strength", StrengthKey(s.Strength)},
-                    {"why", Utf8(ReasonText(s.Reason))}});
+                    {"why", Utf8(ReasonText(s.Reason, words))}});
   }
   return list;
 }
@@ -462,7 +462,8 @@ Json RouteJson2(const RouteResult& route, std::size_t simulator) {
           {"oldActivities", OldActivitiesJson(route.Findings, name)}};
 }
 
-Json NeedJson(const Need& need, std::span<const RouteResult> routes, const Simulators& simulators, const Hints& hints) {
+Json NeedJson(const Need& need, std::span<const RouteResult> routes, const Simulators& simulators, const Hints& hints,
+              const Words& words) {
   const std::u16string_view name = routes[need.Route].Name();
   Json entry = ItemJson(need.Item, name);
   entry["simulator"] = simulators.OfRoute[need.Route];
@@ -476,18 +477,18 @@ Json NeedJson(const Need& need, std::span<const RouteResult> routes, const Simul
   entry["routeCount"] = need.Routes.size();
   entry["activityCount"] = need.ActivityCount;
   entry["trainCount"] = need.TrainCount;
-  entry["suggestions"] = CandidatesJson(hints.For(need, routes), name);
+  entry["suggestions"] = CandidatesJson(hints.For(need, routes), name, words);
   return entry;
 }
 
 // [{"path", "reason", "strength", "why"}] of a car's file, best first.
-Json FileCandidatesJson(const std::vector<FileSuggestion>& candidates) {
+Json FileCandidatesJson(const std::vector<FileSuggestion>& candidates, const Words& words) {
   Json list = Json::array();
   for (const FileSuggestion& s : candidates) {
     list.push_back({{"path", Utf8(s.Path)},
                     {"reason", ReasonKey(s.Reason)},
                     {"strength", StrengthKey(s.Strength)},
-                    {"why", Utf8(ReasonText(s.Reason))}});
+                    {"why", Utf8(ReasonText(s.Reason, words))}});
   }
   return list;
 }
@@ -495,7 +496,7 @@ Json FileCandidatesJson(const std::vector<FileSuggestion>& candidates) {
 // A car's file to fetch: where Open Rails looks first, what its absence
 // does, the cars that name it and who meets it.
 Json CarFileJson(const CarFileNeed& need, std::span<const RouteResult> routes, const Simulators& simulators,
-                 const Hints& hints) {
+                 const Hints& hints, const Words& words) {
   const std::size_t slash = need.Path.rfind(u'/');
   const std::u16string_view path(need.Path);
   Json who = Json::array();
@@ -515,7 +516,7 @@ Json CarFileJson(const CarFileNeed& need, std::span<const RouteResult> routes, c
           {"routeCount", need.Routes.size()},
           {"activityCount", need.ActivityCount},
           {"trainCount", need.TrainCount},
-          {"suggestions", FileCandidatesJson(hints.For(need, routes))}};
+          {"suggestions", FileCandidatesJson(hints.For(need, routes), words)}};
 }
 
 const char* PackKindKey(PackKind kind) {
@@ -626,10 +627,10 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints) {
     for (const ActivityFindings& a : routes[r].Findings.Activities) renamed += a.Renamed ? 1 : 0;
   }
   Json missing = Json::array();
-  for (const Need& need : answer.Needs) missing.push_back(NeedJson(need, routes, simulators, hints));
+  for (const Need& need : answer.Needs) missing.push_back(NeedJson(need, routes, simulators, hints, answer.Language));
   Json carFiles = Json::array();
   const std::vector<CarFileNeed> carNeeds = CarFileNeedsOf(routes);
-  for (const CarFileNeed& need : carNeeds) carFiles.push_back(CarFileJson(need, routes, simulators, hints));
+  for (const CarFileNeed& need : carNeeds) carFiles.push_back(CarFileJson(need, routes, simulators, hints, answer.Language));
   Json notices = Json::array();
   for (const std::u16string& notice : answer.Notices) notices.push_back({{"message", Utf8(notice)}});
   Json errors = Json::array();

@@ -14,6 +14,7 @@
 #include "cli/Needs.h"
 #include "cli/PackList.h"
 #include "cli/RouteResult.h"
+#include "cli/Words.h"
 
 namespace norwelt::cli {
 
@@ -47,6 +48,9 @@ struct CommandAnswer {
   bool Rename = false;
   bool Old = false;
   bool Restore = false;
+  // The language of its texts for people (a candidate's "why", the errors
+  // and notices); its keys are the same in every language.
+  Words Language;
 };
 
 // Version 2: the command's whole answer.
@@ -54,8 +58,9 @@ std::string CommandJson(const CommandAnswer& answer, const Hints& hints);
 
 // Version 1: one route's document (`needs` are the route's own), and an
 // installation's (`report` is the report file of the run).
-std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints);
+// A candidate's "why" is in the language of `words`.
+std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints, const Words& words);
 std::string InstallationJson(const std::vector<RouteResult>& routes, const std::vector<Need>& needs,
-                             std::u16string_view report, const Hints& hints);
+                             std::u16string_view report, const Hints& hints, const Words& words);
 
 }  // namespace norwelt::cli

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "cli/FrenchSummary.h"
+#include "cli/ItemWords.h"
 #include "cli/JsonPieces.h"
 #include "engine/files/TextCodec.h"
 
@@ -35,13 +35,13 @@ Json Items(const std::vector<MissingItem>& items, std::u16string_view route) {
 }
 
 // [{"path", "reason", "strength", "why"}], best first.
-Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route) {
+Json CandidatesJson(const std::vector<Suggestion>& candidates, std::u16string_view route, const Words& words) {
   Json list = Json::array();
   for (const Suggestion& s : candidates) {
     list.push_back({{"path", Utf8(SuggestionPath(s, route, u'/'))},
                     {"reason", ReasonKey(s.Reason)},
                     {"strength", StrengthKey(s.Strength)},
-                    {"why", Utf8(ReasonText(s.Reason))}});
+                    {"why", Utf8(ReasonText(s.Reason, words))}});
   }
   return list;
 }
@@ -140,7 +140,7 @@ void AddTimetablesJson(Json& document, const RunFindings& findings, std::u16stri
                                  {"engines", counts.Locomotives},   {"wagons", counts.Wagons}};
 }
 
-Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints) {
+Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints, const Words& words) {
   const RunFindings& findings = route.Findings;
   const std::u16string_view name = route.Name();
   const std::span<const RouteResult> alone(&route, 1);
@@ -149,7 +149,7 @@ Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, con
     Json entry = ItemJson(need.Item, name);
     entry["activities"] = Texts(need.Routes.front().Activities);
     if (findings.TimetablesChecked) entry["trains"] = TrainsJson(need.Routes.front().Trains);
-    if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, alone), name);
+    if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, alone), name, words);
     needed.push_back(entry);
   }
   const RunTally& tally = route.Tally;
@@ -177,17 +177,17 @@ Json RouteDocument(const RouteResult& route, const std::vector<Need>& needs, con
 
 }  // namespace
 
-std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints) {
-  return JsonText(RouteDocument(route, needs, hints));
+std::string RouteJson(const RouteResult& route, const std::vector<Need>& needs, const Hints& hints, const Words& words) {
+  return JsonText(RouteDocument(route, needs, hints, words));
 }
 
 std::string InstallationJson(const std::vector<RouteResult>& routes, const std::vector<Need>& needs,
-                             std::u16string_view report, const Hints& hints) {
+                             std::u16string_view report, const Hints& hints, const Words& words) {
   Json documents = Json::array();
   bool timetables = false;
   for (const RouteResult& route : routes) {
     if (route.Checked()) {
-      documents.push_back(RouteDocument(route, NeedsOf(std::span<const RouteResult>(&route, 1)), hints));
+      documents.push_back(RouteDocument(route, NeedsOf(std::span<const RouteResult>(&route, 1)), hints, words));
     } else {
       documents.push_back({{"route", Utf8(route.Layout.RouteFolder)}, {"error", Utf8(route.Failure)}});
     }
@@ -207,7 +207,7 @@ std::string InstallationJson(const std::vector<RouteResult>& routes, const std::
     entry["routeCount"] = need.Routes.size();
     entry["activityCount"] = need.ActivityCount;
     if (timetables) entry["trainCount"] = need.TrainCount;
-    if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, routes), route.Name());
+    if (hints.Enabled()) entry["suggestions"] = CandidatesJson(hints.For(need, routes), route.Name(), words);
     missing.push_back(entry);
   }
   return JsonText({{"version", JsonVersion1}, {"report", Utf8(report)}, {"routes", documents}, {"missing", missing}});

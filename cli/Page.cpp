@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "cli/FrenchSummary.h"
 #include "cli/Html.h"
+#include "cli/ItemWords.h"
 #include "cli/NaturalOrder.h"
+#include "cli/Summary.h"
 #include "engine/files/TextPieces.h"
 
 namespace norwelt::cli {
@@ -118,26 +119,10 @@ class PageWriter {
 
   // --- Items -----------------------------------------------------------
 
-  std::u16string KindWord(MissingKind kind) const {
-    switch (kind) {
-      case MissingKind::Path:
-        return words_.TrC("kind of file", "path");
-      case MissingKind::Service:
-        return words_.TrC("kind of file", "service");
-      case MissingKind::Consist:
-        return words_.TrC("kind of file", "consist");
-      case MissingKind::Engine:
-        return words_.TrC("kind of file", "engine");
-      case MissingKind::Wagon:
-        break;
-    }
-    return words_.TrC("kind of file", "wagon");
-  }
-
   // "engine TRAINS/TRAINSET/x/y.eng (folder missing), in consists a.con, b.con and a loose consist".
   void Item(const MissingItem& item, std::u16string_view route, bool unreadable) {
     out_ += "<span class=\"kind\">";
-    Text(KindWord(item.Kind));
+    Text(KindWord(item.Kind, words_));
     out_ += "</span> ";
     Code(ItemPath(item, route, u'/'));
     if (item.FolderMissing) {
@@ -162,28 +147,16 @@ class PageWriter {
     }
   }
 
-  std::u16string StrengthWord(SuggestionStrength strength) const {
-    switch (strength) {
-      case SuggestionStrength::Same:
-        return words_.TrC("how sure a candidate is", "surely");
-      case SuggestionStrength::Likely:
-        return words_.TrC("how sure a candidate is", "maybe");
-      case SuggestionStrength::StandIn:
-        break;
-    }
-    return words_.TrC("how sure a candidate is", "failing that");
-  }
-
   void Candidates(const std::vector<Suggestion>& candidates, std::u16string_view route) {
     if (candidates.empty()) return;
     out_ += "<ul class=\"candidates\">";
     for (const Suggestion& s : candidates) {
       out_ += "<li>";
-      Text(StrengthWord(s.Strength));
+      Text(StrengthWord(s.Strength, words_));
       out_ += " ";
       Code(SuggestionPath(s, route, u'/'));
       out_ += " (";
-      Text(ReasonText(s.Reason));
+      Text(ReasonText(s.Reason, words_));
       out_ += ")</li>";
     }
     out_ += "</ul>";
@@ -444,11 +417,11 @@ class PageWriter {
         out_ += "<ul class=\"candidates\">";
         for (const FileSuggestion& c : candidates) {
           out_ += "<li>";
-          Text(StrengthWord(c.Strength));
+          Text(StrengthWord(c.Strength, words_));
           out_ += " ";
           Code(c.Path);
           out_ += " (";
-          Text(ReasonText(c.Reason));
+          Text(ReasonText(c.Reason, words_));
           out_ += ")</li>";
         }
         out_ += "</ul>";
@@ -521,22 +494,6 @@ class PageWriter {
     out_ += "</li>";
   }
 
-  std::u16string RenameWhy(RenameFailure failure) const {
-    switch (failure) {
-      case RenameFailure::None:
-        break;
-      case RenameFailure::TargetExists:
-        return words_.Tr("a file or folder of that name is already there");
-      case RenameFailure::Denied:
-        return words_.Tr("the system refuses it (rights, a read-only medium)");
-      case RenameFailure::Failed:
-        return words_.Tr("an error of the system");
-      case RenameFailure::ReportNotWritable:
-        return words_.Tr("the report could no longer be written");
-    }
-    return {};
-  }
-
   void Activities(const RouteResult& route) {
     const RunFindings& findings = route.Findings;
     out_ += "<h3>";
@@ -566,12 +523,12 @@ class PageWriter {
       const std::u16string old = Concat(activity->File, u".old");
       if (activity->Renamed) Line(words_.Tr("renamed to {0}", old));
       if (activity->NotRenamed != RenameFailure::None) {
-        Line(words_.Tr("not renamed to {0}: {1}", old, RenameWhy(activity->NotRenamed)));
+        Line(words_.Tr("not renamed to {0}: {1}", old, RenameFailureText(activity->NotRenamed, words_)));
       }
       if (!activity->Readable) Line(words_.Tr("the activity's file cannot be read"));
       for (const MissingItem& item : activity->Missing) ItemLine(item, route.Name(), false);
       for (const MissingItem& item : activity->Unreadable) ItemLine(item, route.Name(), true);
-      for (const std::u16string& line : StockLines(activity->Stock, route.Findings.Cars, true)) Line(line);
+      for (const std::u16string& line : StockLines(activity->Stock, route.Findings.Cars, true, words_)) Line(line);
       if (outcome == Outcome::Playable) Line(words_.Tr("Nothing is missing."));
       out_ += "</ul></details>\n";
     }
@@ -598,7 +555,7 @@ class PageWriter {
     for (const std::u16string& other : train.UnknownTrains) Line(words_.Tr("the train {0} does not exist", other));
     if (!train.DroppedConsists.empty()) Line(words_.Tr("Open Rails ignores {0}", train.DroppedConsists));
     if (!train.MenuStart.empty()) Line(words_.Tr("the Open Rails menu cannot start it: {0}", train.MenuStart));
-    for (const std::u16string& line : StockLines(train.Stock, cars, false)) Line(line);
+    for (const std::u16string& line : StockLines(train.Stock, cars, false, words_)) Line(line);
     if (OutcomeOf(train) == Outcome::Playable && train.Missing.empty() && train.UnknownPools.empty() &&
         train.UnknownTrains.empty() && train.DroppedConsists.empty() && train.MenuStart.empty()) {
       Line(words_.Tr("Nothing is missing."));

@@ -40,15 +40,17 @@ std::vector<std::u16string> RoutesIn(FileSystem& files, const std::u16string& ro
 }
 
 // "a, b, c et 4 autres": the first names of a list.
-std::u16string FirstNames(const std::vector<std::u16string>& names) {
+std::u16string FirstNames(const std::vector<std::u16string>& names, const Words& words) {
   constexpr std::size_t Named = 10;
   std::u16string text;
   for (std::size_t i = 0; i < names.size() && i < Named; ++i) {
-    if (i > 0) text += u", ";
+    if (i > 0) text += words.TrC("between the names of a list", ", ");
     text += names[i];
   }
-  if (names.size() > Named) text += Concat(u" et ", Concat(Decimal(names.size() - Named), u" autres"));
-  return text;
+  if (names.size() <= Named) return text;
+  const std::size_t others = names.size() - Named;
+  // TRANSLATORS: {0} is a list of names, {1} how many more there are.
+  return words.TrN("{0} and {1} other", "{0} and {1} others", others, text, others);
 }
 
 // The folder that holds a path, and the path's last name.
@@ -61,12 +63,12 @@ CommandError Error(ErrorCode code, std::u16string message) { return CommandError
 
 // A path that leads nowhere: the deepest folder of it that is there, and
 // the name that folder lacks.
-CommandError NoSuchFolder(FileSystem& files, const std::u16string& folder) {
-  std::u16string message = Concat(u"le dossier n'existe pas : ", folder);
+CommandError NoSuchFolder(FileSystem& files, const std::u16string& folder, const Words& words) {
+  std::u16string message = words.Tr("the folder does not exist: {0}", folder);
   std::u16string lacking = folder;
   for (std::u16string above = ParentOf(folder); !above.empty(); lacking = above, above = ParentOf(above)) {
     if (!files.FolderExists(above)) continue;
-    message += Concat(Concat(u" (", above), Concat(u" n'a pas de dossier ", Concat(NameOf(lacking), u")")));
+    message += Concat(u" ", words.Tr("({0} has no {1} folder)", above, NameOf(lacking)));
     break;
   }
   return Error(ErrorCode::NoSuchFolder, std::move(message));
@@ -95,43 +97,49 @@ std::optional<std::u16string> SimulatorAboveTrains(FileSystem& files, const std:
 
 // Why a folder given is neither a route nor a simulator folder, said for
 // what it is, with what to give instead where that can be known.
-CommandError NotARoute(FileSystem& files, const std::u16string& folder) {
+CommandError NotARoute(FileSystem& files, const std::u16string& folder, const Words& words) {
   if (!files.FolderExists(folder)) {
-    if (!files.FileExists(folder)) return NoSuchFolder(files, folder);
-    std::u16string message = Concat(folder, u" est un fichier, pas un dossier : donnez ");
+    if (!files.FileExists(folder)) return NoSuchFolder(files, folder, words);
     if (const std::optional<std::u16string> route = RouteAbove(files, ParentOf(folder))) {
-      message += Concat(u"le dossier de son itinéraire, ", *route);
-    } else {
-      message += Concat(Concat(u"le dossier d'un itinéraire (", folders::Routes),
-                        Concat(std::u16string(1, NativeSeparator), u"nom) ou celui du simulateur"));
+      return Error(ErrorCode::NotAFolder, words.Tr("{0} is a file, not a folder: give its route's folder, {1}", folder, *route));
     }
-    return Error(ErrorCode::NotAFolder, std::move(message));
+    // TRANSLATORS: {1}{2}name is a route's folder, "ROUTES\name".
+    return Error(ErrorCode::NotAFolder,
+                 words.Tr("{0} is a file, not a folder: give a route's folder ({1}{2}name) or the simulator's", folder,
+                          folders::Routes, std::u16string(1, NativeSeparator)));
   }
   if (const std::optional<std::u16string> route = RouteAbove(files, folder)) {
     return Error(ErrorCode::ActivitiesFolder,
-                 Concat(Concat(folder, Concat(Named(folder, folders::Activities) ? u" est le dossier " : u" est dans le dossier ",
-                                               folders::Activities)),
-                        Concat(u" d'un itinéraire : donnez l'itinéraire lui-même, ", *route)));
+                 Named(folder, folders::Activities)
+                     ? words.Tr("{0} is the {1} folder of a route: give the route itself, {2}", folder,
+                                folders::Activities, *route)
+                     : words.Tr("{0} is in the {1} folder of a route: give the route itself, {2}", folder,
+                                folders::Activities, *route));
   }
   if (const std::optional<std::u16string> root = SimulatorAboveTrains(files, folder)) {
     return Error(ErrorCode::TrainsFolder,
-                 Concat(Concat(folder, Concat(Named(folder, folders::Trains) ? u" est le dossier " : u" est dans le dossier ",
-                                               folders::Trains)),
-                        Concat(Concat(u" du simulateur, qui ne contient pas d'itinéraire : donnez le dossier du "
-                                      u"simulateur, ",
-                                      *root),
-                               u", ou celui de l'un de ses itinéraires")));
+                 Named(folder, folders::Trains)
+                     ? words.Tr("{0} is the simulator's {1} folder, which holds no route: give the simulator's folder, "
+                                "{2}, or that of one of its routes",
+                                folder, folders::Trains, *root)
+                     : words.Tr("{0} is in the simulator's {1} folder, which holds no route: give the simulator's "
+                                "folder, {2}, or that of one of its routes",
+                                folder, folders::Trains, *root));
   }
-  const std::u16string reason =
-      Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", folder));
+  const std::u16string reason = NoActivitiesFolderText(folder, words);
   const std::vector<std::u16string> routes = RoutesIn(files, folder);
   if (!routes.empty()) {
     const RouteLayout first(JoinPath(folder, routes.front()));
-    std::u16string message = Concat(reason, Concat(u" : c'est un dossier des itinéraires, qui sont ", FirstNames(routes)));
-    message += u" ; donnez le dossier du simulateur";
-    if (!first.SimulatorRoot.empty()) message += Concat(u", ", first.SimulatorRoot);
-    message += Concat(u", ou celui de l'un d'eux, par exemple ", first.RouteFolder);
-    return Error(ErrorCode::RoutesFolder, std::move(message));
+    if (first.SimulatorRoot.empty()) {
+      return Error(ErrorCode::RoutesFolder,
+                   words.Tr("{0}: it is a folder of routes, which are {1}; give the simulator's folder, or that of one "
+                            "of them, for example {2}",
+                            reason, FirstNames(routes, words), first.RouteFolder));
+    }
+    return Error(ErrorCode::RoutesFolder,
+                 words.Tr("{0}: it is a folder of routes, which are {1}; give the simulator's folder, {2}, or that of "
+                          "one of them, for example {3}",
+                          reason, FirstNames(routes, words), first.SimulatorRoot, first.RouteFolder));
   }
   // Simulators one level down: the folder they were unpacked or installed in.
   std::vector<std::u16string> simulators;
@@ -141,26 +149,22 @@ CommandError NotARoute(FileSystem& files, const std::u16string& folder) {
   if (!simulators.empty()) {
     std::sort(simulators.begin(), simulators.end(), NameLess);
     return Error(ErrorCode::AboveSimulator,
-                 Concat(Concat(reason, Concat(u" : ce n'est pas le dossier d'un simulateur, mais il en contient, un "
-                                              u"niveau plus bas : ",
-                                              FirstNames(simulators))),
-                        Concat(u" ; donnez l'un d'eux, par exemple ", JoinPath(folder, simulators.front()))));
+                 words.Tr("{0}: it is not a simulator's folder, but it holds some, one level down: {1}; give one of "
+                          "them, for example {2}",
+                          reason, FirstNames(simulators, words), JoinPath(folder, simulators.front())));
   }
   return Error(ErrorCode::NotARoute,
-               Concat(reason, Concat(Concat(u" : ce n'est ni un itinéraire ni le dossier d'un simulateur (il n'a pas de "
-                                            u"dossier ",
-                                            folders::Routes),
-                                     u")")));
+               words.Tr("{0}: it is neither a route nor a simulator's folder (it has no {1} folder)", reason,
+                        folders::Routes));
 }
 
 // What keeps the system from even looking at the route's folders, said for
 // the user: a path longer than the system takes.
-std::optional<CommandError> RoutePathProblem(const RouteLayout& layout) {
+std::optional<CommandError> RoutePathProblem(const RouteLayout& layout, const Words& words) {
   for (const std::u16string* path : {&layout.RouteFolder, &layout.ActivitiesFolder}) {
     if (!PathTooLong(*path)) continue;
-    return Error(ErrorCode::PathTooLong,
-                 Concat(Concat(u"le chemin de l'itinéraire est plus long que le système ne l'accepte (", Decimal(path->size())),
-                        Concat(u" caractères) : ", layout.RouteFolder)));
+    return Error(ErrorCode::PathTooLong, words.Tr("the route's path is longer than the system takes ({0} characters): {1}",
+                                                  path->size(), layout.RouteFolder));
   }
   return std::nullopt;
 }
@@ -175,7 +179,8 @@ std::u16string PlaceOf(FileSystem& files, const std::u16string& folder) {
 // The routes that the folders given stand for, each once.
 class RouteList {
  public:
-  explicit RouteList(FileSystem& files, CommandFolders& folders) : files_(files), folders_(folders) {}
+  RouteList(FileSystem& files, CommandFolders& folders, const Words& words)
+      : files_(files), folders_(folders), words_(words) {}
 
   void Add(RouteLayout layout) {
     NamedRoute route{std::move(layout), {}, {}};
@@ -183,16 +188,16 @@ class RouteList {
     const auto [same, added] = byPlace_.emplace(route.RoutePlace, route.Layout.RouteFolder);
     if (!added) {
       if (same->second != route.Layout.RouteFolder) {
-        folders_.Notices.push_back(Concat(Concat(route.Layout.RouteFolder, u" est le même itinéraire que "),
-                                          Concat(same->second, u" : il n'est contrôlé qu'une fois")));
+        folders_.Notices.push_back(
+            words_.Tr("{0} is the same route as {1}: it is checked once", route.Layout.RouteFolder, same->second));
       }
       return;
     }
     const auto [alike, first] = byName_.emplace(FoldCase(route.Layout.RouteFolder), route.Layout.RouteFolder);
     if (!first) {
-      folders_.Notices.push_back(Concat(Concat(Concat(alike->second, u" et "), route.Layout.RouteFolder),
-                                        u" ne diffèrent que par la casse : les deux sont contrôlés, mais Windows ne "
-                                        u"pourrait en garder qu'un"));
+      folders_.Notices.push_back(
+          words_.Tr("{0} and {1} differ only in letter case: both are checked, but Windows could keep only one of them",
+                    alike->second, route.Layout.RouteFolder));
     }
     route.TrainsPlace = route.Layout.TrainsFolder.empty() ? std::u16string() : PlaceOf(files_, route.Layout.TrainsFolder);
     folders_.Routes.push_back(std::move(route));
@@ -201,6 +206,7 @@ class RouteList {
  private:
   FileSystem& files_;
   CommandFolders& folders_;
+  const Words& words_;
   // The routes kept, by their place and by their name, letter case folded.
   std::unordered_map<std::u16string, std::u16string> byPlace_;
   std::unordered_map<std::u16string, std::u16string> byName_;
@@ -210,9 +216,19 @@ class RouteList {
 // routes checked: the folders that would hold it and those above them, and
 // the file itself when it is there, looked at once. A TRAINS folder that
 // several routes share is looked at once.
-// " ne peut pas être écrit", or "écrite" after a feminine name.
-std::u16string_view Written(std::u16string_view kind) {
-  return kind.starts_with(u"la ") ? u" ne peut pas être écrite" : u" ne peut pas être écrit";
+// "the report cannot be written", or the page, or a CI's file.
+std::u16string CannotBeWritten(WrittenFile what, const Words& words) {
+  switch (what) {
+    case WrittenFile::Report:
+      break;
+    case WrittenFile::Junit:
+      return words.TrC("a file the command writes", "the JUnit file cannot be written");
+    case WrittenFile::Sarif:
+      return words.TrC("a file the command writes", "the SARIF file cannot be written");
+    case WrittenFile::Page:
+      return words.TrC("a file the command writes", "the page cannot be written");
+  }
+  return words.TrC("a file the command writes", "the report cannot be written");
 }
 
 class ReportPlace {
@@ -237,23 +253,20 @@ class ReportPlace {
            name(report_) == name(other.report_);
   }
 
-  // `kind` names the file when it is not the report: "le fichier JUnit",
-  // "la page".
-  std::optional<CommandError> RefusedFor(const NamedRoute& route, std::u16string_view kind) {
+  // `what` is the file: the report, the page or a CI's file.
+  std::optional<CommandError> RefusedFor(const NamedRoute& route, WrittenFile what, const Words& words) {
     const RouteLayout& layout = route.Layout;
-    const std::u16string what = kind.empty() ? std::u16string(u"le rapport") : std::u16string(kind);
     if (AnyIn(PlacesOf({&layout.RouteFolder, &layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder,
                         &layout.ServicesFolder})) ||
         IsFileOf({&layout.ActivitiesFolder, &layout.TimetablesFolder, &layout.PathsFolder, &layout.ServicesFolder})) {
       return Error(ErrorCode::ReportInRoute,
-                   Concat(what, Concat(Written(kind), Concat(u" dans l'itinéraire contrôlé : ", report_))));
+                   words.Tr("{0} in the route checked: {1}", CannotBeWritten(what, words), report_));
     }
     if (!trainsSeen_.insert(route.TrainsPlace).second) return std::nullopt;
     if (AnyIn(PlacesOf({&layout.TrainsFolder, &layout.ConsistsFolder, &layout.TrainsetFolder})) ||
         IsFileOf({&layout.ConsistsFolder})) {
-      return Error(ErrorCode::ReportInTrains,
-                   Concat(Concat(what, Concat(Written(kind), Concat(u" dans le dossier ", folders::Trains))),
-                          Concat(u" du simulateur : ", report_)));
+      return Error(ErrorCode::ReportInTrains, words.Tr("{0} in the simulator's {1} folder: {2}",
+                                                       CannotBeWritten(what, words), folders::Trains, report_));
     }
     return std::nullopt;
   }
@@ -320,12 +333,13 @@ namespace {
 // An argument as the path it means. On Windows a quote that a backslash
 // kept is taken off when it ended the command line, and said when it
 // swallowed what followed.
-std::optional<CommandError> PathOf(const std::string& arg, std::u16string_view option, std::u16string& path) {
+std::optional<CommandError> PathOf(const std::string& arg, std::u16string_view option, std::u16string& path,
+                                   const Words& words) {
   path = ArgText(arg);
   if (path.empty()) {
     return Error(ErrorCode::EmptyArgument,
-                 option.empty() ? std::u16string(u"un argument vide (\"\") a été donné à la place du dossier d'un itinéraire")
-                                : Concat(Concat(u"un argument vide (\"\") a été donné à ", option), u" à la place d'un fichier"));
+                 option.empty() ? words.Tr("an empty argument (\"\") was given in place of a route's folder")
+                                : words.Tr("an empty argument (\"\") was given to {0} in place of a file", option));
   }
   if (NativeSeparator != u'\\') return std::nullopt;
   const std::optional<QuotedPath> bent = BentByAQuote(path);
@@ -337,54 +351,51 @@ std::optional<CommandError> PathOf(const std::string& arg, std::u16string_view o
   std::u16string given = bent->Path;
   while (!given.empty() && given.back() == u' ') given.pop_back();
   return Error(ErrorCode::TrailingQuote,
-               Concat(Concat(Concat(u"le guillemet qui ferme \"", given), u"\\\" a été pris pour un caractère du chemin (une "
-                                                                        u"barre oblique inverse avant un guillemet le garde), "
-                                                                        u"et le chemin a emporté la suite de la ligne de "
-                                                                        u"commande : "),
-                      Concat(Concat(bent->Swallowed, u" ; donnez le chemin sans barre oblique inverse à la fin : \""),
-                             Concat(given, u"\""))));
+               words.Tr("the quote that closes \"{0}\\\" was taken for a character of the path (a backslash before a "
+                        "quote keeps it), and the path took the rest of the command line with it: {1}; give the path "
+                        "without a backslash at its end: \"{0}\"",
+                        given, bent->Swallowed));
 }
 
 }  // namespace
 
-CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path, std::u16string_view kind) {
-  const std::u16string what = kind.empty() ? std::u16string(u"le rapport") : std::u16string(kind);
+std::u16string NoActivitiesFolderText(std::u16string_view folder, const Words& words) {
+  return words.Tr("no readable {0} folder in {1}", folders::Activities, folder);
+}
+
+CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path, WrittenFile what, const Words& words) {
+  const std::u16string cannot = CannotBeWritten(what, words);
   switch (outcome) {
     case ReportWrite::Written:
     case ReportWrite::Failed:
       break;
     case ReportWrite::NotOwnFile:
       return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(Written(kind), Concat(u", ce n'est pas un fichier à lui seul (un lien, un "
-                                       u"dossier, un tube...) : ",
-                                       path))));
+                   words.Tr("{0}, it is not a file of its own (a link, a folder, a pipe...): {1}", cannot, path));
     case ReportWrite::NoFolder:
-      return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(Written(kind), Concat(u", son dossier n'existe pas : ", path))));
+      return Error(ErrorCode::ReportNotWritable, words.Tr("{0}, its folder does not exist: {1}", cannot, path));
     case ReportWrite::Denied:
       return Error(ErrorCode::ReportNotWritable,
-                   Concat(what, Concat(Written(kind), Concat(u", le système le refuse (droits, support en lecture "
-                                       u"seule) : ",
-                                       path))));
+                   words.Tr("{0}, the system refuses it (rights, a read-only medium): {1}", cannot, path));
   }
-  return Error(ErrorCode::ReportNotWritable, Concat(what, Concat(Written(kind), Concat(u" : ", path))));
+  return Error(ErrorCode::ReportNotWritable, words.Tr("{0}: {1}", cannot, path));
 }
 
 CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
-                              const OutputFiles& outputs) {
+                              const OutputFiles& outputs, const Words& words) {
   CommandFolders folders;
   std::vector<RouteLayout> given;
   for (const std::string& arg : routeArgs) {
     std::u16string path;
-    if ((folders.Error = PathOf(arg, {}, path))) return folders;
+    if ((folders.Error = PathOf(arg, {}, path, words))) return folders;
     given.emplace_back(AbsolutePath(path));
-    if ((folders.Error = RoutePathProblem(given.back()))) return folders;
+    if ((folders.Error = RoutePathProblem(given.back(), words))) return folders;
   }
-  if ((folders.Error = PathOf(reportArg, u"--report", folders.Report))) return folders;
-  if (!outputs.Junit.empty() && (folders.Error = PathOf(outputs.Junit, u"--junit", folders.Junit))) return folders;
-  if (!outputs.Sarif.empty() && (folders.Error = PathOf(outputs.Sarif, u"--sarif", folders.Sarif))) return folders;
-  if (outputs.Page && (folders.Error = PathOf(*outputs.Page, u"--html", folders.Page))) return folders;
-  RouteList routes(files, folders);
+  if ((folders.Error = PathOf(reportArg, u"--report", folders.Report, words))) return folders;
+  if (!outputs.Junit.empty() && (folders.Error = PathOf(outputs.Junit, u"--junit", folders.Junit, words))) return folders;
+  if (!outputs.Sarif.empty() && (folders.Error = PathOf(outputs.Sarif, u"--sarif", folders.Sarif, words))) return folders;
+  if (outputs.Page && (folders.Error = PathOf(*outputs.Page, u"--html", folders.Page, words))) return folders;
+  RouteList routes(files, folders, words);
   for (RouteLayout& layout : given) {
     if (IsRouteFolder(files, layout)) {
       routes.Add(std::move(layout));
@@ -392,33 +403,32 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
     }
     const std::u16string routesFolder = JoinPath(layout.RouteFolder, folders::Routes);
     if (!files.FolderExists(routesFolder)) {
-      folders.Error = NotARoute(files, layout.RouteFolder);
+      folders.Error = NotARoute(files, layout.RouteFolder, words);
       return folders;
     }
     std::vector<std::u16string> skipped;
     const std::vector<std::u16string> names = RoutesIn(files, routesFolder, &skipped);
     if (names.empty()) {
-      folders.Error = Error(ErrorCode::NoRoutes, Concat(Concat(u"aucun itinéraire (un dossier avec un dossier ", folders::Activities),
-                                                        Concat(u") dans ", routesFolder)));
+      folders.Error = Error(ErrorCode::NoRoutes, words.Tr("no route (a folder with an {0} folder) in {1}",
+                                                          folders::Activities, routesFolder));
       return folders;
     }
     for (const std::u16string& name : skipped) {
-      folders.Notices.push_back(Concat(Concat(JoinPath(routesFolder, name), u" n'a pas de dossier "),
-                                       Concat(folders::Activities, u" : ce n'est pas un itinéraire, il est laissé de côté")));
+      folders.Notices.push_back(words.Tr("{0} has no {1} folder: it is no route, it is left out",
+                                         JoinPath(routesFolder, name), folders::Activities));
     }
     for (const std::u16string& name : names) routes.Add(RouteLayout(JoinPath(routesFolder, name)));
   }
-  const std::pair<const std::u16string*, std::u16string_view> written[] = {
-      {&folders.Report, {}},
-      {&folders.Junit, u"le fichier JUnit"},
-      {&folders.Sarif, u"le fichier SARIF"},
-      {&folders.Page, u"la page"}};
-  for (const auto& [path, kind] : written) {
+  const std::pair<const std::u16string*, WrittenFile> written[] = {{&folders.Report, WrittenFile::Report},
+                                                                     {&folders.Junit, WrittenFile::Junit},
+                                                                     {&folders.Sarif, WrittenFile::Sarif},
+                                                                     {&folders.Page, WrittenFile::Page}};
+  for (const auto& [path, what] : written) {
     if (path->empty()) continue;
     ReportPlace place(files, *path);
     for (const NamedRoute& route : folders.Routes) {
-      std::optional<CommandError> problem = RoutePathProblem(route.Layout);
-      if (!problem) problem = place.RefusedFor(route, kind);
+      std::optional<CommandError> problem = RoutePathProblem(route.Layout, words);
+      if (!problem) problem = place.RefusedFor(route, what, words);
       if (problem) {
         folders.Error = std::move(problem);
         return folders;
@@ -426,8 +436,8 @@ CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>&
     }
   }
   if (!folders.Page.empty() && ReportPlace(files, folders.Page).SameFileAs(ReportPlace(files, folders.Report))) {
-    folders.Error = Error(ErrorCode::ReportNotWritable,
-                          Concat(u"la page et le rapport ne peuvent pas être le même fichier : ", folders.Page));
+    folders.Error =
+        Error(ErrorCode::ReportNotWritable, words.Tr("the page and the report cannot be the same file: {0}", folders.Page));
   }
   return folders;
 }

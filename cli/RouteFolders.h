@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/CommandError.h"
+#include "cli/Words.h"
 #include "engine/files/Platform.h"
 #include "engine/run/RouteLayout.h"
 
@@ -86,12 +87,18 @@ struct OutputFiles {
 // report. A folder that is no route is
 // said for what it is: nothing there, a file, a route's ACTIVITIES folder,
 // the simulator's TRAINS folder, a folder above a simulator's, its ROUTES
-// folder; with what to give instead where that can be known.
+// folder; with what to give instead where that can be known. Errors and
+// notices are said in `words` (English when not given).
 CommandFolders CheckedFolders(FileSystem& files, const std::vector<std::string>& routeArgs, const std::string& reportArg,
-                              const OutputFiles& outputs = {});
+                              const OutputFiles& outputs = {}, const Words& words = Words());
 
-// Why a file the command writes (the report, or with `kind` another) could
-// not be written, from what became of its first write.
-CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path, std::u16string_view kind = {});
+// The files the command writes.
+enum class WrittenFile { Report, Junit, Sarif, Page };
+// Why one of them could not be written, from what became of its first
+// write, in the language of `words`.
+CommandError NotWritable(ReportWrite::Outcome outcome, std::u16string_view path, WrittenFile what, const Words& words);
+
+// Why a folder is no route: it holds no ACTIVITIES folder that can be read.
+std::u16string NoActivitiesFolderText(std::u16string_view folder, const Words& words);
 
 }  // namespace norwelt::cli

@@ -10,8 +10,9 @@ int main(int argc, char* argv[]) {
   const auto formats = norwelt::MakeUserFormats();
   const auto out = norwelt::cli::MakeStandardOutput();
   const auto err = norwelt::cli::MakeStandardError();
-  const int status =
-      norwelt::cli::RunCheckCommand(norwelt::ProgramArguments(argc, argv), {*files, *clock, *formats}, *out, *err);
+  const std::vector<std::string> languages = norwelt::UserLanguages();
+  const int status = norwelt::cli::RunCheckCommand(norwelt::ProgramArguments(argc, argv), {*files, *clock, *formats},
+                                                   *out, *err, languages);
   std::fflush(stdout);
   return status;
 }

@@ -43,16 +43,21 @@ if(TARGET norwelt-check)
   find_program(NORWELT_LOCALEDEF localedef)
   if(NORWELT_HELP2MAN AND NORWELT_LOCALEDEF)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/norwelt-check.1)
+    set(english ${CMAKE_CURRENT_BINARY_DIR}/norwelt-check.en.1)
     # help2man writes the page's headings (NOM, FICHIERS, EXEMPLES) and reads
     # "Utilisation" in the language of the locale it runs in, and needs UTF-8
-    # for the accents: a French locale, made here from Debian's locales
-    # package, since a system may have none installed.
+    # for the accents: a French locale, and an English one for the English
+    # page, made here from Debian's locales package, since a system may have
+    # none installed. The program speaks the language of that locale, and
+    # the English page asks it with --lang too.
     set(locales ${CMAKE_CURRENT_BINARY_DIR}/locales)
-    add_custom_command(
-      OUTPUT ${locales}/fr_FR.UTF-8/LC_CTYPE
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${locales}
-      COMMAND ${NORWELT_LOCALEDEF} -i fr_FR -f UTF-8 ${locales}/fr_FR.UTF-8
-      VERBATIM)
+    foreach(locale fr_FR en_GB)
+      add_custom_command(
+        OUTPUT ${locales}/${locale}.UTF-8/LC_CTYPE
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${locales}
+        COMMAND ${NORWELT_LOCALEDEF} -i ${locale} -f UTF-8 ${locales}/${locale}.UTF-8
+        VERBATIM)
+    endforeach()
     add_custom_command(
       OUTPUT ${page}
       # The page's name, files, examples and cross-reference come from norwelt-check.h2m.
@@ -61,9 +66,21 @@ if(TARGET norwelt-check)
               --include=${CMAKE_CURRENT_SOURCE_DIR}/norwelt-check.h2m --output=${page} $<TARGET_FILE:norwelt-check>
       DEPENDS norwelt-check norwelt-check.h2m ${locales}/fr_FR.UTF-8/LC_CTYPE
       VERBATIM)
+    add_custom_command(
+      OUTPUT ${english}
+      COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${locales}
+              ${NORWELT_HELP2MAN} --locale=en_GB.UTF-8 --no-info --no-discard-stderr --section=1
+              "--help-option=--lang=en --help" "--version-option=--lang=en --version"
+              --include=${CMAKE_CURRENT_SOURCE_DIR}/norwelt-check.en.h2m --output=${english} $<TARGET_FILE:norwelt-check>
+      DEPENDS norwelt-check norwelt-check.en.h2m ${locales}/en_GB.UTF-8/LC_CTYPE
+      VERBATIM)
     norwelt_gzip(${page})
-    list(APPEND gzipped ${page}.gz)
+    norwelt_gzip(${english})
+    list(APPEND gzipped ${page}.gz ${english}.gz)
+    # French where no language is asked for, as the program speaks; English
+    # where man looks for it, as the program speaks it.
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${english}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1 RENAME norwelt-check.1.gz)
   else()
     message(STATUS "help2man or localedef not found: no man page for norwelt-check")
   endif()

@@ -29,7 +29,13 @@ contents=$(dpkg-deb -c "$deb")
 for page in norwelt norwelt-check; do
   grep -q -F "/usr/share/man/man1/$page.1.gz" <<<"$contents" || { echo "no man page $page.1 in $deb" >&2; exit 1; }
 done
+grep -q -F "/usr/share/man/en/man1/norwelt-check.1.gz" <<<"$contents" ||
+  { echo "no English man page of norwelt-check in $deb" >&2; exit 1; }
 # help2man writes the headings in French only where the French locale could be made.
 manual=$(zcat build/package/packaging/norwelt-check.1.gz)
 grep -q '^\.SH EXEMPLES' <<<"$manual" || { echo "the man page of norwelt-check is not in French" >&2; exit 1; }
+grep -q 'ITINERAIRE' <<<"$manual" || { echo "the man page of norwelt-check is not the French help" >&2; exit 1; }
+english=$(zcat build/package/packaging/norwelt-check.en.1.gz)
+grep -q '^\.SH EXAMPLES' <<<"$english" || { echo "the English man page of norwelt-check is not in English" >&2; exit 1; }
+grep -q 'Shows this help' <<<"$english" || { echo "the English man page of norwelt-check is not the English help" >&2; exit 1; }
 echo "Package: $deb"

@@ -149,10 +149,12 @@ struct Command {
     test::FixedClock clock({2002, 10, 26, 16, 20, 13});
     FrenchFormats formats;
     const Written before = FilesNamed(args);
-    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err);
+    const int status = cli::RunCheckCommand(args, {files, clock, formats}, out, err, Languages);
     KeepDocuments(args, out.Text, before);
     return status;
   }
+  // The user's languages, most wanted first, as the system would give them.
+  std::vector<std::string> Languages;
   // Faults made to order: reads that throw below a folder, folders that cannot be listed.
   std::u16string ReadsThrowUnder;
   std::vector<std::u16string> Unlistable;
@@ -162,9 +164,13 @@ struct Command {
 
 inline std::string Arg(const fs::path& path) { return test::U8(path.u16string()); }
 
-// Runs the program with its output in a file, as a CI job would; the exit status.
-inline int RunProgram(const std::vector<std::string>& args, const fs::path& output) {
+// Runs the program with its output in a file, as a CI job would; the exit
+// status. It speaks French (--lang fr) whatever the language of the machine
+// the tests run on (under Wine, the C locale makes it English), unless
+// `systemLanguage` leaves it the machine's.
+inline int RunProgram(std::vector<std::string> args, const fs::path& output, bool systemLanguage = false) {
   const Written before = FilesNamed(args);
+  if (!systemLanguage) args.insert(args.begin(), {"--lang", "fr"});
   std::string command = std::string("\"") + NORWELT_CHECK_PROGRAM + "\"";
   for (const std::string& arg : args) command += " \"" + arg + "\"";
   command += " > \"" + test::U8(output.u16string()) + "\" 2>&1";

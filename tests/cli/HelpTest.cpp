@@ -1,5 +1,5 @@
-// norwelt-check's help and the errors in its arguments, in French: CLI11's
-// own headings, labels and messages included.
+// norwelt-check's help and the errors in its arguments, in French and in
+// English: CLI11's own headings, labels and messages included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +69,8 @@ TEST(Help, ErrorsInTheArgumentsAreInFrenchAndNameTheArgument) {
       {{"ROUTES/A", "--report"}, "l'option --report attend une valeur"},
       {{"--report", "a.wri", "--report", "b.wri", "ROUTES/A"}, "l'option --report est donnée plus d'une fois"},
       {{"--rename=peut-être", "ROUTES/A"}, "l'option --rename ne prend pas la valeur « peut-être »"},
+      {{"ROUTES/A", "--json-version", "3"}, "l'option --json-version ne prend pas la valeur « 3 »"},
+      {{"ROUTES/A", "--lang", "de"}, "l'option --lang ne prend pas la valeur « de »"},
   };
   for (const auto& c : cases) {
     test::TempFolder folder;
@@ -82,6 +84,51 @@ TEST(Help, ErrorsInTheArgumentsAreInFrenchAndNameTheArgument) {
     ExpectNoEnglish(command.err.Text);
     EXPECT_EQ(command.out.Text, "") << c.Error;
     // Nothing checked: no report either.
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << c.Error;
+  }
+}
+
+TEST(Help, IsInEnglishThroughoutWithLangEn) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--lang", "en", "--help"}, std::vector<std::string>{"--help", "--lang=en"}}) {
+    Command command;
+    EXPECT_EQ(command.Run(args), 0);
+    const std::string& help = command.out.Text;
+    for (const char* line : {"Usage: norwelt-check [OPTIONS] ROUTE...\n", "\nArguments:\n", "\n  ROUTE ... REQUIRED ",
+                             "\nOptions:\n", "\n  --report FILE ", "\n  --lang LANGUAGE:{en,fr} ",
+                             "\n  -h,--help ", "Shows this help\n", "Exit status: 0 if every activity"}) {
+      EXPECT_NE(help.find(line), std::string::npos) << line << " not in:\n" << help;
+    }
+    for (const char* french : {"Utilisation", "OBLIGATOIRE", "FICHIER", "ITINERAIRE", "Affiche", " :"}) {
+      EXPECT_EQ(help.find(french), std::string::npos) << french << " in:\n" << help;
+    }
+    EXPECT_EQ(command.err.Text, "");
+  }
+}
+
+TEST(Help, ErrorsInTheArgumentsAreInEnglishWithLangEn) {
+  const std::string hint = " (norwelt-check --help gives the options)\n";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Error;
+  } cases[] = {
+      {{"--lang", "en"}, "the argument ROUTE is missing"},
+      {{"ROUTES/A", "--lang", "en", "--json=perhaps"}, "the option --json does not take the value \"perhaps\""},
+      {{"--lang=en", "--verbose", "ROUTES/A", "-z"}, "unexpected arguments: --verbose -z"},
+      {{"--lang", "en", "ROUTES/A", "--report"}, "the option --report takes a value"},
+      {{"--lang", "en", "--report", "a.wri", "--report", "b.wri", "ROUTES/A"}, "the option --report is given more than once"},
+      {{"--lang", "en", "ROUTES/A", "--json-version", "3"}, "the option --json-version does not take the value \"3\""},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    Command command;
+    const int status = command.Run(c.Args);
+    fs::current_path(before);
+    EXPECT_EQ(status, cli::NotChecked) << c.Error;
+    EXPECT_EQ(command.err.Text, "norwelt-check: " + c.Error + hint);
+    EXPECT_EQ(command.out.Text, "") << c.Error;
     EXPECT_TRUE(fs::is_empty(folder.Path())) << c.Error;
   }
 }

@@ -1,5 +1,5 @@
-// The whole answer in French, for people: one route's or an installation's
-// unplayable and unverified activities and trains with what each misses,
+// The whole answer for people, in the language spoken: one route's or an
+// installation's unplayable and unverified activities and trains with what each misses,
 // then the list of what to fetch, each file once with who needs it and
 // where it may already be. Its words and formats are here and nowhere else.
 #pragma once
@@ -31,19 +31,16 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
 
 // "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con": a
 // missing item as the summary says it, its place written with `separator`.
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator = NativeSeparator);
-// "wagon", "locomotive"...: the word for a kind of file.
-std::u16string_view KindWord(MissingKind kind);
-
-// Why a file of the installation may be a missing one, as the summary
-// says it (and the JSON document's "why").
-std::u16string_view ReasonText(SuggestionReason reason);
+std::u16string ItemLine(const MissingItem& item, std::u16string_view route, const Words& words,
+                        char16_t separator = NativeSeparator);
 
 // What the player meets of an activity's or a train's cars, as the summary
 // says it under the activity or train: nothing when they were not followed.
-std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity);
+std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity,
+                                       const Words& words);
 
 // Why a route could not be checked, as the summary and standard error say it.
-std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report);
+std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report,
+                           const Words& words);
 
 }  // namespace norwelt::cli

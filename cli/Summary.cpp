@@ -1,34 +1,21 @@
-// The French summary, from the outcomes and the list of what to fetch.
-#include "cli/FrenchSummary.h"
+// The summary, from the outcomes and the list of what to fetch, in the
+// words of the language spoken.
+#include "cli/Summary.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
 
+#include "cli/ItemWords.h"
 #include "cli/NaturalOrder.h"
+#include "cli/RouteFolders.h"
 #include "cli/SameNeeds.h"
 #include "cli/ShortList.h"
 #include "engine/files/TextCodec.h"
 #include "engine/files/TextPieces.h"
 
 namespace norwelt::cli {
-
-std::u16string_view KindWord(MissingKind kind) {
-  switch (kind) {
-    case MissingKind::Path:
-      return u"chemin";
-    case MissingKind::Service:
-      return u"service";
-    case MissingKind::Consist:
-      return u"rame";
-    case MissingKind::Engine:
-      return u"locomotive";
-    case MissingKind::Wagon:
-      break;
-  }
-  return u"wagon";
-}
 
 namespace {
 
@@ -117,37 +104,25 @@ void AddGroups(Lines& lines, std::vector<UnitLines> units, std::u16string_view i
 // The line between the summary's parts: "=" seventy times, as the report's own.
 std::u16string Rule() { return std::u16string(70, u'='); }
 
+// Between the names of a list, and between the parts of a line.
+std::u16string Comma(const Words& words) { return words.TrC("between the names of a list", ", "); }
+std::u16string Semicolon(const Words& words) { return words.TrC("between the parts of a line", "; "); }
 
-std::u16string_view RenameFailureWhy(RenameFailure failure) {
-  switch (failure) {
-    case RenameFailure::None:
-      break;
-    case RenameFailure::TargetExists:
-      return u"un fichier ou un dossier de ce nom existe déjà";
-    case RenameFailure::Denied:
-      return u"le système le refuse (droits, support en lecture seule)";
-    case RenameFailure::Failed:
-      return u"erreur du système";
-    case RenameFailure::ReportNotWritable:
-      return u"le rapport ne pouvait plus être écrit";
+// The texts joined by `between`.
+std::u16string Joined(const std::vector<std::u16string>& texts, std::u16string_view between) {
+  std::u16string text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) text += between;
+    text += texts[i];
   }
-  return u"";
+  return text;
 }
-
-// "3 activités" or "1 activité".
-std::u16string Plural(std::size_t n, std::u16string_view one, std::u16string_view many) {
-  return Concat(Decimal(n), Concat(u" ", n == 1 ? one : many));
-}
-
-std::u16string Of(std::size_t part, std::size_t whole) { return Concat(Decimal(part), Concat(u" sur ", Decimal(whole))); }
 
 // A line of the shape "wagon      : text": the word padded to ten.
-std::u16string KindLine(std::u16string_view word, std::u16string_view text) {
-  std::u16string line(word);
-  line.resize(std::max<std::size_t>(line.size(), 10), u' ');
-  line += u" : ";
-  line += text;
-  return line;
+std::u16string KindLine(std::u16string_view word, std::u16string_view text, const Words& words) {
+  std::u16string padded(word);
+  padded.resize(std::max<std::size_t>(padded.size(), 10), u' ');
+  return words.Tr("{0}: {1}", padded, text);
 }
 
 // ", rame x.con", ", rame libre" or ", rames x.con, y.con, rame libre":
@@ -156,57 +131,58 @@ std::u16string KindLine(std::u16string_view word, std::u16string_view text) {
 std::u16string ConsistsOf(const MissingItem& item, const Words& words) {
   const std::size_t parts = item.Consists.size() + (item.InLooseConsist ? 1 : 0);
   if (parts == 0) return {};
-  std::u16string text = parts == 1 ? u", " : u", rames ";
-  if (parts == 1 && !item.Consists.empty()) text += u"rame ";
-  text += ShortList(item.Consists, NamesShown, words);
-  if (item.InLooseConsist) text += Concat(item.Consists.empty() ? u"" : u", ", u"rame libre");
-  return text;
+  std::u16string names = ShortList(item.Consists, NamesShown, words);
+  if (item.InLooseConsist) names += Concat(item.Consists.empty() ? u"" : Comma(words), words.Tr("loose consist"));
+  if (parts == 1 && item.Consists.empty()) return Concat(Comma(words), names);
+  // TRANSLATORS: {0} is a list of consists' files, "a.con, b.con, loose consist".
+  return Concat(Comma(words), parts == 1 ? words.Tr("consist {0}", names) : words.Tr("consists {0}", names));
 }
 
 // "wagon      : TRAINS\TRAINSET\x\y.wag (dossier manquant), rame z.con":
 // the item's place under the simulator's root and the consists that need it.
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route, const Words& words,
-                        char16_t separator = NativeSeparator) {
-  std::u16string line = KindLine(KindWord(item.Kind), ItemPath(item, route, separator));
-  if (item.FolderMissing) line += u" (dossier manquant)";
-  line += ConsistsOf(item, words);
-  return line;
+std::u16string ItemLineIn(const MissingItem& item, std::u16string_view route, const Words& words,
+                          char16_t separator = NativeSeparator) {
+  std::u16string text = ItemPath(item, route, separator);
+  if (item.FolderMissing) text += Concat(u" ", words.Tr("(folder missing)"));
+  text += ConsistsOf(item, words);
+  return KindLine(KindWord(item.Kind, words), text, words);
 }
 
-// The words before a candidate say how sure it is: the same file, likely
-// the same, or another file that may stand in for the missing one.
-std::u16string_view Lead(SuggestionStrength strength) {
-  switch (strength) {
-    case SuggestionStrength::Same:
-      return u"      sans doute : ";
-    case SuggestionStrength::Likely:
-      return u"      peut-être : ";
-    case SuggestionStrength::StandIn:
-      break;
-  }
-  return u"      à défaut : ";
+// A missing item that is there but cannot be read.
+std::u16string UnreadableLine(const MissingItem& item, std::u16string_view route, const Words& words) {
+  return Concat(Concat(ItemLineIn(item, route, words), u" "), words.Tr("(cannot be read)"));
 }
 
-// "      sans doute : path (why)", "      peut-être : ..." or "      à
-// défaut : ...": the surest candidates, best first.
-void AddCandidateLines(Lines& lines, const std::vector<Suggestion>& candidates, std::u16string_view route) {
+// "      sans doute : path (why)": how sure the candidate is (the same
+// file, likely the same, or another file that may stand in for the
+// missing one), where it is and why.
+std::u16string CandidateLine(SuggestionStrength strength, std::u16string_view path, SuggestionReason reason,
+                             const Words& words) {
+  // TRANSLATORS: {0} is how sure a candidate is ("surely"), {1} its path, {2} why it may be the file.
+  return Concat(u"      ", words.Tr("{0}: {1} ({2})", StrengthWord(strength, words), path, ReasonText(reason, words)));
+}
+
+// The surest candidates, best first.
+void AddCandidateLines(Lines& lines, const std::vector<Suggestion>& candidates, std::u16string_view route,
+                       const Words& words) {
   for (std::size_t c = 0; c < candidates.size() && c < CandidatesShown; ++c) {
     const Suggestion& s = candidates[c];
-    std::u16string line = Concat(Lead(s.Strength), SuggestionPath(s, route, NativeSeparator));
-    line += Concat(Concat(u" (", ReasonText(s.Reason)), u")");
-    lines.push_back(std::move(line));
+    lines.push_back(CandidateLine(s.Strength, SuggestionPath(s, route, NativeSeparator), s.Reason, words));
   }
 }
 
 // "A, B (x.timetable-or), C (y.timetable-or)": each timetable's trains
 // together, the timetable named after its last.
-std::u16string TrainsText(const std::vector<TrainRef>& trains) {
+std::u16string TrainsText(const std::vector<TrainRef>& trains, const Words& words) {
   std::u16string text;
+  std::u16string names;
   for (std::size_t i = 0; i < trains.size(); ++i) {
-    if (i > 0) text += u", ";
-    text += trains[i].Train;
+    if (!names.empty()) names += Comma(words);
+    names += trains[i].Train;
     if (i + 1 == trains.size() || trains[i + 1].Timetable != trains[i].Timetable) {
-      text += Concat(u" (", Concat(trains[i].Timetable, u")"));
+      if (!text.empty()) text += Comma(words);
+      text += words.Tr("{0} ({1})", names, trains[i].Timetable);
+      names.clear();
     }
   }
   return text;
@@ -222,78 +198,78 @@ std::u16string Place(std::u16string_view path) {
 // --- Cars --------------------------------------------------------------------
 
 // What the player meets, in a word or two.
-std::u16string_view EffectWord(Consequence what) {
+std::u16string EffectWord(Consequence what, const Words& words) {
   switch (what) {
     case Consequence::None:
     case Consequence::Fatal:
       break;
     case Consequence::CarDropped:
-      return u"plus court";
+      return words.TrC("what the player meets", "shorter");
     case Consequence::Invisible:
-      return u"invisible";
+      return words.TrC("what the player meets", "invisible");
     case Consequence::PartNotDrawn:
-      return u"partie non dessinée";
+      return words.TrC("what the player meets", "part not drawn");
     case Consequence::GreyTexture:
-      return u"texture grise";
+      return words.TrC("what the player meets", "grey texture");
     case Consequence::Silent:
-      return u"sans son";
+      return words.TrC("what the player meets", "silent");
     case Consequence::NoCab:
-      return u"sans cabine";
+      return words.TrC("what the player meets", "no cab");
   }
-  return u"ne démarre pas";
+  return words.TrC("what the player meets", "does not start");
 }
 
 // Why Open Rails leaves a car out.
-std::u16string_view DropWhy(DropReason why) {
+std::u16string DropWhy(DropReason why, const Words& words) {
   switch (why) {
     case DropReason::None:
     case DropReason::CarFileMissing:
       break;
     case DropReason::IncludeMissing:
-      return u"un fichier qu'elle inclut n'existe pas";
+      return words.TrC("why a car is left out", "a file it includes does not exist");
     case DropReason::Malformed:
-      return u"sa lecture s'arrête sur une erreur";
+      return words.TrC("why a car is left out", "its reading stops on an error");
     case DropReason::IncludesTooDeep:
-      return u"ses fichiers s'incluent l'un l'autre";
+      return words.TrC("why a car is left out", "its files include one another");
     case DropReason::EngineTypeMissing:
-      return u"son bloc Engine n'a pas de Type";
+      return words.TrC("why a car is left out", "its Engine block has no Type");
     case DropReason::EngineTypeUnknown:
-      return u"le Type de son bloc Engine est inconnu";
+      return words.TrC("why a car is left out", "the Type of its Engine block is unknown");
     case DropReason::CabViewBroken:
-      return u"sa cabine ne se lit pas";
+      return words.TrC("why a car is left out", "its cab cannot be read");
   }
-  return u"son fichier n'existe pas";
+  return words.TrC("why a car is left out", "its file does not exist");
 }
 
 // The kind of a car's file, as the list of what to fetch names it.
-std::u16string_view StockKindWord(StockFileKind kind) {
+std::u16string StockKindWord(StockFileKind kind, const Words& words) {
   switch (kind) {
     case StockFileKind::Include:
-      return u"inclus";
+      return words.TrC("kind of car file", "included");
     case StockFileKind::Override:
-      return u"remplaçant";
+      return words.TrC("kind of car file", "override");
     case StockFileKind::Shape:
-      return u"forme";
+      return words.TrC("kind of car file", "shape");
     case StockFileKind::FreightShape:
-      return u"chargement";
+      return words.TrC("kind of car file", "freight");
     case StockFileKind::InsideShape:
-      return u"intérieur";
+      return words.TrC("kind of car file", "inside");
     case StockFileKind::CouplerShape:
-      return u"attelage";
+      return words.TrC("kind of car file", "coupler");
     case StockFileKind::Texture:
-      return u"texture";
+      return words.TrC("kind of car file", "texture");
     case StockFileKind::Sound:
-      return u"sons";
+      return words.TrC("kind of car file", "sounds");
     case StockFileKind::Wave:
-      return u"son";
+      return words.TrC("kind of car file", "sound");
     case StockFileKind::Cab:
-      return u"cabine";
+      return words.TrC("kind of car file", "cab");
     case StockFileKind::CabTexture:
-      return u"texture de cabine";
+      return words.TrC("kind of car file", "cab texture");
     case StockFileKind::Descriptor:
       break;
   }
-  return u"descripteur";
+  return words.TrC("kind of car file", "descriptor");
 }
 
 // What Open Rails makes of the cars of an activity or a train, one line
@@ -301,17 +277,17 @@ std::u16string_view StockKindWord(StockFileKind kind) {
 // the cars that give it, the trains removed, and the cars that could not
 // all be read. A car whose own file is missing is said with what is missing.
 void AddStockLines(Lines& lines, const StockFindings& stock, const RouteCars& cars, bool activity,
-                   std::u16string_view indent) {
+                   std::u16string_view indent, const Words& words) {
   if (!stock.Followed) return;
   switch (stock.Start) {
     case TrainStart::Starts:
     case TrainStart::Unknown:
       break;
     case TrainStart::NoPlayerLocomotive:
-      lines.push_back(Concat(indent, u"ne démarre pas : le train du joueur n'a aucune locomotive à conduire"));
+      lines.push_back(Concat(indent, words.Tr("does not start: the player's train has no engine to drive")));
       break;
     case TrainStart::NoCarLeft:
-      lines.push_back(Concat(indent, u"ne démarre pas : le train du joueur n'a plus aucune voiture"));
+      lines.push_back(Concat(indent, words.Tr("does not start: the player's train has no car left")));
       break;
   }
   for (const TrainEffect& effect : stock.Effects) {
@@ -320,83 +296,75 @@ void AddStockLines(Lines& lines, const StockFindings& stock, const RouteCars& ca
       const RouteCar& car = cars.List[number];
       const bool dropped = effect.What == Consequence::CarDropped;
       if (dropped && car.Report != nullptr && car.Report->Why == DropReason::CarFileMissing) continue;
-      if (!text.empty()) text += u", ";
-      text += Place(car.File);
-      if (dropped && car.Report != nullptr) text += Concat(Concat(u" (retirée : ", DropWhy(car.Report->Why)), u")");
+      if (!text.empty()) text += Comma(words);
+      if (dropped && car.Report != nullptr) {
+        text += words.Tr("{0} (left out: {1})", Place(car.File), DropWhy(car.Report->Why, words));
+      } else {
+        text += Place(car.File);
+      }
     }
-    if (!text.empty()) lines.push_back(Concat(indent, KindLine(EffectWord(effect.What), text)));
+    if (!text.empty()) lines.push_back(Concat(indent, KindLine(EffectWord(effect.What, words), text, words)));
   }
   for (const std::u16string& removed : stock.Removed) {
-    const std::u16string text = activity ? Concat(Concat(u"service ", removed), u" retiré, sans aucune voiture")
-                                         : std::u16string(u"retiré, sans aucune voiture");
-    lines.push_back(Concat(indent, KindLine(EffectWord(Consequence::CarDropped), text)));
+    const std::u16string text =
+        activity ? words.Tr("service {0} removed, without any car", removed) : words.Tr("removed, without any car");
+    lines.push_back(Concat(indent, KindLine(EffectWord(Consequence::CarDropped, words), text, words)));
   }
   for (const std::uint32_t number : stock.Unverified) {
     const RouteCar& car = cars.List[number];
     const bool own = car.Report != nullptr && car.Report->Status == CarStatus::Unverified;
-    lines.push_back(Concat(indent, KindLine(u"voiture", Concat(Place(car.File), own ? u" (ne peut pas être lue)"
-                                                                              : u" (un de ses fichiers ne peut pas être lu)"))));
+    const std::u16string text = own ? words.TrC("a car", "{0} (cannot be read)", Place(car.File))
+                                    : words.Tr("{0} (one of its files cannot be read)", Place(car.File));
+    lines.push_back(Concat(indent, KindLine(words.TrC("kind of file", "car"), text, words)));
   }
 }
 
 // "forme      : TRAINS\TRAINSET\x\y.s (invisible), voiture TRAINS\TRAINSET\x\y.wag":
 // the file, what its absence does, and the cars that name it.
-std::u16string CarFileLine(const CarFileNeed& need) {
-  std::u16string line = KindLine(StockKindWord(need.Kind), Place(need.Path));
-  line += Concat(Concat(u" (", EffectWord(need.What)), u")");
-  line += need.Cars.size() == 1 ? u", voiture " : u", voitures ";
-  for (std::size_t i = 0; i < need.Cars.size(); ++i) {
-    if (i > 0) line += u", ";
-    line += Place(need.Cars[i]);
-  }
-  return line;
+std::u16string CarFileLine(const CarFileNeed& need, const Words& words) {
+  std::vector<std::u16string> names;
+  for (const std::u16string& car : need.Cars) names.push_back(Place(car));
+  const std::u16string text =
+      Concat(Concat(words.Tr("{0} ({1})", Place(need.Path), EffectWord(need.What, words)), Comma(words)),
+             words.TrN("car {0}", "cars {0}", need.Cars.size(), Joined(names, Comma(words))));
+  return KindLine(StockKindWord(need.Kind, words), text, words);
 }
 
-void AddFileCandidateLines(Lines& lines, const std::vector<FileSuggestion>& candidates) {
-  for (const FileSuggestion& s : candidates) {
-    lines.push_back(Concat(Concat(Lead(s.Strength), Place(s.Path)), Concat(Concat(u" (", ReasonText(s.Reason)), u")")));
-  }
+void AddFileCandidateLines(Lines& lines, const std::vector<FileSuggestion>& candidates, const Words& words) {
+  for (const FileSuggestion& s : candidates) lines.push_back(CandidateLine(s.Strength, Place(s.Path), s.Reason, words));
 }
 
 // "      2 activités : a.act, b.act" and "      3 trains : A, B (x.timetable-or), C (y.timetable-or)".
-void AddRouteNeedLines(Lines& lines, const Need::RouteNeed& need) {
+void AddRouteNeedLines(Lines& lines, const Need::RouteNeed& need, const Words& words) {
   if (!need.Activities.empty()) {
-    std::u16string who = Concat(u"      ", Plural(need.Activities.size(), u"activité : ", u"activités : "));
-    for (std::size_t i = 0; i < need.Activities.size(); ++i) {
-      if (i > 0) who += u", ";
-      who += need.Activities[i];
-    }
-    lines.push_back(who);
+    const std::size_t n = need.Activities.size();
+    lines.push_back(Concat(u"      ", words.TrN("{0} activity: {1}", "{0} activities: {1}", n, n,
+                                                Joined(need.Activities, Comma(words)))));
   }
   if (!need.Trains.empty()) {
-    lines.push_back(
-        Concat(Concat(u"      ", Plural(need.Trains.size(), u"train : ", u"trains : ")), TrainsText(need.Trains)));
+    const std::size_t n = need.Trains.size();
+    lines.push_back(Concat(u"      ", words.TrN("{0} train: {1}", "{0} trains: {1}", n, n, TrainsText(need.Trains, words))));
   }
 }
 
 // "2 itinéraires, 3 activités, 1 train : NORD (a.act), SUD (b.act, c.act, train T (x.timetable-or))".
 template <typename Needed>
-std::u16string WhoNeeds(const Needed& need, const std::vector<RouteResult>& routes) {
-  std::u16string who = Plural(need.Routes.size(), u"itinéraire", u"itinéraires");
-  if (need.ActivityCount > 0) who += Concat(u", ", Plural(need.ActivityCount, u"activité", u"activités"));
-  if (need.TrainCount > 0) who += Concat(u", ", Plural(need.TrainCount, u"train", u"trains"));
-  who += u" : ";
-  for (std::size_t r = 0; r < need.Routes.size(); ++r) {
-    const Need::RouteNeed& route = need.Routes[r];
-    if (r > 0) who += u", ";
-    who += routes[route.Route].Name();
-    who += u" (";
-    for (std::size_t a = 0; a < route.Activities.size(); ++a) {
-      if (a > 0) who += u", ";
-      who += route.Activities[a];
-    }
-    if (!route.Trains.empty()) {
-      if (!route.Activities.empty()) who += u", ";
-      who += Concat(route.Trains.size() == 1 ? u"train " : u"trains ", TrainsText(route.Trains));
-    }
-    who += u")";
+std::u16string WhoNeeds(const Needed& need, const std::vector<RouteResult>& routes, const Words& words) {
+  std::vector<std::u16string> counts{words.TrN("{0} route", "{0} routes", need.Routes.size(), need.Routes.size())};
+  if (need.ActivityCount > 0) {
+    counts.push_back(words.TrN("{0} activity", "{0} activities", need.ActivityCount, need.ActivityCount));
   }
-  return who;
+  if (need.TrainCount > 0) counts.push_back(words.TrN("{0} train", "{0} trains", need.TrainCount, need.TrainCount));
+  std::vector<std::u16string> byRoute;
+  for (const Need::RouteNeed& route : need.Routes) {
+    std::u16string units = Joined(route.Activities, Comma(words));
+    if (!route.Trains.empty()) {
+      if (!route.Activities.empty()) units += Comma(words);
+      units += words.TrN("train {0}", "trains {0}", route.Trains.size(), TrainsText(route.Trains, words));
+    }
+    byRoute.push_back(words.Tr("{0} ({1})", routes[route.Route].Name(), units));
+  }
+  return words.Tr("{0}: {1}", Joined(counts, Comma(words)), Joined(byRoute, Comma(words)));
 }
 
 // --- Activities ------------------------------------------------------------
@@ -408,20 +376,18 @@ UnitLines ActivityLines(const ActivityFindings& activity, std::u16string_view ro
   UnitLines unit;
   unit.Name = activity.File;
   unit.Heading = activity.File;
-  if (!activity.Name.empty()) unit.Heading += Concat(u" : ", activity.Name);
+  if (!activity.Name.empty()) unit.Heading = words.Tr("{0}: {1}", activity.File, activity.Name);
   const std::u16string old = Concat(activity.File, u".old");
-  if (activity.Renamed) unit.Heading += Concat(u" (renommée en ", Concat(old, u")"));
+  if (activity.Renamed) unit.Heading += Concat(u" ", words.Tr("({0})", words.Tr("renamed to {0}", old)));
   if (activity.NotRenamed != RenameFailure::None) {
-    unit.Heading += Concat(Concat(u" (non renommée en ", old),
-                           Concat(u" : ", Concat(RenameFailureWhy(activity.NotRenamed), u")")));
+    unit.Heading += Concat(
+        u" ", words.Tr("({0})", words.Tr("not renamed to {0}: {1}", old, RenameFailureText(activity.NotRenamed, words))));
   }
   unit.Alone = activity.Renamed || activity.NotRenamed != RenameFailure::None;
-  if (!activity.Readable) unit.Body.push_back(u"  le fichier de l'activité ne peut pas être lu");
-  for (const MissingItem& item : activity.Missing) unit.Body.push_back(Concat(u"  ", ItemLine(item, route, words)));
-  for (const MissingItem& item : activity.Unreadable) {
-    unit.Body.push_back(Concat(Concat(u"  ", ItemLine(item, route, words)), u" (ne peut pas être lu)"));
-  }
-  AddStockLines(unit.Body, activity.Stock, cars, true, u"  ");
+  if (!activity.Readable) unit.Body.push_back(Concat(u"  ", words.Tr("the activity's file cannot be read")));
+  for (const MissingItem& item : activity.Missing) unit.Body.push_back(Concat(u"  ", ItemLineIn(item, route, words)));
+  for (const MissingItem& item : activity.Unreadable) unit.Body.push_back(Concat(u"  ", UnreadableLine(item, route, words)));
+  AddStockLines(unit.Body, activity.Stock, cars, true, u"  ", words);
   return unit;
 }
 
@@ -433,11 +399,11 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
   const RunFindings& findings = route.Findings;
   const OutcomeCounts& counts = route.Outcome.Activities;
   if (findings.Activities.empty()) {
-    lines.push_back(Concat(indent, u"Aucune activité à contrôler."));
+    lines.push_back(Concat(indent, words.Tr("No activity to check.")));
     return;
   }
   if (counts.AllWhole()) {
-    lines.push_back(Concat(indent, Concat(u"Toutes les activités sont jouables : ", Of(counts.Total(), counts.Total()))));
+    lines.push_back(Concat(indent, words.Tr("Every activity is playable: {0} of {1}", counts.Total(), counts.Total())));
     return;
   }
   const auto list = [&](std::u16string heading, const std::function<bool(const ActivityFindings&)>& said) {
@@ -458,7 +424,7 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
   };
   const auto unplayable = [](const ActivityFindings& a) { return OutcomeOf(a) == Outcome::Unplayable; };
   if (detail == Detail::Full) {
-    list(Concat(u"Activités non jouables : ", Of(counts.Unplayable, counts.Total())), unplayable);
+    list(words.Tr("Unplayable activities: {0} of {1}", counts.Unplayable, counts.Total()), unplayable);
   } else {
     // What the packs do not tell: those that no pack brings back, and what became of a rename.
     const auto blocked = [&](const ActivityFindings& a) {
@@ -472,11 +438,11 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
     });
   }
   // Nothing found missing, but what an unreadable service or consist names was not checked.
-  list(Concat(u"Activités non vérifiées : ", Of(counts.Unverified, counts.Total())),
+  list(words.Tr("Activities not verified: {0} of {1}", counts.Unverified, counts.Total()),
        [](const ActivityFindings& a) { return OutcomeOf(a) == Outcome::Unverified; });
   // Open Rails loads their cars with less than they name; no pack of the
   // list says so.
-  list(Concat(u"Activités jouables, mais : ", Of(counts.Degraded, counts.Total())),
+  list(words.Tr("Activities playable, but degraded: {0} of {1}", counts.Degraded, counts.Total()),
        [](const ActivityFindings& a) { return OutcomeOf(a) == Outcome::Degraded; });
 }
 
@@ -484,46 +450,47 @@ void AddActivityLines(Lines& lines, const RouteResult& route, std::u16string_vie
 
 // With --old: how many there are and how many are playable again, then
 // each with what became of it and what it still misses.
-void AddOldActivityLines(Lines& lines, const RouteResult& route, std::u16string_view indent) {
+void AddOldActivityLines(Lines& lines, const RouteResult& route, std::u16string_view indent, const Words& words) {
   const RunFindings& findings = route.Findings;
   if (!findings.OldActivitiesChecked) return;
   if (findings.OldActivities.empty()) {
-    lines.push_back(Concat(indent, u"Aucune activité renommée en .old."));
+    lines.push_back(Concat(indent, words.Tr("No activity renamed to .old.")));
     return;
   }
   const OutcomeCounts& counts = route.Outcome.OldActivities;
-  std::u16string line = Concat(indent, Concat(u"Activités renommées en .old : ", Decimal(counts.Total())));
-  line += Concat(u" ; de nouveau jouables : ", Decimal(counts.Playable));
-  if (route.Outcome.Restored > 0) line += Concat(u" ; renommées en .act : ", Decimal(route.Outcome.Restored));
-  lines.push_back(line);
+  std::vector<std::u16string> parts{words.Tr("Activities renamed to .old: {0}", counts.Total()),
+                                    words.Tr("playable again: {0}", counts.Playable)};
+  if (route.Outcome.Restored > 0) parts.push_back(words.Tr("renamed to .act: {0}", route.Outcome.Restored));
+  lines.push_back(Concat(indent, Joined(parts, Semicolon(words))));
   const std::u16string inner = Concat(indent, u"  ");
   for (const ActivityFindings& activity : findings.OldActivities) {
-    std::u16string heading = Concat(indent, activity.File);
-    if (!activity.Name.empty()) heading += Concat(u" : ", activity.Name);
+    std::u16string heading = activity.File;
+    if (!activity.Name.empty()) heading = words.Tr("{0}: {1}", activity.File, activity.Name);
     const std::u16string restored = activity.File.substr(0, activity.File.size() - 4);
     // Its cars are not followed: it is never degraded.
+    std::u16string state;
     switch (OutcomeOf(activity)) {
       case Outcome::Playable:
       case Outcome::Degraded:
-        heading += u" : de nouveau jouable";
-        if (activity.Restored) heading += Concat(u", renommée en ", restored);
+        state = words.TrC("an activity renamed to .old", "playable again");
+        if (activity.Restored) state += Concat(Comma(words), words.Tr("renamed to {0}", restored));
         if (activity.NotRestored != RenameFailure::None) {
-          heading += Concat(Concat(u", non renommée en ", restored),
-                            Concat(u" : ", RenameFailureWhy(activity.NotRestored)));
+          state += Concat(Comma(words), words.Tr("not renamed to {0}: {1}", restored,
+                                                 RenameFailureText(activity.NotRestored, words)));
         }
         break;
       case Outcome::Unplayable:
-        heading += u" : toujours non jouable";
+        state = words.TrC("an activity renamed to .old", "still unplayable");
         break;
       case Outcome::Unverified:
-        heading += u" : non vérifiée";
+        state = words.TrC("an activity renamed to .old", "not verified");
         break;
     }
-    lines.push_back(heading);
-    if (!activity.Readable) lines.push_back(Concat(inner, u"le fichier de l'activité ne peut pas être lu"));
-    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(inner, ItemLine(item, route.Name(), Words())));
+    lines.push_back(Concat(indent, words.Tr("{0}: {1}", heading, state)));
+    if (!activity.Readable) lines.push_back(Concat(inner, words.Tr("the activity's file cannot be read")));
+    for (const MissingItem& item : activity.Missing) lines.push_back(Concat(inner, ItemLineIn(item, route.Name(), words)));
     for (const MissingItem& item : activity.Unreadable) {
-      lines.push_back(Concat(Concat(inner, ItemLine(item, route.Name(), Words())), u" (ne peut pas être lu)"));
+      lines.push_back(Concat(inner, UnreadableLine(item, route.Name(), words)));
     }
   }
 }
@@ -532,9 +499,12 @@ void AddOldActivityLines(Lines& lines, const RouteResult& route, std::u16string_
 
 // --- Timetables ------------------------------------------------------------
 
-constexpr std::u16string_view BadSeparator =
-    u"  Open Rails ne peut pas le lire : son premier caractère n'est ni ; ni , ni une tabulation";
-constexpr std::u16string_view CannotRun = u"  Open Rails ne peut pas le lancer : ";
+std::u16string BadSeparator(const Words& words) {
+  return Concat(u"  ", words.Tr("Open Rails cannot read it: its first character is neither ; nor , nor a tab"));
+}
+std::u16string CannotRun(std::u16string_view reason, const Words& words) {
+  return Concat(u"  ", words.Tr("Open Rails cannot run it: {0}", reason));
+}
 
 bool HasNotes(const TrainFindings& train) {
   return OutcomeOf(train) != Outcome::Playable || !train.UnknownTrains.empty() || !train.UnknownPools.empty() ||
@@ -546,33 +516,19 @@ bool HasNotes(const TimetableFindings& timetable) {
          std::any_of(timetable.Trains.begin(), timetable.Trains.end(), [](const TrainFindings& t) { return HasNotes(t); });
 }
 
-std::u16string_view OutcomeWords(const TrainFindings& train) {
+// A train's outcome, said of one train or of several.
+std::u16string OutcomeWords(const TrainFindings& train, std::size_t trains, const Words& words) {
   switch (OutcomeOf(train)) {
     case Outcome::Playable:
-      return u" : jouable";
+      return words.TrCN("outcome of trains", "playable", "playable", trains);
     case Outcome::Unplayable:
       break;
     case Outcome::Unverified:
-      return u" : non vérifié";
+      return words.TrCN("outcome of trains", "not verified", "not verified", trains);
     case Outcome::Degraded:
-      return u" : jouable, mais";
+      return words.TrCN("outcome of trains", "playable, but degraded", "playable, but degraded", trains);
   }
-  return u" : non jouable";
-}
-
-// The same for several trains.
-std::u16string_view OutcomeWordsOfSeveral(const TrainFindings& train) {
-  switch (OutcomeOf(train)) {
-    case Outcome::Playable:
-      return u" : jouables";
-    case Outcome::Unplayable:
-      break;
-    case Outcome::Unverified:
-      return u" : non vérifiés";
-    case Outcome::Degraded:
-      return u" : jouables, mais";
-  }
-  return u" : non jouables";
+  return words.TrCN("outcome of trains", "unplayable", "unplayable", trains);
 }
 
 bool HasWarnings(const TrainFindings& train) {
@@ -583,30 +539,37 @@ bool HasWarnings(const TrainFindings& train) {
 UnitLines TrainLines(const TrainFindings& train, std::u16string_view route, const RouteCars& cars, const Words& words) {
   UnitLines unit;
   unit.Name = train.Name;
-  unit.Heading = Concat(u"  ", train.Name);
-  if (train.Static) unit.Heading += u" (statique)";
-  unit.Heading += OutcomeWords(train);
-  unit.GroupEnd = Concat(train.Static ? u" (statiques)" : u"", OutcomeWordsOfSeveral(train));
+  std::u16string name = train.Name;
+  if (train.Static) name += Concat(u" ", words.Tr("(static)"));
+  unit.Heading = Concat(u"  ", words.Tr("{0}: {1}", name, OutcomeWords(train, 1, words)));
+  // After "2 trains : A, B".
+  unit.GroupEnd = words.Tr("{0}: {1}", train.Static ? Concat(u" ", words.TrC("several trains", "(static)")) : u"",
+                           OutcomeWords(train, 2, words));
   Lines& lines = unit.Body;
-  if (train.NoPath) lines.push_back(u"    pas de chemin");
-  if (train.NoConsist) lines.push_back(u"    pas de rame");
-  if (train.StartUnreadable) lines.push_back(u"    heure de départ illisible : Open Rails ne prend pas ce train");
-  for (const MissingItem& item : train.Missing) lines.push_back(Concat(u"    ", ItemLine(item, route, words)));
+  if (train.NoPath) lines.push_back(Concat(u"    ", words.Tr("no path")));
+  if (train.NoConsist) lines.push_back(Concat(u"    ", words.Tr("no consist")));
+  if (train.StartUnreadable) {
+    lines.push_back(Concat(u"    ", words.Tr("its start time cannot be read: Open Rails leaves this train out")));
+  }
+  for (const MissingItem& item : train.Missing) lines.push_back(Concat(u"    ", ItemLineIn(item, route, words)));
   // What an unreadable consist names was not checked.
-  for (const MissingItem& item : train.Unreadable) {
-    lines.push_back(Concat(Concat(u"    ", ItemLine(item, route, words)), u" (ne peut pas être lu)"));
+  for (const MissingItem& item : train.Unreadable) lines.push_back(Concat(u"    ", UnreadableLine(item, route, words)));
+  for (const std::u16string& pool : train.UnknownPools) {
+    lines.push_back(
+        Concat(u"    ", KindLine(words.TrC("kind of file", "pool"), words.Tr("{0} (does not exist)", pool), words)));
   }
-  for (const std::u16string& name : train.UnknownPools) {
-    lines.push_back(Concat(u"    ", KindLine(u"bassin", Concat(name, u" (n'existe pas)"))));
-  }
-  for (const std::u16string& name : train.UnknownTrains) {
-    lines.push_back(Concat(u"    ", KindLine(u"train", Concat(name, u" (n'existe pas)"))));
+  for (const std::u16string& other : train.UnknownTrains) {
+    lines.push_back(
+        Concat(u"    ", KindLine(words.TrC("kind of file", "train"), words.Tr("{0} (does not exist)", other), words)));
   }
   if (!train.DroppedConsists.empty()) {
-    lines.push_back(Concat(u"    ", KindLine(u"rame", Concat(train.DroppedConsists, u" (ignoré par Open Rails)"))));
+    lines.push_back(Concat(u"    ", KindLine(KindWord(MissingKind::Consist, words),
+                                             words.Tr("{0} (ignored by Open Rails)", train.DroppedConsists), words)));
   }
-  if (!train.MenuStart.empty()) lines.push_back(Concat(u"    le menu d'Open Rails ne peut pas le lancer : ", train.MenuStart));
-  AddStockLines(lines, train.Stock, cars, false, u"    ");
+  if (!train.MenuStart.empty()) {
+    lines.push_back(Concat(u"    ", words.Tr("the Open Rails menu cannot start it: {0}", train.MenuStart)));
+  }
+  AddStockLines(lines, train.Stock, cars, false, u"    ", words);
   return unit;
 }
 
@@ -638,19 +601,18 @@ void AddTrainGroups(Lines& lines, const TimetableFindings& timetable, std::u16st
 void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string_view route, std::u16string_view indent,
                        Detail detail, const Words& words) {
   const std::size_t first = lines.size();
-  if (findings.TimetablesUnlisted) lines.emplace_back(u"Le dossier des horaires ACTIVITIES/OpenRails ne peut pas être lu");
+  if (findings.TimetablesUnlisted) lines.push_back(words.Tr("The timetables' folder ACTIVITIES/OpenRails cannot be read"));
   for (const TimetableFindings& timetable : findings.Timetables) {
     if (!HasNotes(timetable)) continue;
     const std::size_t before = lines.size();
-    std::u16string heading = timetable.File;
-    if (!timetable.Description.empty()) heading += Concat(u" : ", timetable.Description);
-    lines.push_back(heading);
-    if (!timetable.Readable) lines.push_back(u"  le fichier de l'horaire ne peut pas être lu");
-    if (timetable.BadSeparator) lines.emplace_back(BadSeparator);
+    lines.push_back(timetable.Description.empty() ? timetable.File
+                                                  : words.Tr("{0}: {1}", timetable.File, timetable.Description));
+    if (!timetable.Readable) lines.push_back(Concat(u"  ", words.Tr("the timetable's file cannot be read")));
+    if (timetable.BadSeparator) lines.push_back(BadSeparator(words));
     for (const std::u16string& row : timetable.MissingRows) {
-      lines.push_back(Concat(u"  Open Rails ne peut pas le lancer : il n'a pas de ligne ", row));
+      lines.push_back(CannotRun(words.Tr("it has no {0} row", row), words));
     }
-    for (const std::u16string& reason : timetable.CannotRun) lines.push_back(Concat(CannotRun, reason));
+    for (const std::u16string& reason : timetable.CannotRun) lines.push_back(CannotRun(reason, words));
     for (const std::u16string& warning : timetable.Warnings) lines.push_back(Concat(u"  ", warning));
     AddTrainGroups(lines, timetable, route, findings.Cars, detail, words);
     // Nothing but what the packs tell.
@@ -659,19 +621,20 @@ void AddTimetableNotes(Lines& lines, const RunFindings& findings, std::u16string
   for (const TimetableGroupFindings& group : findings.TimetableGroups) {
     if (OutcomeOf(group) == Outcome::Playable) continue;
     lines.push_back(group.File);
-    if (!group.Readable) lines.push_back(u"  le fichier du groupe ne peut pas être lu");
+    if (!group.Readable) lines.push_back(Concat(u"  ", words.Tr("the group's file cannot be read")));
     for (const std::u16string& file : group.MissingFiles) {
-      lines.push_back(Concat(u"  ", KindLine(u"horaire", Concat(file, u" (n'existe pas)"))));
+      lines.push_back(
+          Concat(u"  ", KindLine(words.TrC("kind of file", "timetable"), words.Tr("{0} (does not exist)", file), words)));
     }
-    for (const std::u16string& reason : group.CannotRun) lines.push_back(Concat(CannotRun, reason));
+    for (const std::u16string& reason : group.CannotRun) lines.push_back(CannotRun(reason, words));
   }
   for (const PoolFileFindings& file : findings.PoolFiles) {
     if (Readable(file)) continue;
     lines.push_back(file.File);
     if (!file.Fault.empty()) {
-      lines.push_back(Concat(u"  Open Rails ne peut lancer aucun horaire du dossier : ", file.Fault));
+      lines.push_back(Concat(u"  ", words.Tr("Open Rails can run no timetable of the folder: {0}", file.Fault)));
     } else {
-      lines.emplace_back(file.Readable ? BadSeparator : u"  le fichier des bassins ne peut pas être lu");
+      lines.push_back(file.Readable ? BadSeparator(words) : Concat(u"  ", words.Tr("the pools' file cannot be read")));
     }
   }
   for (std::size_t i = first; i < lines.size(); ++i) lines[i].insert(0, indent);
@@ -689,20 +652,25 @@ void AddTimetableLines(Lines& lines, const RouteResult& route, const Words& word
   if (findings.Timetables.empty() && findings.TimetableGroups.empty() && findings.PoolFiles.empty()) return;
   const RunOutcome& outcome = route.Outcome;
   lines.push_back(Rule());
+  const OutcomeCounts& trains = outcome.Trains;
+  std::vector<std::u16string> parts;
   if (outcome.TimetablesPlayable()) {
-    std::u16string line = Concat(u"Tous les trains des horaires sont jouables : ", Of(outcome.Trains.Total(), outcome.Trains.Total()));
-    if (outcome.Trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(outcome.Trains.Degraded, outcome.Trains.Total()));
-    lines.push_back(line);
+    parts.push_back(words.Tr("Every timetable train is playable: {0} of {1}", trains.Total(), trains.Total()));
   } else {
-    std::u16string line = Concat(u"Horaires non jouables : ", Of(outcome.Timetables.Unplayable, outcome.Timetables.Total()));
-    if (outcome.Timetables.Unverified > 0) {
-      line += Concat(u" ; non vérifiés : ", Of(outcome.Timetables.Unverified, outcome.Timetables.Total()));
+    const OutcomeCounts& timetables = outcome.Timetables;
+    parts.push_back(words.Tr("Unplayable timetables: {0} of {1}", timetables.Unplayable, timetables.Total()));
+    if (timetables.Unverified > 0) {
+      parts.push_back(words.TrC("timetables", "not verified: {0} of {1}", timetables.Unverified, timetables.Total()));
     }
-    line += Concat(u" ; trains non jouables : ", Of(outcome.Trains.Unplayable, outcome.Trains.Total()));
-    if (outcome.Trains.Unverified > 0) line += Concat(u" ; non vérifiés : ", Of(outcome.Trains.Unverified, outcome.Trains.Total()));
-    if (outcome.Trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(outcome.Trains.Degraded, outcome.Trains.Total()));
-    lines.push_back(line);
+    parts.push_back(words.Tr("unplayable trains: {0} of {1}", trains.Unplayable, trains.Total()));
+    if (trains.Unverified > 0) {
+      parts.push_back(words.TrC("trains", "not verified: {0} of {1}", trains.Unverified, trains.Total()));
+    }
   }
+  if (trains.Degraded > 0) {
+    parts.push_back(words.TrC("trains", "playable, but degraded: {0} of {1}", trains.Degraded, trains.Total()));
+  }
+  lines.push_back(Joined(parts, Semicolon(words)));
   AddTimetableNotes(lines, findings, route.Name(), {}, Detail::Full, words);
 }
 
@@ -833,8 +801,8 @@ void AddPackLines(Lines& lines, std::span<const RouteResult> routes, const std::
       const Need& need = needs[pack.Needs[f]];
       const std::u16string_view route = routes[need.Route].Name();
       // A consist's pack is its one file, which its heading names.
-      if (pack.Kind != PackKind::Consist) lines.push_back(Concat(u"    ", ItemLine(need.Item, route, words)));
-      AddCandidateLines(lines, hints.For(need, routes), route);
+      if (pack.Kind != PackKind::Consist) lines.push_back(Concat(u"    ", ItemLineIn(need.Item, route, words)));
+      AddCandidateLines(lines, hints.For(need, routes), route, words);
     }
     if (shown < files) {
       lines.push_back(Concat(u"    ", words.TrN("... and {0} other file", "... and {0} other files", files - shown,
@@ -853,20 +821,21 @@ void AddPackLines(Lines& lines, std::span<const RouteResult> routes, const std::
 
 // Each missing file of the cars once, the most needed first: what it is and
 // what its absence does, who meets it, and where it may already be.
-void AddCarFileLines(Lines& lines, std::span<const RouteResult> routes, const Hints& hints, bool installation) {
+void AddCarFileLines(Lines& lines, std::span<const RouteResult> routes, const Hints& hints, bool installation,
+                     const Words& words) {
   const std::vector<CarFileNeed> files = CarFileNeedsOf(routes);
   if (files.empty()) return;
   lines.push_back(Rule());
-  lines.push_back(Concat(u"Fichiers des voitures manquants, du plus demandé au moins demandé : ", Decimal(files.size())));
+  lines.push_back(words.Tr("Missing files of the cars, the most needed first: {0}", files.size()));
   const std::vector<RouteResult> all(routes.begin(), routes.end());
   for (const CarFileNeed& file : files) {
-    lines.push_back(Concat(u"  ", CarFileLine(file)));
+    lines.push_back(Concat(u"  ", CarFileLine(file, words)));
     if (installation) {
-      lines.push_back(Concat(u"      ", WhoNeeds(file, all)));
+      lines.push_back(Concat(u"      ", WhoNeeds(file, all, words)));
     } else {
-      AddRouteNeedLines(lines, file.Routes.front());
+      AddRouteNeedLines(lines, file.Routes.front(), words);
     }
-    AddFileCandidateLines(lines, hints.For(file, routes));
+    AddFileCandidateLines(lines, hints.For(file, routes), words);
   }
 }
 
@@ -874,62 +843,57 @@ void AddCarFileLines(Lines& lines, std::span<const RouteResult> routes, const Hi
 
 // "12 activités contrôlées, 2 non jouables ; 3 trains d'horaires contrôlés,
 // 1 non jouable", or why the route was not checked.
-std::u16string RouteState(const RouteResult& route) {
-  if (!route.Checked()) return Concat(u"non contrôlé : ", route.Failure);
+std::u16string RouteState(const RouteResult& route, const Words& words) {
+  if (!route.Checked()) return words.Tr("not checked: {0}", route.Failure);
   const OutcomeCounts& activities = route.Outcome.Activities;
   const OutcomeCounts& trains = route.Outcome.Trains;
-  std::u16string state;
+  std::vector<std::u16string> parts;
   if (activities.Total() == 0) {
-    state = u"aucune activité à contrôler";
+    parts.push_back(words.Tr("no activity to check"));
   } else {
-    state = Plural(activities.Total(), u"activité contrôlée", u"activités contrôlées");
-    if (activities.AllWhole()) state += activities.Total() == 1 ? u", jouable" : u", toutes jouables";
-    if (activities.Unplayable > 0) state += Concat(u", ", Plural(activities.Unplayable, u"non jouable", u"non jouables"));
-    if (activities.Unverified > 0) state += Concat(u", ", Plural(activities.Unverified, u"non vérifiée", u"non vérifiées"));
-    if (activities.Degraded > 0) state += Concat(u", ", Plural(activities.Degraded, u"jouable, mais", u"jouables, mais"));
+    const std::size_t n = activities.Total();
+    std::vector<std::u16string> said{words.TrN("{0} activity checked", "{0} activities checked", n, n)};
+    if (activities.AllWhole()) said.push_back(words.TrCN("activities checked", "playable", "all playable", n));
+    if (const std::size_t k = activities.Unplayable; k > 0) {
+      said.push_back(words.TrCN("activities", "{0} unplayable", "{0} unplayable", k, k));
+    }
+    if (const std::size_t k = activities.Unverified; k > 0) {
+      said.push_back(words.TrCN("activities", "{0} not verified", "{0} not verified", k, k));
+    }
+    if (const std::size_t k = activities.Degraded; k > 0) {
+      said.push_back(words.TrCN("activities", "{0} playable, but degraded", "{0} playable, but degraded", k, k));
+    }
+    parts.push_back(Joined(said, Comma(words)));
   }
   if (trains.Total() > 0) {
-    state += Concat(u" ; ", Plural(trains.Total(), u"train d'horaire contrôlé", u"trains d'horaires contrôlés"));
-    if (trains.AllWhole()) state += u", tous jouables";
-    if (trains.Unplayable > 0) state += Concat(u", ", Plural(trains.Unplayable, u"non jouable", u"non jouables"));
-    if (trains.Unverified > 0) state += Concat(u", ", Plural(trains.Unverified, u"non vérifié", u"non vérifiés"));
-    if (trains.Degraded > 0) state += Concat(u", ", Plural(trains.Degraded, u"jouable, mais", u"jouables, mais"));
+    const std::size_t n = trains.Total();
+    std::vector<std::u16string> said{words.TrN("{0} timetable train checked", "{0} timetable trains checked", n, n)};
+    if (trains.AllWhole()) said.push_back(words.TrC("trains checked", "all playable"));
+    if (const std::size_t k = trains.Unplayable; k > 0) {
+      said.push_back(words.TrCN("trains", "{0} unplayable", "{0} unplayable", k, k));
+    }
+    if (const std::size_t k = trains.Unverified; k > 0) {
+      said.push_back(words.TrCN("trains", "{0} not verified", "{0} not verified", k, k));
+    }
+    if (const std::size_t k = trains.Degraded; k > 0) {
+      said.push_back(words.TrCN("trains", "{0} playable, but degraded", "{0} playable, but degraded", k, k));
+    }
+    parts.push_back(Joined(said, Comma(words)));
   }
-  return state;
+  return Joined(parts, Semicolon(words));
 }
 
 }  // namespace
 
-std::u16string ItemLine(const MissingItem& item, std::u16string_view route, char16_t separator) {
-  return ItemLine(item, route, Words(), separator);
+std::u16string ItemLine(const MissingItem& item, std::u16string_view route, const Words& words, char16_t separator) {
+  return ItemLineIn(item, route, words, separator);
 }
 
-std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity) {
+std::vector<std::u16string> StockLines(const StockFindings& stock, const RouteCars& cars, bool activity,
+                                       const Words& words) {
   Lines lines;
-  AddStockLines(lines, stock, cars, activity, {});
+  AddStockLines(lines, stock, cars, activity, {}, words);
   return lines;
-}
-
-std::u16string_view ReasonText(SuggestionReason reason) {
-  switch (reason) {
-    case SuggestionReason::SameFileElsewhere:
-      return u"même fichier, autre dossier";
-    case SuggestionReason::SameLooseName:
-      return u"même nom, à la casse, aux accents et aux séparateurs près";
-    case SuggestionReason::OtherVersion:
-      return u"autre version";
-    case SuggestionReason::OneLevelDown:
-      return u"un niveau trop bas";
-    case SuggestionReason::InTrainset:
-      return u"posé dans TRAINSET";
-    case SuggestionReason::OtherLivery:
-      return u"même fichier, autre livrée";
-    case SuggestionReason::OneLevelUp:
-      return u"un niveau trop haut";
-    case SuggestionReason::NearName:
-      break;
-  }
-  return u"nom voisin";
 }
 
 std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const std::vector<Need>& needs,
@@ -939,11 +903,11 @@ std::vector<std::u16string> RouteSummaryLines(const RouteResult& route, const st
   AddTimetableLines(lines, route, words);
   if (route.Findings.OldActivitiesChecked) {
     lines.push_back(Rule());
-    AddOldActivityLines(lines, route, {});
+    AddOldActivityLines(lines, route, {}, words);
   }
   const std::span<const RouteResult> alone(&route, 1);
   AddPackLines(lines, alone, needs, packs, hints, false, words);
-  AddCarFileLines(lines, alone, hints, false);
+  AddCarFileLines(lines, alone, hints, false, words);
   return lines;
 }
 
@@ -951,35 +915,44 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
                                                      const std::vector<Need>& needs, const PackList& packs,
                                                      const Hints& hints, const Words& words) {
   Lines lines{Rule()};
-  lines.push_back(Concat(u"Itinéraires : ", Decimal(routes.size())));
+  lines.push_back(words.Tr("Routes: {0}", routes.size()));
   std::size_t width = 0;
   for (const RouteResult& route : routes) width = std::max(width, route.Name().size());
   RunOutcome all;
   for (const RouteResult& route : routes) {
     std::u16string line = Concat(u"  ", route.Name());
     line.resize(2 + width, u' ');
-    lines.push_back(Concat(line, Concat(u" : ", RouteState(route))));
+    lines.push_back(words.Tr("{0}: {1}", line, RouteState(route, words)));
     all.Add(route.Outcome);
   }
 
   lines.push_back(Rule());
   const OutcomeCounts& activities = all.Activities;
   const OutcomeCounts& trains = all.Trains;
+  std::vector<std::u16string> parts;
   if (activities.AllWhole() && trains.AllWhole()) {
-    std::u16string line = Concat(u"Toutes les activités contrôlées sont jouables : ", Of(activities.Total(), activities.Total()));
-    if (trains.Total() > 0) line += Concat(u" ; tous les trains des horaires aussi : ", Of(trains.Total(), trains.Total()));
-    lines.push_back(line);
+    parts.push_back(words.Tr("Every activity checked is playable: {0} of {1}", activities.Total(), activities.Total()));
+    if (trains.Total() > 0) parts.push_back(words.Tr("every timetable train too: {0} of {1}", trains.Total(), trains.Total()));
   } else {
-    std::u16string line = Concat(u"Activités non jouables : ", Of(activities.Unplayable, activities.Total()));
-    if (activities.Unverified > 0) line += Concat(u" ; non vérifiées : ", Of(activities.Unverified, activities.Total()));
-    if (activities.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(activities.Degraded, activities.Total()));
-    if (trains.Total() > 0) {
-      line += Concat(u" ; trains non jouables : ", Of(trains.Unplayable, trains.Total()));
-      if (trains.Unverified > 0) line += Concat(u" ; non vérifiés : ", Of(trains.Unverified, trains.Total()));
-      if (trains.Degraded > 0) line += Concat(u" ; jouables, mais : ", Of(trains.Degraded, trains.Total()));
+    parts.push_back(words.Tr("Unplayable activities: {0} of {1}", activities.Unplayable, activities.Total()));
+    if (activities.Unverified > 0) {
+      parts.push_back(words.TrC("activities", "not verified: {0} of {1}", activities.Unverified, activities.Total()));
     }
-    lines.push_back(line);
+    if (activities.Degraded > 0) {
+      parts.push_back(
+          words.TrC("activities", "playable, but degraded: {0} of {1}", activities.Degraded, activities.Total()));
+    }
+    if (trains.Total() > 0) {
+      parts.push_back(words.Tr("unplayable trains: {0} of {1}", trains.Unplayable, trains.Total()));
+      if (trains.Unverified > 0) {
+        parts.push_back(words.TrC("trains", "not verified: {0} of {1}", trains.Unverified, trains.Total()));
+      }
+      if (trains.Degraded > 0) {
+        parts.push_back(words.TrC("trains", "playable, but degraded: {0} of {1}", trains.Degraded, trains.Total()));
+      }
+    }
   }
+  lines.push_back(Joined(parts, Semicolon(words)));
   // Each route that has something to say, with what the packs do not tell.
   for (const RouteResult& route : routes) {
     Lines notes;
@@ -987,13 +960,13 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
     if (route.Findings.TimetablesChecked) {
       AddTimetableNotes(notes, route.Findings, route.Name(), u"  ", Detail::BeyondPacks, words);
     }
-    if (!route.Findings.OldActivities.empty()) AddOldActivityLines(notes, route, u"  ");
+    if (!route.Findings.OldActivities.empty()) AddOldActivityLines(notes, route, u"  ", words);
     if (notes.empty()) continue;
     lines.push_back(std::u16string(route.Name()));
     lines.insert(lines.end(), notes.begin(), notes.end());
   }
   AddPackLines(lines, routes, needs, packs, hints, true, words);
-  AddCarFileLines(lines, routes, hints, true);
+  AddCarFileLines(lines, routes, hints, true, words);
   if (!all.EverythingPlayable(Strictness::DegradedNot)) {
     lines.push_back(Rule());
     lines.push_back(words.Tr("What each activity and train misses: --html FILE or --json"));
@@ -1001,18 +974,18 @@ std::vector<std::u16string> InstallationSummaryLines(const std::vector<RouteResu
   return lines;
 }
 
-std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report) {
+std::u16string FailureText(const RouteRunEnd& end, const RouteLayout& layout, std::u16string_view report,
+                           const Words& words) {
   switch (end.Failure) {
     case RouteFailure::None:
       break;
     case RouteFailure::ReportRefused:
-      return Concat(u"le rapport ne peut pas être écrit, ce n'est pas un fichier à lui seul (un lien, un dossier, un "
-                    u"tube...) : ",
-                    report);
+      return words.Tr("the report cannot be written, it is not a file of its own (a link, a folder, a pipe...): {0}",
+                      report);
     case RouteFailure::NoActivitiesFolder:
-      return Concat(Concat(u"pas de dossier ", folders::Activities), Concat(u" lisible dans ", layout.RouteFolder));
+      return NoActivitiesFolderText(layout.RouteFolder, words);
     case RouteFailure::InternalError:
-      return Concat(u"le contrôle s'est arrêté sur une erreur interne : ", Utf8ToUtf16(end.Error));
+      return words.Tr("the check stopped on an internal error: {0}", Utf8ToUtf16(end.Error));
   }
   return {};
 }
