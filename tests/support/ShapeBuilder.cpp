@@ -36,22 +36,22 @@ Node List(std::string name, std::vector<Item> entries) {
   return Block(std::move(name), std::move(items));
 }
 
-Node Tree(const ShapeSpec& spec) {
+Node Tree(const ShapeParts& drawn) {
   std::vector<Item> images;
-  for (const std::string& image : spec.Images) images.push_back(Block("image", {image}));
+  for (const std::string& image : drawn.Images) images.push_back(Block("image", {image}));
   std::vector<Item> textures;
-  for (const int image : spec.TextureImages) {
+  for (const int image : drawn.TextureImages) {
     textures.push_back(Block("texture", {image, 0, -3.0, Flags{0xff000000}}));
   }
   std::vector<Item> prims;
-  for (const ShapeSpec::PrimState& state : spec.PrimStates) {
+  for (const ShapeParts::PrimState& state : drawn.PrimStates) {
     std::vector<Item> indexes;
     for (const int t : state.Textures) indexes.push_back(t);
     prims.push_back(Block("prim_state", {Flags{0}, state.Shader, List("tex_idxs", indexes), 0.0, state.VertexState, 0, 0, 1}));
   }
   std::vector<Item> primitives;
   int current = 0;
-  for (const int state : spec.Primitives) {
+  for (const int state : drawn.Primitives) {
     if (primitives.empty() || state != current) primitives.push_back(Block("prim_state_idx", {state}));
     current = state;
     primitives.push_back(Block("indexed_trilist", {Block("vertex_idxs", {3, 0, 0, 0}), Block("normal_idxs", {1, 0, 3}),
@@ -72,7 +72,7 @@ Node Tree(const ShapeSpec& spec) {
                                                                                Block("hierarchy", {1, -1})}),
                                                List("sub_objects", {subObject})});
   std::vector<Item> lods;
-  for (int i = 0; i < spec.LodControls; ++i) {
+  for (int i = 0; i < drawn.LodControls; ++i) {
     lods.push_back(Block("lod_control", {Block("distance_levels_header", {0}), List("distance_levels", {level})}));
   }
   return Block(
@@ -84,7 +84,7 @@ Node Tree(const ShapeSpec& spec) {
        List("points", {Block("point", {0.0, 0.0, 0.0})}), List("uv_points", {Block("uv_point", {0.0, 0.0})}),
        List("normals", {Block("vector", {0.0, 1.0, 0.0})}), List("sort_vectors", {}), List("colours", {}),
        List("matrices", {Block("matrix", {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0},
-                               spec.MatrixNamed ? "MAIN" : "")}),
+                               drawn.MatrixNamed ? "MAIN" : "")}),
        List("images", images), List("textures", textures), List("light_materials", {}),
        List("light_model_cfgs", {Block("light_model_cfg", {Flags{0}, List("uv_ops", {Block("uv_op_copy", {1, 0})})})}),
        List("vtx_states", {Block("vtx_state", {Flags{0}, 0, -5, 0, Flags{2}})}), List("prim_states", prims),
@@ -185,26 +185,26 @@ std::string WriteBinary(const Node& node) {
 
 }  // namespace
 
-ShapeSpec ShapeDrawing(const std::vector<std::string>& images) {
-  ShapeSpec spec;
-  spec.Images = images;
+ShapeParts ShapeDrawing(const std::vector<std::string>& images) {
+  ShapeParts drawn;
+  drawn.Images = images;
   for (std::size_t i = 0; i < images.size(); ++i) {
-    spec.TextureImages.push_back(static_cast<int>(i));
-    spec.PrimStates.push_back({{static_cast<int>(i)}, 0, 0});
-    spec.Primitives.push_back(static_cast<int>(i));
+    drawn.TextureImages.push_back(static_cast<int>(i));
+    drawn.PrimStates.push_back({{static_cast<int>(i)}, 0, 0});
+    drawn.Primitives.push_back(static_cast<int>(i));
   }
-  return spec;
+  return drawn;
 }
 
-std::string ShapeText(const ShapeSpec& spec) {
+std::string ShapeText(const ShapeParts& drawn) {
   std::string text = "\r\n";
-  WriteText(Tree(spec), 0, text);
+  WriteText(Tree(drawn), 0, text);
   text += "\r\n";
   return text;
 }
 
-std::string TextShapeFile(const ShapeSpec& spec) {
-  return "\xFF\xFE" + Utf16Le(U16("SIMISA@@@@@@@@@@JINX0s1t______\r\n" + ShapeText(spec)));
+std::string TextShapeFile(const ShapeParts& drawn) {
+  return "\xFF\xFE" + Utf16Le(U16("SIMISA@@@@@@@@@@JINX0s1t______\r\n" + ShapeText(drawn)));
 }
 
 std::string Compressed(const std::string& inner) {
@@ -214,16 +214,16 @@ std::string Compressed(const std::string& inner) {
   return file + DeflateZlib(inner);
 }
 
-std::string CompressedTextShapeFile(const ShapeSpec& spec) {
-  return Compressed("JINX0s1t______\r\n" + ShapeText(spec));
+std::string CompressedTextShapeFile(const ShapeParts& drawn) {
+  return Compressed("JINX0s1t______\r\n" + ShapeText(drawn));
 }
 
-std::string CompressedBinaryShapeFile(const ShapeSpec& spec) {
-  return Compressed("JINX0s1b______\r\n" + WriteBinary(Tree(spec)));
+std::string CompressedBinaryShapeFile(const ShapeParts& drawn) {
+  return Compressed("JINX0s1b______\r\n" + WriteBinary(Tree(drawn)));
 }
 
-std::string BinaryShapeFile(const ShapeSpec& spec) {
-  return "SIMISA@@@@@@@@@@JINX0s1b______\r\n" + WriteBinary(Tree(spec));
+std::string BinaryShapeFile(const ShapeParts& drawn) {
+  return "SIMISA@@@@@@@@@@JINX0s1b______\r\n" + WriteBinary(Tree(drawn));
 }
 
 }  // namespace norwelt::test

@@ -9,7 +9,7 @@
 
 namespace norwelt::test {
 
-struct ShapeSpec {
+struct ShapeParts {
   std::vector<std::string> Images;  // UTF-8
   std::vector<int> TextureImages;   // each texture's image
   struct PrimState {
@@ -28,17 +28,17 @@ struct ShapeSpec {
 };
 
 // A shape whose each image is drawn by one primitive of its own.
-ShapeSpec ShapeDrawing(const std::vector<std::string>& images);
+ShapeParts ShapeDrawing(const std::vector<std::string>& images);
 
 // The text after the signature line (UTF-8 here).
-std::string ShapeText(const ShapeSpec& spec);
+std::string ShapeText(const ShapeParts& drawn);
 // UTF-16LE with its mark and the line "SIMISA@@@@@@@@@@JINX0s1t______".
-std::string TextShapeFile(const ShapeSpec& spec);
+std::string TextShapeFile(const ShapeParts& drawn);
 // Compressed text: ASCII inside the deflate stream.
-std::string CompressedTextShapeFile(const ShapeSpec& spec);
+std::string CompressedTextShapeFile(const ShapeParts& drawn);
 // Binary tokens, compressed or not.
-std::string CompressedBinaryShapeFile(const ShapeSpec& spec);
-std::string BinaryShapeFile(const ShapeSpec& spec);
+std::string CompressedBinaryShapeFile(const ShapeParts& drawn);
+std::string BinaryShapeFile(const ShapeParts& drawn);
 
 // "SIMISA@F" + the length + "@@@@" + zlib's stream of `inner`.
 std::string Compressed(const std::string& inner);

@@ -102,9 +102,9 @@ TEST_F(CarLoaderTest, AnUnreadableShapeMakesTheCarInvisible) {
 
 TEST_F(CarLoaderTest, OnlyTheImagesPrimitivesUseAreLookedFor) {
   Write(Car, {"Wagon ( car WagonShape ( car.s ) )"});
-  test::ShapeSpec spec = test::ShapeDrawing({"used.ace"});
-  spec.Images.push_back("unused.ace");
-  Bytes("TRAINS/TRAINSET/X/car.s", test::TextShapeFile(spec));
+  test::ShapeParts drawn = test::ShapeDrawing({"used.ace"});
+  drawn.Images.push_back("unused.ace");
+  Bytes("TRAINS/TRAINSET/X/car.s", test::TextShapeFile(drawn));
   Touch("TRAINS/TRAINSET/X/used.ace");
   const CarReport& report = Load(Car);
   EXPECT_EQ(Find(report, StockFileKind::Texture, "TRAINS/TRAINSET/X/unused.ace"), nullptr);

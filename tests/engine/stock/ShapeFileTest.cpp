@@ -11,7 +11,7 @@
 namespace norwelt {
 namespace {
 
-using test::ShapeSpec;
+using test::ShapeParts;
 using test::U16;
 using test::U8;
 
@@ -25,28 +25,28 @@ ShapeRead Read(const std::string& bytes) { return ReadShape(bytes, u"TRAINS/TRAI
 
 struct FormCase {
   const char* Name;
-  std::function<std::string(const ShapeSpec&)> Write;
+  std::function<std::string(const ShapeParts&)> Write;
 };
 
 class ShapeForms : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(ShapeForms, GiveTheImagesTheirPrimitivesUse) {
-  ShapeSpec spec = test::ShapeDrawing({"body.ace", "roof.ace"});
+  ShapeParts drawn = test::ShapeDrawing({"body.ace", "roof.ace"});
   // An image no primitive uses, and a prim_state whose second texture is never drawn with.
-  spec.Images.push_back("unused.ace");
-  spec.Images.push_back("second.ace");
-  spec.TextureImages.push_back(2);
-  spec.TextureImages.push_back(3);
-  spec.PrimStates[1].Textures = {1, 3};
-  const ShapeRead read = Read(GetParam().Write(spec));
+  drawn.Images.push_back("unused.ace");
+  drawn.Images.push_back("second.ace");
+  drawn.TextureImages.push_back(2);
+  drawn.TextureImages.push_back(3);
+  drawn.PrimStates[1].Textures = {1, 3};
+  const ShapeRead read = Read(GetParam().Write(drawn));
   EXPECT_TRUE(read.Loads);
   EXPECT_EQ(Images(read), (std::vector<std::string>{"body.ace", "roof.ace"}));
 }
 
 TEST_P(ShapeForms, AShapeWithoutLevelsDoesNotLoad) {
-  ShapeSpec spec = test::ShapeDrawing({"body.ace"});
-  spec.LodControls = 0;
-  EXPECT_FALSE(Read(GetParam().Write(spec)).Loads);
+  ShapeParts drawn = test::ShapeDrawing({"body.ace"});
+  drawn.LodControls = 0;
+  EXPECT_FALSE(Read(GetParam().Write(drawn)).Loads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ShapeForms,
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ShapeForms,
 
 struct BrokenCase {
   const char* Name;
-  std::function<void(ShapeSpec&)> Break;
+  std::function<void(ShapeParts&)> Break;
 };
 
 class BrokenShapes : public ::testing::TestWithParam<BrokenCase> {};
@@ -66,26 +66,26 @@ class BrokenShapes : public ::testing::TestWithParam<BrokenCase> {};
 // Each index Open Rails follows is checked as its lists check it: one out of
 // range and the shape does not load, in text and in binary alike.
 TEST_P(BrokenShapes, DoNotLoad) {
-  ShapeSpec spec = test::ShapeDrawing({"body.ace", "roof.ace"});
-  GetParam().Break(spec);
-  EXPECT_FALSE(Read(test::TextShapeFile(spec)).Loads);
-  EXPECT_FALSE(Read(test::CompressedBinaryShapeFile(spec)).Loads);
+  ShapeParts drawn = test::ShapeDrawing({"body.ace", "roof.ace"});
+  GetParam().Break(drawn);
+  EXPECT_FALSE(Read(test::TextShapeFile(drawn)).Loads);
+  EXPECT_FALSE(Read(test::CompressedBinaryShapeFile(drawn)).Loads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenShapes,
-    ::testing::Values(BrokenCase{"PrimStateIndex", [](ShapeSpec& s) { s.Primitives.push_back(7); }},
-                      BrokenCase{"TextureIndex", [](ShapeSpec& s) { s.PrimStates[0].Textures = {5}; }},
-                      BrokenCase{"ImageIndex", [](ShapeSpec& s) { s.TextureImages[1] = 9; }},
-                      BrokenCase{"VertexState", [](ShapeSpec& s) { s.PrimStates[0].VertexState = 1; }},
-                      BrokenCase{"Shader", [](ShapeSpec& s) { s.PrimStates[1].Shader = 2; }},
-                      BrokenCase{"UnnamedMatrix", [](ShapeSpec& s) { s.MatrixNamed = false; }}),
+    ::testing::Values(BrokenCase{"PrimStateIndex", [](ShapeParts& s) { s.Primitives.push_back(7); }},
+                      BrokenCase{"TextureIndex", [](ShapeParts& s) { s.PrimStates[0].Textures = {5}; }},
+                      BrokenCase{"ImageIndex", [](ShapeParts& s) { s.TextureImages[1] = 9; }},
+                      BrokenCase{"VertexState", [](ShapeParts& s) { s.PrimStates[0].VertexState = 1; }},
+                      BrokenCase{"Shader", [](ShapeParts& s) { s.PrimStates[1].Shader = 2; }},
+                      BrokenCase{"UnnamedMatrix", [](ShapeParts& s) { s.MatrixNamed = false; }}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(ShapeFile, APrimStateWithoutTextureDrawsNone) {
-  ShapeSpec spec = test::ShapeDrawing({"body.ace"});
-  spec.PrimStates[0].Textures.clear();
-  const ShapeRead read = Read(test::CompressedBinaryShapeFile(spec));
+  ShapeParts drawn = test::ShapeDrawing({"body.ace"});
+  drawn.PrimStates[0].Textures.clear();
+  const ShapeRead read = Read(test::CompressedBinaryShapeFile(drawn));
   EXPECT_TRUE(read.Loads);
   EXPECT_TRUE(read.Images.empty());
 }
@@ -133,9 +133,9 @@ TEST(ShapeFile, ATextureListShorterThanItsCountDrawsWithItsFirst) {
 }
 
 TEST(ShapeFile, CompressedTextIsReadAsAscii) {
-  const ShapeSpec spec = test::ShapeDrawing({"\xC3\xA9t\xC3\xA9.ace"});
-  EXPECT_EQ(Images(Read(test::CompressedTextShapeFile(spec))), std::vector<std::string>{"??t??.ace"});
-  EXPECT_EQ(Images(Read(test::TextShapeFile(spec))), std::vector<std::string>{"\xC3\xA9t\xC3\xA9.ace"});
+  const ShapeParts drawn = test::ShapeDrawing({"\xC3\xA9t\xC3\xA9.ace"});
+  EXPECT_EQ(Images(Read(test::CompressedTextShapeFile(drawn))), std::vector<std::string>{"??t??.ace"});
+  EXPECT_EQ(Images(Read(test::TextShapeFile(drawn))), std::vector<std::string>{"\xC3\xA9t\xC3\xA9.ace"});
 }
 
 TEST(ShapeDescriptor, ReadsWithAShapeStatement) {
