@@ -2,6 +2,7 @@
 // time and the peak of its memory. One file per system, chosen by CMake.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -25,6 +26,19 @@ void ResetPeak();
 // Waits until what the ways so far wrote is on the disk, so that the
 // write-back of one way's report is not charged to the next way timed.
 void SettleWrites();
+
+// What one piece of work took, by the wall clock and the processor.
+struct Spent {
+  double wall, cpu;
+};
+
+template <typename Work>
+Spent Time(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - cpu};
+}
 
 // A file opened for writing by its path, whatever characters it holds; null when it cannot be.
 std::FILE* OpenForWriting(const std::filesystem::path& path);

@@ -22,18 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Spent {
-  double wall, cpu;
-};
-
-template <typename Work>
-Spent Time(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  const double cpu = CpuSeconds();
-  work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - cpu};
-}
-
 bool Compressed(const std::string& bytes) { return bytes.size() > 16 && bytes.compare(0, 8, "SIMISA@F") == 0; }
 
 }  // namespace

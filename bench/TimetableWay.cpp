@@ -21,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Spent {
-  double wall, cpu;
-};
-
-template <typename Work>
-Spent Time(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  const double cpu = CpuSeconds();
-  work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - cpu};
-}
-
 }  // namespace
 
 TimetableFigures MeasureTimetables(const fs::path& route, const fs::path& scratch, int rounds) {
